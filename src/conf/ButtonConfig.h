@@ -1,0 +1,28 @@
+#pragma once
+
+namespace conf {
+
+// The action texts that buttons send to their screen controller's Clicked.
+struct ButtonConfig {
+    static constexpr const char* PLAY = "play";
+    static constexpr const char* SETTINGS = "settings";
+    static constexpr const char* HOME = "home";
+    static constexpr const char* INFO = "info";
+    static constexpr const char* STATS = "stats";
+    static constexpr const char* LANGUAGE = "language";
+    static constexpr const char* TUTORIAL = "tutorial";
+    static constexpr const char* TUTORIAL_LEFT = "back";
+    static constexpr const char* TUTORIAL_RIGHT = "next";
+    static constexpr const char* TUTORIAL_EXIT = "tutorial_exit";
+    static constexpr const char* BACKGROUND_MUSIC = "background_music";
+    static constexpr const char* SOUND_EFFECT = "sound_effect";
+    static constexpr const char* RATE = "rate";
+    static constexpr const char* PAUSE = "pause";
+    static constexpr const char* RESTART = "restart";
+    static constexpr const char* EXPLODE_ROWS = "explodeRows";
+    static constexpr const char* SET_BAR_TO_ZERO = "setBarToZero";
+    static constexpr const char* EXPLODE_BLACK_BALLS = "explodeBlackBalls";
+    static constexpr const char* DESTROY_MOST_COLOR_BALLS = "destroyMostColorBalls";
+};
+
+}  // namespace conf

@@ -1,0 +1,38 @@
+#pragma once
+
+namespace conf {
+
+// The numbers of the game.
+struct Config {
+    static constexpr int NUMBER_OF_COLORS = 5;
+    static constexpr int TOTAL_ODDS = 15;
+    static constexpr int DOUBLE_HORIZONTAL_SHAPE_ODDS = 3;
+    static constexpr int DOUBLE_VERTICAL_SHAPE_ODDS = 6;
+    static constexpr int SINGLE_BALL_SHAPE_ODD = 7;
+    static constexpr int TRIPLE_LEFT_SHAPE_ODDS = 11;
+    static constexpr int TRIPLE_RIGHT_SHAPE_ODDS = 15;
+    static constexpr int NUMBER_OF_ROWS = 10;
+    static constexpr int NUMBER_OF_COLUMNS = 8;
+    static constexpr int SPAWN_COLUMN = 3;
+    static constexpr int GRID_SIZE = 90;
+    static constexpr int GRID_STARTING_X_COORDINATE = -316;
+    static constexpr int GRID_STARTING_Y_COORDINATE = 192;
+    static constexpr int SPAWN_OFFSET = 55;
+    static constexpr float STANDARD_INPUT_X_POS = 0.148f;
+    static constexpr float STANDARD_INPUT_INCREASE = 0.1f;
+    static constexpr int FALL_SPEED = 2000;
+    static constexpr int INITIAL_BAR_COUNT = -10;
+    static constexpr int BAR_PART_SIZE = 10;
+    static constexpr int BAR_TOTAL_SIZE = 30;
+    static constexpr int MIN_NUM_OF_BALLS_TO_EXPLODE = 4;
+    static constexpr int SCORE_MULTIPLIER = 26;
+    static constexpr int GOLD_PER_SCORE = 100;
+    static constexpr int RESET_BAR_COST = 20;
+    static constexpr int DELETE_BLACK_BALLS_COST = 60;
+    static constexpr int DELETE_MOST_COLORED_BALLS_COST = 120;
+    static constexpr int DELETE_TWO_ROWS_COST = 150;
+
+    static constexpr const char* languages[] = {"en", "tr"};
+};
+
+}  // namespace conf

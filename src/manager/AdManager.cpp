@@ -1,0 +1,18 @@
+#include "manager/AdManager.h"
+
+#include "platform/Log.h"
+
+namespace manager {
+
+AdManager& AdManager::Instance() {
+    if (!_instance) {
+        _instance = std::make_unique<AdManager>();
+    }
+    return *_instance;
+}
+
+void AdManager::OnNativeExceptionReceivedFromSDK(const std::string& message) {
+    platform::Log::Info("[Ads] " + message);
+}
+
+}  // namespace manager

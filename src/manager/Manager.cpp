@@ -1,0 +1,20 @@
+#include "manager/Manager.h"
+
+#include "manager/AdManager.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace manager {
+
+void Manager::Create() {
+    platform::Log::Info("Creation");
+    AdManager::Instance().Create();
+}
+
+void Manager::Update() { AdManager::Instance().Tick(world().time().deltaTime()); }
+
+void Manager::ChangeLanguage() {}
+
+void Manager::OnHideGame(bool isGameShown) { world().time().timeScale = isGameShown ? 1 : 0; }
+
+}  // namespace manager

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// Reads files that ship with the game, by a path relative to the assets folder.
+class AssetReader {
+public:
+    virtual ~AssetReader() = default;
+    virtual std::optional<std::string> Read(const std::string& path) = 0;
+};
+
+// Reads assets from a folder on disk.
+class FileAssetReader : public AssetReader {
+public:
+    explicit FileAssetReader(std::string folder) : folder_(std::move(folder)) {}
+    std::optional<std::string> Read(const std::string& path) override;
+
+private:
+    std::string folder_;
+};
+
+// The application's assets, reachable from anywhere in the process. Files larger than
+// kMaxAssetBytes are refused with an error before anyone parses them.
+class Assets {
+public:
+    static constexpr std::size_t kMaxAssetBytes = 1 << 20;
+
+    static void SetReader(std::shared_ptr<AssetReader> reader);
+    // The text resource `name`: the file "text/<name>.xml". Logs an error naming the file when
+    // it cannot be read.
+    static std::optional<std::string> ReadText(const std::string& name);
+    // Any asset by its relative path; logs an error naming the file when it cannot be read.
+    static std::optional<std::string> Read(const std::string& path);
+    // The folder the game reads its assets from when none is given.
+    static std::string DefaultFolder();
+};
+
+}  // namespace platform

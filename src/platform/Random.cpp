@@ -1,0 +1,20 @@
+#include "platform/Random.h"
+
+namespace platform {
+
+int Random::Range(int min, int max) {
+    if (max <= min) {
+        return min;
+    }
+    const std::uint32_t span = static_cast<std::uint32_t>(static_cast<std::int64_t>(max) - min);
+    // Rejection sampling: drop the top partial block of the 32-bit range so that every value of
+    // the span is equally likely.
+    const std::uint32_t limit = UINT32_MAX - (UINT32_MAX % span + 1) % span;
+    std::uint32_t draw = 0;
+    do {
+        draw = static_cast<std::uint32_t>(engine_());
+    } while (draw > limit);
+    return static_cast<int>(min + static_cast<std::int64_t>(draw % span));
+}
+
+}  // namespace platform

@@ -1,0 +1,296 @@
+#include "platform/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace {
+World* currentWorld = nullptr;
+}
+
+World::World(std::unique_ptr<PreferenceStore> prefs, std::unique_ptr<Device> device,
+             std::unique_ptr<AudioDevice> audio)
+    : prefs_(std::move(prefs)), device_(std::move(device)), audio_(std::move(audio)) {
+    currentWorld = this;
+}
+
+World::~World() {
+    Quit();
+    if (currentWorld == this) {
+        currentWorld = nullptr;
+    }
+}
+
+World* World::Current() { return currentWorld; }
+
+void World::RegisterScreen(const std::string& name, ScreenBuilder builder) {
+    screens_[name] = std::move(builder);
+}
+
+void World::LoadScreen(const std::string& name) {
+    if (!screens_.count(name)) {
+        Log::Error("Screen '" + name + "' is not registered");
+        return;
+    }
+    pendingScreen_ = name;
+}
+
+void World::Frame(float realSeconds) {
+    if (!pendingScreen_.empty()) {
+        SwapScreen();
+    }
+    time_.BeginFrame(realSeconds);
+    events_.Process(*this);
+    StartPending();
+    // Components made during this pass first update on the next frame.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component && component->started_ && component->enabled &&
+            !component->object().destroyed() && component->object().activeInHierarchy()) {
+            component->Update();
+        }
+    }
+    audio_->Advance(time_.unscaledDeltaTime());
+    DeleteDestroyed();
+    ++frameCount_;
+}
+
+void World::PauseApplication(bool paused) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Component* component = components_[i]; component && !component->object().destroyed()) {
+            component->OnApplicationPause(paused);
+        }
+    }
+    if (paused) {
+        prefs_->Save();
+    }
+}
+
+void World::Quit() {
+    for (auto& root : roots_) {
+        root->MarkDestroyed();
+    }
+    for (auto& root : roots_) {
+        CallOnDestroy(*root);
+    }
+    roots_.clear();
+    kept_.clear();
+    components_.clear();
+    prefs_->Save();
+}
+
+Object& World::CreateObject(const std::string& name, Object* parent) {
+    auto object = std::make_unique<Object>(*this, name);
+    Object& created = *object;
+    if (parent) {
+        object->parent_ = parent;
+        parent->children_.push_back(std::move(object));
+    } else {
+        roots_.push_back(std::move(object));
+    }
+    return created;
+}
+
+Object& World::Instantiate(const Prefab& prefab, Object* parent, Vec3 localPosition) {
+    Object& object = CreateObject("", parent);
+    object.localPosition = localPosition;
+    // The whole object is made before any of its components awakes.
+    const bool wasBuilding = building_;
+    building_ = true;
+    prefab(object);
+    building_ = wasBuilding;
+    if (!building_ && !awakening_) {
+        AwakePending();
+    }
+    return object;
+}
+
+void World::Destroy(Object& object) {
+    if (object.destroyed_) {
+        return;
+    }
+    object.MarkDestroyed();
+    toDestroy_.push_back(&object);
+}
+
+void World::DontDestroyOnLoad(Object& object) {
+    Object* root = &object;
+    while (root->parent_) {
+        root = root->parent_;
+    }
+    if (std::find(kept_.begin(), kept_.end(), root) == kept_.end()) {
+        kept_.push_back(root);
+    }
+}
+
+Object* World::FindWithTag(const std::string& tag) const {
+    Object* found = nullptr;
+    ForEachObject([&](Object& object) {
+        if (!found && object.tag() == tag) {
+            found = &object;
+        }
+    });
+    return found;
+}
+
+std::vector<Object*> World::FindObjectsWithTag(const std::string& tag) const {
+    std::vector<Object*> found;
+    ForEachObject([&](Object& object) {
+        if (object.tag() == tag) {
+            found.push_back(&object);
+        }
+    });
+    return found;
+}
+
+Object* World::FindByName(const std::string& name) const {
+    Object* found = nullptr;
+    ForEachObject([&](Object& object) {
+        if (!found && object.name() == name) {
+            found = &object;
+        }
+    });
+    return found;
+}
+
+void World::ForEachObject(const std::function<void(Object&)>& visit) const {
+    std::function<void(Object&)> walk = [&](Object& object) {
+        if (object.destroyed()) {
+            return;
+        }
+        visit(object);
+        for (auto& child : object.children_) {
+            walk(*child);
+        }
+    };
+    for (auto& root : roots_) {
+        walk(*root);
+    }
+}
+
+Vec2 World::ScreenToCanvas(Vec2 screen) const {
+    const float width = static_cast<float>(device_->ScreenWidth());
+    const float height = static_cast<float>(device_->ScreenHeight());
+    const float scale = std::min(width / kCanvasWidth, height / kCanvasHeight);
+    const float left = (width - kCanvasWidth * scale) / 2;
+    const float top = (height - kCanvasHeight * scale) / 2;
+    return {(screen.x - left) / scale - kCanvasWidth / 2,
+            kCanvasHeight / 2 - (screen.y - top) / scale};
+}
+
+void World::Register(Component& component) {
+    component.registryIndex_ = components_.size();
+    components_.push_back(&component);
+    toAwake_.push_back(&component);
+    // Components added while others awake wait their turn, in creation order.
+    if (!building_ && !awakening_) {
+        AwakePending();
+    }
+}
+
+void World::Unregister(Component& component) {
+    if (component.registryIndex_ < components_.size() &&
+        components_[component.registryIndex_] == &component) {
+        components_[component.registryIndex_] = nullptr;
+        needsCompaction_ = true;
+    }
+}
+
+void World::AwakePending() {
+    // Awake may add components (the manager singleton does), which join the queue.
+    awakening_ = true;
+    for (std::size_t i = 0; i < toAwake_.size(); ++i) {
+        Ref<Component> component = toAwake_[i];
+        if (component && !component->awoken_) {
+            component->awoken_ = true;
+            component->Awake();
+            toStart_.push_back(component);
+        }
+    }
+    toAwake_.clear();
+    awakening_ = false;
+}
+
+void World::StartPending() {
+    for (std::size_t i = 0; i < toStart_.size(); ++i) {
+        Ref<Component> component = toStart_[i];
+        if (component && !component->started_ && !component->object().destroyed()) {
+            component->started_ = true;
+            component->Start();
+        }
+    }
+    toStart_.clear();
+}
+
+void World::SwapScreen() {
+    const std::string name = std::move(pendingScreen_);
+    pendingScreen_.clear();
+    // Everything but the kept objects goes, as if destroyed at the end of a frame.
+    for (auto& root : roots_) {
+        if (std::find(kept_.begin(), kept_.end(), root.get()) == kept_.end()) {
+            Destroy(*root);
+        }
+    }
+    DeleteDestroyed();
+    prefs_->Save();
+
+    screenName_ = name;
+    building_ = true;
+    screens_.at(name)(*this);
+    building_ = false;
+    AwakePending();
+    StartPending();
+}
+
+void World::DeleteDestroyed() {
+    // OnDestroy may ask for more destruction; those are served in the same pass.
+    for (std::size_t i = 0; i < toDestroy_.size(); ++i) {
+        if (Object* object = toDestroy_[i].get()) {
+            CallOnDestroy(*object);
+        }
+    }
+    for (std::size_t i = 0; i < toDestroy_.size(); ++i) {
+        if (Object* object = toDestroy_[i].get()) {
+            DeleteObject(*object);
+        }
+    }
+    toDestroy_.clear();
+    if (!needsCompaction_) {
+        return;
+    }
+    needsCompaction_ = false;
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                      components_.end());
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        components_[i]->registryIndex_ = i;
+    }
+}
+
+void World::DeleteObject(Object& object) {
+    kept_.erase(std::remove(kept_.begin(), kept_.end(), &object), kept_.end());
+    auto& siblings = object.Siblings();
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&](const auto& sibling) { return sibling.get() == &object; });
+    if (it != siblings.end()) {
+        siblings.erase(it);
+    }
+}
+
+void World::CallOnDestroy(Object& object) {
+    for (auto& child : object.children_) {
+        CallOnDestroy(*child);
+    }
+    for (auto& component : object.components_) {
+        if (component->awoken_ && !component->destroyNotified_) {
+            component->destroyNotified_ = true;
+            component->OnDestroy();
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Device.h"
+#include "platform/EventSystem.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+
+namespace platform {
+
+// Fills a freshly made object: its components and children.
+using Prefab = std::function<void(Object&)>;
+// Builds the objects of a screen.
+using ScreenBuilder = std::function<void(World&)>;
+
+// The engine: the object tree, the registry of screens, the services and the frame loop.
+//
+// One frame: a pending screen load is carried out (the old screen's objects are destroyed, the
+// new one is built, every new component is awoken, then started); queued pointer events are
+// delivered; components that have not started yet start; every live component on an active
+// object gets Update, in creation order; objects whose destruction was asked for are deleted.
+class World {
+public:
+    World(std::unique_ptr<PreferenceStore> prefs, std::unique_ptr<Device> device,
+          std::unique_ptr<AudioDevice> audio);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world of this process, if one exists.
+    static World* Current();
+
+    void RegisterScreen(const std::string& name, ScreenBuilder builder);
+    // Asks for the screen to replace the current one at the start of the next frame.
+    void LoadScreen(const std::string& name);
+    const std::string& screenName() const { return screenName_; }
+    bool loadPending() const { return !pendingScreen_.empty(); }
+
+    // Runs one frame that advances the clock by `realSeconds`.
+    void Frame(float realSeconds);
+    // Tells every component that the application went to the background (true) or came back.
+    void PauseApplication(bool paused);
+    // Destroys every object, kept ones included, and flushes the store.
+    void Quit();
+
+    Object& CreateObject(const std::string& name, Object* parent = nullptr);
+    Object& Instantiate(const Prefab& prefab, Object* parent, Vec3 localPosition);
+    void Destroy(Object& object);
+    // Keeps a root object alive across screen loads.
+    void DontDestroyOnLoad(Object& object);
+
+    // Queries skip objects whose destruction was asked for and, for the typed ones, inactive
+    // objects.
+    template <class T>
+    T* FindObjectOfType() const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
+    Object* FindWithTag(const std::string& tag) const;
+    std::vector<Object*> FindObjectsWithTag(const std::string& tag) const;
+    Object* FindByName(const std::string& name) const;
+    // Visits every live object, depth first in sibling order.
+    void ForEachObject(const std::function<void(Object&)>& visit) const;
+
+    const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+
+    Time& time() { return time_; }
+    EventSystem& events() { return events_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    Device& device() { return *device_; }
+    AudioDevice& audio() { return *audio_; }
+    Random& random() { return random_; }
+    long frameCount() const { return frameCount_; }
+
+    // Converts screen pixels (origin top left) to canvas units (origin centre, y up), with the
+    // canvas scaled to fit the screen and letterboxed.
+    Vec2 ScreenToCanvas(Vec2 screen) const;
+    static constexpr float kCanvasWidth = 720;
+    static constexpr float kCanvasHeight = 1440;
+
+private:
+    friend class Object;
+
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void AwakePending();
+    void StartPending();
+    void SwapScreen();
+    void DeleteDestroyed();
+    void DeleteObject(Object& object);
+    void CallOnDestroy(Object& object);
+
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<AudioDevice> audio_;
+    Time time_;
+    EventSystem events_;
+    Random random_;
+
+    std::map<std::string, ScreenBuilder> screens_;
+    std::string screenName_;
+    std::string pendingScreen_;
+    bool building_ = false;
+    bool awakening_ = false;
+
+    std::vector<std::unique_ptr<Object>> roots_;
+    std::vector<Object*> kept_;
+    // Every component in creation order; entries of deleted components are null until the end
+    // of the frame.
+    std::vector<Component*> components_;
+    std::vector<Ref<Component>> toAwake_;
+    std::vector<Ref<Component>> toStart_;
+    std::vector<Ref<Object>> toDestroy_;
+    long frameCount_ = 0;
+    bool needsCompaction_ = false;
+};
+
+template <class T>
+T* World::FindObjectOfType() const {
+    for (Component* component : components_) {
+        if (component && component->object().activeInHierarchy() &&
+            !component->object().destroyed()) {
+            if (auto* match = dynamic_cast<T*>(component)) {
+                return match;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (Component* component : components_) {
+        if (component && component->object().activeInHierarchy() &&
+            !component->object().destroyed()) {
+            if (auto* match = dynamic_cast<T*>(component)) {
+                found.push_back(match);
+            }
+        }
+    }
+    return found;
+}
+
+}  // namespace platform

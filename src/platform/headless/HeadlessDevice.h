@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Device.h"
+
+namespace platform {
+
+// A virtual phone screen of 720 x 1440 pixels at 160 dpi.
+class HeadlessDevice : public Device {
+public:
+    std::string SystemLanguage() const override { return systemLanguage; }
+    void OpenURL(const std::string& address) override { openedAddresses.push_back(address); }
+    void SetNeverSleep(bool neverSleep) override { this->neverSleep = neverSleep; }
+    int ScreenWidth() const override { return width; }
+    int ScreenHeight() const override { return height; }
+    float Dpi() const override { return 160; }
+
+    std::string systemLanguage = "English";
+    std::vector<std::string> openedAddresses;
+    bool neverSleep = false;
+    int width = 720;
+    int height = 1440;
+};
+
+}  // namespace platform
