@@ -71,6 +71,21 @@ void World::PauseApplication(bool paused) {
     }
 }
 
+bool World::PressKey(Key key) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (!component || !component->enabled || component->object().destroyed() ||
+            !component->object().activeInHierarchy()) {
+            continue;
+        }
+        if (auto* handler = dynamic_cast<KeyHandler*>(component); handler && handler->HandleKey(key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void World::Quit() {
     for (auto& root : roots_) {
         root->MarkDestroyed();

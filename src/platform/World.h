@@ -9,6 +9,7 @@
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/EventSystem.h"
+#include "platform/KeyHandler.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/PreferenceStore.h"
@@ -51,6 +52,8 @@ public:
     void PauseApplication(bool paused);
     // Destroys every object, kept ones included, and flushes the store.
     void Quit();
+    // Offers the key to the key handlers until one uses it; false when none did.
+    bool PressKey(Key key);
 
     Object& CreateObject(const std::string& name, Object* parent = nullptr);
     Object& Instantiate(const Prefab& prefab, Object* parent, Vec3 localPosition);

@@ -1,0 +1,8 @@
+#include "screens/Screens.h"
+#include "screens/Widgets.h"
+
+namespace screens {
+
+void BuildDashboard(platform::World& world) { MakeCanvas(world); }
+
+}  // namespace screens

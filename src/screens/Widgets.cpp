@@ -1,0 +1,64 @@
+#include "screens/Widgets.h"
+
+namespace screens {
+
+using platform::Object;
+using platform::Vec2;
+
+namespace {
+
+Object& Place(platform::World& world, Object* parent, const std::string& name, Vec2 position,
+              Vec2 size) {
+    Object& object = world.CreateObject(name, parent);
+    object.localPosition = {position.x, position.y, 0};
+    object.size = size;
+    return object;
+}
+
+}  // namespace
+
+Object& MakeCanvas(platform::World& world) {
+    Object& canvas = Place(world, nullptr, "Canvas", {0, 0},
+                           {platform::World::kCanvasWidth, platform::World::kCanvasHeight});
+    canvas.SetTag("Canvas");
+    return canvas;
+}
+
+platform::Image& MakeImage(platform::World& world, Object& parent, const std::string& name,
+                           Vec2 position, Vec2 size, platform::Color color,
+                           const std::string& sprite) {
+    Object& object = Place(world, &parent, name, position, size);
+    auto& image = object.AddComponent<platform::Image>();
+    image.color = color;
+    image.sprite = sprite;
+    return image;
+}
+
+platform::Text& MakeText(platform::World& world, Object& parent, const std::string& name,
+                         Vec2 position, Vec2 size, const std::string& text, float fontSize,
+                         platform::Color color) {
+    Object& object = Place(world, &parent, name, position, size);
+    auto& widget = object.AddComponent<platform::Text>();
+    widget.SetText(text);
+    widget.fontSize = fontSize;
+    widget.color = color;
+    return widget;
+}
+
+platform::Button& MakeButton(platform::World& world, Object& parent, const std::string& name,
+                             Vec2 position, Vec2 size, const std::string& action,
+                             std::function<void(const std::string&)> onClick,
+                             const std::string& label, platform::Color color,
+                             const std::string& sprite) {
+    platform::Image& image = MakeImage(world, parent, name, position, size, color, sprite);
+    auto& button = image.object().AddComponent<platform::Button>();
+    button.action = action;
+    button.onClick = std::move(onClick);
+    if (!label.empty()) {
+        MakeText(world, image.object(), name + "Label", {0, 0}, size, label, size.y * 0.4f,
+                 platform::Color{0.1f, 0.1f, 0.1f, 1});
+    }
+    return button;
+}
+
+}  // namespace screens

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+// Small builders for the screens' set-up data. Positions and sizes are canvas units (720 x 1440,
+// origin at the centre, y up), relative to the parent.
+namespace screens {
+
+// The root of a screen's widgets: 720 x 1440, tagged "Canvas".
+platform::Object& MakeCanvas(platform::World& world);
+
+// An object with an image: a solid rectangle, or the named sprite, tinted by `color`.
+platform::Image& MakeImage(platform::World& world, platform::Object& parent,
+                           const std::string& name, platform::Vec2 position, platform::Vec2 size,
+                           platform::Color color, const std::string& sprite = "");
+
+// An object with a text widget that does not catch the pointer.
+platform::Text& MakeText(platform::World& world, platform::Object& parent, const std::string& name,
+                         platform::Vec2 position, platform::Vec2 size, const std::string& text,
+                         float fontSize, platform::Color color = {});
+
+// A button: an image that catches the pointer and a Button that sends `action` to `onClick`;
+// `label`, when given, is drawn on it as a child text named name + "Label".
+platform::Button& MakeButton(platform::World& world, platform::Object& parent,
+                             const std::string& name, platform::Vec2 position, platform::Vec2 size,
+                             const std::string& action,
+                             std::function<void(const std::string&)> onClick,
+                             const std::string& label = "", platform::Color color = {},
+                             const std::string& sprite = "");
+
+}  // namespace screens
