@@ -58,6 +58,11 @@ SkeletonGraphic::SkeletonGraphic(std::string skeleton) : skeleton_(std::move(ske
     }
 }
 
+std::vector<SkeletonDrawItem> SkeletonGraphic::DrawItems() const {
+    // Skeletons carry timing only so far; nothing of them is drawn yet.
+    return {};
+}
+
 void SkeletonGraphic::Update() { state_.Update(world().time().deltaTime()); }
 
 }  // namespace platform

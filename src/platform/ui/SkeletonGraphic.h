@@ -8,6 +8,7 @@
 
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/SkeletonData.h"
 
 namespace platform {
@@ -41,6 +42,16 @@ private:
     std::map<int, std::unique_ptr<TrackEntry>> tracks_;
 };
 
+// One drawable piece of a posed skeleton, in canvas units relative to the graphic's object.
+struct SkeletonDrawItem {
+    std::string sprite;
+    Vec2 position;
+    Vec2 size;
+    Vec2 scale{1, 1};
+    float rotationDegrees = 0;
+    Color color;
+};
+
 // A skeletal animation drawn on the canvas, tinted by `color`.
 class SkeletonGraphic : public Component {
 public:
@@ -51,6 +62,8 @@ public:
     Color color;
 
     void Update() override;
+    // The attachments of the current pose, in drawing order, already tinted by `color`.
+    std::vector<SkeletonDrawItem> DrawItems() const;
 
 private:
     std::string skeleton_;
