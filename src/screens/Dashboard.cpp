@@ -43,7 +43,7 @@ void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, con
 
     MakeButton(world, canvas, "play", {0, 80}, {280, 200}, ButtonConfig::PLAY, click, "",
                colour::kGreen, "btn_play");
-    MakeButton(world, canvas, "stats", {-220, -420}, {150, 150}, ButtonConfig::STATS, click, "",
+    MakeButton(world, canvas, "stats", {-230, -420}, {150, 150}, ButtonConfig::STATS, click, "",
                colour::kBlue, "btn_stats");
     MakeButton(world, canvas, "tutorial", {0, -420}, {150, 150}, ButtonConfig::TUTORIAL, click, "",
                colour::kOrange, "btn_tutorial");
@@ -54,29 +54,29 @@ void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, con
 void BuildSettings(platform::World& world, Object& canvas, DashboardManager& dm,
                    const Click& click) {
     platform::Image& light =
-        MakeImage(world, canvas, "lightImage", {220, -420}, {190, 190}, colour::kLight, "light");
+        MakeImage(world, canvas, "lightImage", {230, -420}, {190, 190}, colour::kLight, "light");
     light.raycastTarget = false;
     dm.lightImage = &light.object();
-    MakeButton(world, canvas, "settings", {220, -420}, {150, 150}, ButtonConfig::SETTINGS, click,
+    MakeButton(world, canvas, "settings", {230, -420}, {150, 150}, ButtonConfig::SETTINGS, click,
                "", colour::kViolet, "btn_settings");
 
     dm.SettingsMenu =
-        &MakeImage(world, canvas, "SettingsMenu", {220, -20}, {160, 600}, colour::kPanel, "panel")
+        &MakeImage(world, canvas, "SettingsMenu", {230, -20}, {140, 600}, colour::kPanel, "panel")
              .object();
     const Vec2 buttonSize{100, 100};
-    dm.language = &MakeButton(world, canvas, "language", {220, 220}, buttonSize,
+    dm.language = &MakeButton(world, canvas, "language", {230, 220}, buttonSize,
                               ButtonConfig::LANGUAGE, click, "", colour::kCyan, "btn_language");
     platform::Text& code =
-        MakeText(world, canvas, "languageText", {110, 220}, {80, 60}, "EN", 40, colour::kText);
+        MakeText(world, canvas, "languageText", {125, 220}, {80, 60}, "EN", 40, colour::kText);
     code.bold = true;
     dm.languageText = &code;
-    dm.music = &MakeButton(world, canvas, "music", {220, 100}, buttonSize,
+    dm.music = &MakeButton(world, canvas, "music", {230, 100}, buttonSize,
                            ButtonConfig::BACKGROUND_MUSIC, click, "", colour::kPink, "btn_music");
-    dm.sound = &MakeButton(world, canvas, "sound", {220, -20}, buttonSize,
+    dm.sound = &MakeButton(world, canvas, "sound", {230, -20}, buttonSize,
                            ButtonConfig::SOUND_EFFECT, click, "", colour::kOrange, "btn_sound");
-    dm.info = &MakeButton(world, canvas, "info", {220, -140}, buttonSize, ButtonConfig::INFO, click,
+    dm.info = &MakeButton(world, canvas, "info", {230, -140}, buttonSize, ButtonConfig::INFO, click,
                           "", colour::kGreen, "btn_info");
-    dm.rate = &MakeButton(world, canvas, "rate", {220, -260}, buttonSize, ButtonConfig::RATE, click,
+    dm.rate = &MakeButton(world, canvas, "rate", {230, -260}, buttonSize, ButtonConfig::RATE, click,
                           "", colour::kGold, "btn_rate");
 
     // The muted signs lie over their switches and let the presses through.
@@ -84,7 +84,7 @@ void BuildSettings(platform::World& world, Object& canvas, DashboardManager& dm,
          {std::tuple{"musicMutter", 100.0f, &DashboardManager::musicMutter},
           std::tuple{"soundMutter", -20.0f, &DashboardManager::soundMutter}}) {
         platform::Image& mutter =
-            MakeImage(world, canvas, name, {220, y}, buttonSize, colour::kMuted, "muted");
+            MakeImage(world, canvas, name, {230, y}, buttonSize, colour::kMuted, "muted");
         mutter.raycastTarget = false;
         mutter.enabled = false;
         dm.*field = &mutter;
