@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,7 +19,7 @@
 
 // The real screens in a headless world with an empty store, English selected.
 class ScreenFixture : public ::testing::Test {
-  protected:
+protected:
     ScreenFixture() {
         util::Singleton<manager::Manager>::ResetForNewRun();
         manager::LanguageManager::SetLanguage("EN");
@@ -57,14 +56,7 @@ class ScreenFixture : public ::testing::Test {
         return Named(name).GetComponent<platform::Text>()->enabled;
     }
 
-    // The screen pixel under a canvas point.
-    platform::Vec2 ScreenPoint(platform::Vec2 canvas) {
-        const float width = static_cast<float>(device().width);
-        const float height = static_cast<float>(device().height);
-        const float scale = std::min(width / 720, height / 1440);
-        return {(canvas.x + 360) * scale + (width - 720 * scale) / 2,
-                (720 - canvas.y) * scale + (height - 1440 * scale) / 2};
-    }
+    platform::Vec2 ScreenPoint(platform::Vec2 canvas) { return tw.world.CanvasToScreen(canvas); }
 
     // A finger pressed and lifted over the centre of the named object, then one frame.
     void Tap(const std::string& name) {
