@@ -1,6 +1,7 @@
 #include "app/BoardChecker.h"
 
-#include <map>
+#include <algorithm>
+#include <vector>
 
 #include "conf/Config.h"
 #include "manager/BallScript.h"
@@ -27,7 +28,8 @@ std::string BoardChecker::Check(manager::GameManager& gm) {
     }
     lastScore_ = gm.score;
 
-    std::map<const manager::BallScript*, std::string> owner;
+    // (ball, cell index) of every full cell, sorted by ball to find doubles.
+    std::vector<std::pair<const manager::BallScript*, int>> owners;
     for (int row = 0; row < conf::Config::NUMBER_OF_ROWS; ++row) {
         for (int column = 0; column < conf::Config::NUMBER_OF_COLUMNS; ++column) {
             const manager::GridBox& cell = gm.gridArea[row][column];
@@ -51,16 +53,27 @@ std::string BoardChecker::Check(manager::GameManager& gm) {
                                            std::to_string(ball->toPos.y) + ")"
                                      : " at rest");
             }
-            auto [it, added] = owner.emplace(ball, Cell(row, column));
-            if (!added) {
-                return "one ball holds " + it->second + " and " + Cell(row, column);
-            }
+            owners.push_back({ball, row * conf::Config::NUMBER_OF_COLUMNS + column});
         }
     }
+    std::sort(owners.begin(), owners.end());
+    for (std::size_t i = 1; i < owners.size(); ++i) {
+        if (owners[i].first == owners[i - 1].first) {
+            const int a = owners[i - 1].second;
+            const int b = owners[i].second;
+            const int columns = conf::Config::NUMBER_OF_COLUMNS;
+            return "one ball holds " + Cell(a / columns, a % columns) + " and " +
+                   Cell(b / columns, b % columns);
+        }
+    }
+    auto owned = [&owners](const manager::BallScript* ball) {
+        auto it = std::lower_bound(owners.begin(), owners.end(), std::make_pair(ball, -1));
+        return it != owners.end() && it->first == ball;
+    };
     for (const manager::BallScript* ball : gm.world().FindObjectsOfType<manager::BallScript>()) {
         const bool onBoard =
             ball->object().localPosition.y <= conf::Config::GRID_STARTING_Y_COORDINATE;
-        if (onBoard && !ball->moving && !owner.count(ball)) {
+        if (onBoard && !ball->moving && !owned(ball)) {
             return "a ball rests at (" + std::to_string(ball->object().localPosition.x) + ", " +
                    std::to_string(ball->object().localPosition.y) + ") outside every full cell";
         }
