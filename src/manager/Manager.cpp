@@ -11,10 +11,14 @@ void Manager::Create() {
     AdManager::Instance().Create();
 }
 
-void Manager::Update() { AdManager::Instance().Tick(world().time().deltaTime()); }
+void Manager::Update() {
+    AdManager::Instance().Tick(world().time().deltaTime());
+}
 
 void Manager::ChangeLanguage() {}
 
-void Manager::OnHideGame(bool isGameShown) { world().time().timeScale = isGameShown ? 1 : 0; }
+void Manager::OnHideGame(bool isGameShown) {
+    world().time().timeScale = isGameShown ? 1 : 0;
+}
 
 }  // namespace manager

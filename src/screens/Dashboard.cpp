@@ -3,6 +3,8 @@
 
 namespace screens {
 
-void BuildDashboard(platform::World& world) { MakeCanvas(world); }
+void BuildDashboard(platform::World& world) {
+    MakeCanvas(world);
+}
 
 }  // namespace screens

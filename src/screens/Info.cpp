@@ -3,6 +3,8 @@
 
 namespace screens {
 
-void BuildInfo(platform::World& world) { MakeCanvas(world); }
+void BuildInfo(platform::World& world) {
+    MakeCanvas(world);
+}
 
 }  // namespace screens

@@ -3,6 +3,8 @@
 
 namespace screens {
 
-void BuildStats(platform::World& world) { MakeCanvas(world); }
+void BuildStats(platform::World& world) {
+    MakeCanvas(world);
+}
 
 }  // namespace screens
