@@ -52,7 +52,7 @@ const std::pair<const char*, platform::Key> kKeys[] = {
 };
 
 bool IsStoreCommand(const std::string& command) {
-    return command.rfind("pref-", 0) == 0 || command == "dump";
+    return command.rfind("pref-", 0) == 0 || command == "dump" || command == "saves";
 }
 
 }  // namespace
@@ -66,6 +66,7 @@ ScenarioRunner::ScenarioRunner(platform::Backend& backend, std::ostream& out, st
 }
 
 ScenarioRunner::~ScenarioRunner() {
+    backend_.world().prefs().SetSaveListener(nullptr);
     platform::Log::SetSink(previousSink_);
 }
 
@@ -311,6 +312,16 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
         out_ << StateDump(world, log_).dump() << "\n";
         out_.flush();
         log_.clear();
+        return "";
+    }
+    if (command == "saves") {
+        // Each line is flushed at once: a test that kills the process knows what was on the disk.
+        prefs.SetSaveListener([this, &world](const auto& values) {
+            const nlohmann::json line = {
+                {"saved", ++saves_}, {"frame", world.frameCount()}, {"prefs", PrefsJson(values)}};
+            out_ << line.dump() << "\n";
+            out_.flush();
+        });
         return "";
     }
     if (command == "screenshot") {

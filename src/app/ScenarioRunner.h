@@ -37,6 +37,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     bool started_ = false;
+    int saves_ = 0;
     std::vector<platform::LogLine> log_;
     platform::Log::Sink previousSink_;
 };

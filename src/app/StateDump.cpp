@@ -20,14 +20,6 @@ const char* const kStateNames[] = {"NONE",        "TRAVERSING",  "EXPLODING", "D
                                    "MOVING",      "INTERACTING", "STARTING",  "CHECKING",
                                    "GAMEOVERING", "PAUSED"};
 
-json Prefs(const platform::PreferenceStore& prefs) {
-    json out = json::object();
-    for (const auto& [key, value] : prefs.values()) {
-        std::visit([&out, &key = key](const auto& v) { out[key] = v; }, value);
-    }
-    return out;
-}
-
 bool InsideBall(const platform::Object& object) {
     return object.GetComponentInParent<manager::BallScript>() != nullptr;
 }
@@ -106,6 +98,14 @@ json Game(platform::World& world, manager::GameManager& gm) {
 
 }  // namespace
 
+json PrefsJson(const std::map<std::string, platform::PreferenceStore::Value>& values) {
+    json out = json::object();
+    for (const auto& [key, value] : values) {
+        std::visit([&out, &key = key](const auto& v) { out[key] = v; }, value);
+    }
+    return out;
+}
+
 const char* StateName(int state) {
     return state >= 0 && state < static_cast<int>(std::size(kStateNames)) ? kStateNames[state] : "";
 }
@@ -124,9 +124,12 @@ json StateDump(platform::World& world, const std::vector<platform::LogLine>& log
     for (const platform::LogLine& line : log) {
         lines.push_back({{"level", platform::LogLevelName(line.level)}, {"text", line.text}});
     }
-    json dump = {{"frame", world.frameCount()},         {"screen", world.screenName()},
-                 {"timeScale", world.time().timeScale}, {"log", lines},
-                 {"prefs", Prefs(world.prefs())},       {"widgets", Widgets(world)}};
+    json dump = {{"frame", world.frameCount()},
+                 {"screen", world.screenName()},
+                 {"timeScale", world.time().timeScale},
+                 {"log", lines},
+                 {"prefs", PrefsJson(world.prefs().values())},
+                 {"widgets", Widgets(world)}};
     if (auto* gm = world.FindObjectOfType<manager::GameManager>()) {
         dump["game"] = Game(world, *gm);
     }

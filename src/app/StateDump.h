@@ -1,9 +1,12 @@
 #pragma once
 
+#include <map>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/World.h"
 
 namespace app {
@@ -11,6 +14,8 @@ namespace app {
 // The state of a run as one JSON object: the frame, the screen, the clock, the log lines since the
 // last dump, the store, every named widget, and on the game screen the game itself.
 nlohmann::json StateDump(platform::World& world, const std::vector<platform::LogLine>& log);
+// The values of a preference store as one JSON object, each with its own JSON type.
+nlohmann::json PrefsJson(const std::map<std::string, platform::PreferenceStore::Value>& values);
 
 // The name of a game state code, such as "INTERACTING"; empty for an unknown code.
 const char* StateName(int state);

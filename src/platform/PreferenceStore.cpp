@@ -58,6 +58,9 @@ bool PreferenceStore::Save() {
         return false;
     }
     dirty_.clear();
+    if (saveListener_) {
+        saveListener_(values_);
+    }
     return true;
 }
 

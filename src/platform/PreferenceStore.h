@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -31,6 +32,11 @@ public:
     bool Save();
     bool dirty() const { return !dirty_.empty(); }
 
+    // Called after every save that reached the storage, with everything the store then holds:
+    // what a crash from here on can no longer take away.
+    using SaveListener = std::function<void(const std::map<std::string, Value>&)>;
+    void SetSaveListener(SaveListener listener) { saveListener_ = std::move(listener); }
+
     const std::map<std::string, Value>& values() const { return values_; }
 
 protected:
@@ -45,6 +51,7 @@ private:
 
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
+    SaveListener saveListener_;
 };
 
 // A store that keeps everything in memory, for tests and as the fallback when no file can be used.
