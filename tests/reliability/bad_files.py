@@ -135,7 +135,7 @@ def run_case(binary, assets, bad_file, make):
                              input=SCRIPT, capture_output=True, text=True, timeout=300,
                              env=dict(os.environ, FOURFALL_ASSETS=folder))
         complaints = []
-        if run.returncode != 0:
+        if run.returncode != 0 or "runtime error:" in run.stderr or "Sanitizer" in run.stderr:
             complaints.append(f"the game stopped with status {run.returncode}: "
                               f"{run.stderr[-1000:]}")
         dumps = [json.loads(line) for line in run.stdout.splitlines() if line.startswith("{")]

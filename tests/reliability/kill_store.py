@@ -149,6 +149,11 @@ def read_file(path):
         db.close()
 
 
+def sanitizer_report(stderr):
+    """Whether a sanitizer build reported an error on standard error."""
+    return "runtime error:" in stderr or "Sanitizer" in stderr
+
+
 def typed(values):
     # 1 and 1.0 are equal in Python; in the store they are different values.
     return {key: (type(value).__name__, value) for key, value in values.items()}
@@ -177,7 +182,7 @@ class Reference:
     def __init__(self, binary, seed, script_path, folder):
         run = Run(binary, seed, script_path, folder)
         run.finish()
-        if run.process.returncode != 0:
+        if run.process.returncode != 0 or sanitizer_report(run.stderr.decode(errors="replace")):
             raise SystemExit(f"the reference run failed ({run.process.returncode}): "
                              f"{run.stderr.decode(errors='replace')[-2000:]}")
         self.duration = time.monotonic() - run.started
@@ -220,6 +225,8 @@ def check_kill(binary, reference, run, folder, tally, label):
                              for i, s in enumerate(reported)] and
                 [s["prefs"] for s in reported] == reference.saves[:len(reported)],
                 f"{label}: the killed run reported other saves than the reference run")
+    tally.check(not sanitizer_report(run.stderr.decode(errors="replace")),
+                f"{label}: a sanitizer reported an error: {run.stderr[-2000:]}")
     m = len(reported)
     if not os.path.exists(run.path):
         tally.check(m == 0, f"{label}: the preference file is gone after {m} saves", loss=True)
@@ -250,7 +257,8 @@ def check_kill(binary, reference, run, folder, tally, label):
                              "-"], input=RESTORE_SCRIPT, capture_output=True, text=True,
                             timeout=120)
     dumps = [json.loads(line) for line in opened.stdout.splitlines() if line.startswith("{")]
-    if not tally.check(opened.returncode == 0 and len(dumps) == 2,
+    if not tally.check(opened.returncode == 0 and len(dumps) == 2 and
+                       not sanitizer_report(opened.stderr),
                        f"{label}: the game did not run on the killed file: {opened.stderr[-500:]}"):
         return
     complaints = [line["text"] for line in dumps[0]["log"] if line["level"] != "info"]

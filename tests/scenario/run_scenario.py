@@ -36,6 +36,10 @@ def main():
         if not ok:
             failed += 1
             print(f"{script}:{number}: expected {check}")
+    # In a sanitizer build a report on standard error fails the scenario, whatever its checks.
+    if "runtime error:" in run.stderr or "Sanitizer" in run.stderr:
+        failed += 1
+        print(f"{script}: a sanitizer reported an error")
     if failed:
         print("exit status:", run.returncode)
         print("stderr:", run.stderr[-2000:])
