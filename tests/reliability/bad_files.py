@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Runs the game on copies of its assets in which one file is not what it should be: missing,
-empty, not well formed, of the wrong structure, too large or nested too deep.
+empty, not well formed, of the wrong structure, too large or nested too deep; and on preference
+files that are not the game's.
 
 For every case the game must play on through the home screen, its tutorial, the information,
 statistics and game screens (with an explosion, which plays the ball animation) and back home;
 write one error naming the bad file (the older text lookup adds its own line, naming the file,
-for every tag it is asked for); write no other warning or error; and leave every asset as it was:
-the bad file is never deleted or rewritten.
+for every tag it is asked for); write no other warning or error; and leave every file as it was:
+the bad file is never deleted or rewritten (a bad preference file is moved aside whole).
 """
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -98,13 +100,28 @@ ANIMATION_CASES = [
     ("no animations", lambda original: b'{"animations": []}'),
     ("larger than 1 MiB", padded_json),
 ]
-CASES = ([(f"text/{name}.xml", what, make) for name in ["LocalizationText", "Language_en"]
-          for what, make in TEXT_CASES] +
-         # The keyed store reads the root's first child as its container of keys.
-         [("text/LocalizationText.xml", "root without a container",
-           lambda original: b'<?xml version="1.0"?>\n<Localization/>\n')] +
-         [(f"anim/{name}.json", what, make) for name in ["ball", "logo"]
-          for what, make in ANIMATION_CASES])
+ASSET_CASES = ([(f"text/{name}.xml", what, make) for name in ["LocalizationText", "Language_en"]
+                for what, make in TEXT_CASES] +
+               # The keyed store reads the root's first child as its container of keys.
+               [("text/LocalizationText.xml", "root without a container",
+                 lambda original: b'<?xml version="1.0"?>\n<Localization/>\n')] +
+               [(f"anim/{name}.json", what, make) for name in ["ball", "logo"]
+                for what, make in ANIMATION_CASES])
+
+
+def prefs_directory(path):
+    os.mkdir(path)
+    with open(os.path.join(path, "inside"), "wb") as f:
+        f.write(b"kept")
+
+
+# The preference file, as the game opens it with --prefs: a bad one is moved aside, not deleted.
+PREFS_CASES = [
+    ("random bytes", lambda path: open(path, "wb").write(bytes(range(256)) * 32)),
+    ("SQLite without the preferences",
+     lambda path: open(path, "wb").write(b"SQLite format 3\0" + b"\0" * 4080)),
+    ("a directory", prefs_directory),
+]
 
 
 def snapshot(folder):
@@ -117,23 +134,27 @@ def snapshot(folder):
     return files
 
 
-def run_case(binary, assets, bad_file, make):
-    """The complaints about one case; none when the game behaved."""
-    with tempfile.TemporaryDirectory(prefix="fourfall-assets-") as folder:
-        shutil.copytree(assets, folder, dirs_exist_ok=True)
-        if bad_file:
-            target = os.path.join(folder, bad_file)
-            with open(target, "rb") as f:
-                content = make(f.read())
-            if content is None:
-                os.remove(target)
-            else:
-                with open(target, "wb") as f:
-                    f.write(content)
+def kept(before, after):
+    """Whether every file of `before` is in `after` as it was, a preference file perhaps moved
+    aside to "<name>.corrupt-<date>-<time>"."""
+    found = {(re.sub(r"(prefs\.sqlite)\.corrupt-[0-9-]+", r"\1", path), content)
+             for path, content in after.items()}
+    return all((path, content) in found for path, content in before.items())
+
+
+def run_case(binary, assets, bad_file, prepare):
+    """The complaints about one case; none when the game behaved. `prepare(folder)` spoils the
+    file `bad_file` below `folder`, which holds the assets and the preference folder."""
+    with tempfile.TemporaryDirectory(prefix="fourfall-bad-files-") as folder:
+        shutil.copytree(assets, os.path.join(folder, "assets"))
+        os.mkdir(os.path.join(folder, "prefs"))
+        prefs = os.path.join(folder, "prefs", "prefs.sqlite")
+        if prepare:
+            prepare(folder)
         before = snapshot(folder)
-        run = subprocess.run([binary, "--headless", "--seed", "1", "--script", "-"],
-                             input=SCRIPT, capture_output=True, text=True, timeout=300,
-                             env=dict(os.environ, FOURFALL_ASSETS=folder))
+        run = subprocess.run([binary, "--headless", "--seed", "1", "--prefs", prefs, "--script",
+                              "-"], input=SCRIPT, capture_output=True, text=True, timeout=300,
+                             env=dict(os.environ, FOURFALL_ASSETS=os.path.join(folder, "assets")))
         complaints = []
         if run.returncode != 0 or "runtime error:" in run.stderr or "Sanitizer" in run.stderr:
             complaints.append(f"the game stopped with status {run.returncode}: "
@@ -144,8 +165,11 @@ def run_case(binary, assets, bad_file, make):
             complaints.append(f"the run went through the screens {screens}")
         elif dumps[2]["game"]["score"] != 144:
             complaints.append(f"the explosion did not score: {dumps[2]['game']['score']}")
+        # The store is opened before the script's log starts: its lines go to standard error.
         problems = [line["text"] for dump in dumps for line in dump["log"]
                     if line["level"] != "info"]
+        problems += [line.split("] ", 1)[1] for line in run.stderr.splitlines()
+                     if line.startswith(("[error] ", "[warning] "))]
         if bad_file:
             own = [text for text in problems
                    if bad_file in text and not text.startswith(LOOKUP_LINE)]
@@ -156,22 +180,40 @@ def run_case(binary, assets, bad_file, make):
             others = problems
         if others:
             complaints.append(f"other warnings and errors: {others[:5]}")
-        if snapshot(folder) != before:
-            complaints.append("the assets were changed")
+        if not kept(before, snapshot(folder)):
+            complaints.append("a file was deleted or changed")
         return complaints
+
+
+def spoil_asset(name, make):
+    def prepare(folder):
+        target = os.path.join(folder, "assets", name)
+        with open(target, "rb") as f:
+            content = make(f.read())
+        if content is None:
+            os.remove(target)
+        else:
+            with open(target, "wb") as f:
+                f.write(content)
+    return prepare
 
 
 def main():
     binary, assets = sys.argv[1], sys.argv[2]
+    cases = ([("all files as shipped", None, None)] +
+             [(f"{name}: {what}", name, spoil_asset(name, make))
+              for name, what, make in ASSET_CASES] +
+             [(f"preference file: {what}", "prefs.sqlite",
+               lambda folder, make=make: make(os.path.join(folder, "prefs", "prefs.sqlite")))
+              for what, make in PREFS_CASES])
     failed = 0
-    for bad_file, what, make in [(None, "all files as shipped", None)] + CASES:
-        complaints = run_case(binary, assets, bad_file, make)
-        label = f"{bad_file}: {what}" if bad_file else what
+    for label, bad_file, prepare in cases:
+        complaints = run_case(binary, assets, bad_file, prepare)
         print(f"{'ok  ' if not complaints else 'FAIL'} {label}")
         for complaint in complaints:
             print("     ", complaint)
         failed += bool(complaints)
-    print(f"bad files: {len(CASES) + 1} cases, {failed} failed")
+    print(f"bad files: {len(cases)} cases, {failed} failed")
     return 1 if failed else 0
 
 
