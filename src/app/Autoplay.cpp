@@ -160,11 +160,13 @@ bool Autoplay::UsePowerUp(GameManager& gm) {
     return choice != nullptr;
 }
 
-void Autoplay::DropAt(GameManager& gm, int columns) {
+void Autoplay::DropAt(GameManager& gm, int columns, bool refused) {
     platform::World& world = backend_.world();
     platform::Object* panel = world.FindWithTag("Panel");
     const Vec2 centre = world.CanvasToScreen(panel->WorldPosition());
-    if (columns == 0) {
+    // A tap keeps the lane indicators' tint, which a power-up may have left forbidding a place
+    // that is free again; a drag on the spot tints them afresh.
+    if (columns == 0 && !refused) {
         Send(PointerEvent::Type::Down, centre);
         Send(PointerEvent::Type::Up, centre);
         return;
@@ -183,7 +185,7 @@ void Autoplay::DropAt(GameManager& gm, int columns) {
     (void)gm;
 }
 
-void Autoplay::Act(GameManager& gm) {
+void Autoplay::Act(GameManager& gm, bool refused) {
     if (UsePowerUp(gm)) {
         return;
     }
@@ -211,7 +213,7 @@ void Autoplay::Act(GameManager& gm) {
             bestValue = value;
         }
     }
-    DropAt(gm, best);
+    DropAt(gm, best, refused);
 }
 
 int Autoplay::Run(int games, std::ostream& out, std::ostream& err) {
@@ -246,8 +248,8 @@ int Autoplay::Run(int games, std::ostream& out, std::ostream& err) {
                 gm->State() == GameManager::INTERACTING && gm->balls.currentShapeBalls;
             if (waiting) {
                 const auto before = gm->balls.currentShapeBalls;
-                Act(*gm);
-                // A refused drop leaves the shape waiting; tapping where it stands is the way out.
+                Act(*gm, stuck > 0);
+                // A refused drop leaves the shape waiting; the next try drags on the spot.
                 stuck = gm->balls.currentShapeBalls && gm->balls.currentShapeBalls == before
                             ? stuck + 1
                             : 0;

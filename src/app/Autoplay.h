@@ -20,10 +20,11 @@ public:
     int Run(int games, std::ostream& out, std::ostream& err);
 
 private:
-    // One decision while the game waits for the player.
-    void Act(manager::GameManager& gm);
+    // One decision while the game waits for the player; `refused` when the last one left the
+    // shape where it was.
+    void Act(manager::GameManager& gm, bool refused);
     bool UsePowerUp(manager::GameManager& gm);
-    void DropAt(manager::GameManager& gm, int columns);
+    void DropAt(manager::GameManager& gm, int columns, bool refused);
     void Click(const platform::Object& object);
     void Send(platform::PointerEvent::Type type, platform::Vec2 screen);
     // Runs a frame, checking the board after it when asked; false at the first broken check.
