@@ -6,12 +6,15 @@
 //   tap | drag FROM TO | click NAME | pointer down|move|up X Y [ID] | frames N | background
 // FROM and TO are fractions of the screen width, X and Y screen pixels, NAME a widget's name.
 // After the input's own frames the game runs on until a few hundred frames have passed; after
-// every frame the board must be consistent.
+// every frame the board must be consistent, and falling balls must come to rest.
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +38,8 @@ using platform::PointerEvent;
 constexpr int kMinFrames = 300;
 constexpr int kMaxFrames = 600;
 constexpr int kMaxLines = 400;
+constexpr int kMaxMovingFrames = 240;
+constexpr float kMaxPointer = 10000;  // pixels, or fractions of the screen width
 
 template <class T>
 bool Number(const std::string& text, T& value) {
@@ -51,6 +56,26 @@ bool Float(const std::string& text, float& value) {
     char* end = nullptr;
     value = std::strtof(text.c_str(), &end);
     return end == text.c_str() + text.size();
+}
+
+// A whole number; one beyond the int range is taken as the nearest end of it, so that the
+// extremes are easy to reach.
+std::optional<int> StoredInt(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (rest != end) {
+        return std::nullopt;
+    }
+    if (error == std::errc::result_out_of_range) {
+        return text[0] == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    }
+    return error == std::errc() ? std::optional<int>(value) : std::nullopt;
+}
+
+// Pointer positions come from the screen: finite, and not far outside it.
+bool Position(const std::string& text, float& value) {
+    return Float(text, value) && std::isfinite(value) && std::abs(value) <= kMaxPointer;
 }
 
 class Session {
@@ -75,9 +100,8 @@ public:
                 line.find(words[1], line.find("string") + 6) + words[1].size();
             prefs.SetString(words[1], keyEnd < line.size() ? line.substr(keyEnd + 1) : "");
         } else if (words.size() == 3 && words[0] == "int") {
-            int value = 0;
-            if (Number(words[2], value)) {
-                prefs.SetInt(words[1], value);
+            if (std::optional<int> value = StoredInt(words[2])) {
+                prefs.SetInt(words[1], *value);
             }
         } else if (words.size() == 3 && words[0] == "float") {
             float value = 0;
@@ -103,7 +127,7 @@ public:
         } else if (what == "drag" && words.size() == 3) {
             float from = 0;
             float to = 0;
-            if (Float(words[1], from) && Float(words[2], to)) {
+            if (Position(words[1], from) && Position(words[2], to)) {
                 Send(PointerEvent::Type::Down, from * width, boardY);
                 for (int i = 1; i <= 8; ++i) {
                     Send(PointerEvent::Type::Move, (from + (to - from) * i / 8) * width, boardY);
@@ -120,7 +144,7 @@ public:
             float x = 0;
             float y = 0;
             int id = 0;
-            if (!Float(words[2], x) || !Float(words[3], y) ||
+            if (!Position(words[2], x) || !Position(words[3], y) ||
                 (words.size() == 5 && !Number(words[4], id))) {
                 return;
             }
@@ -160,9 +184,17 @@ private:
         world_.Frame(1.0f / 60);
         ++frames_;
         if (auto* gm = world_.FindObjectOfType<manager::GameManager>()) {
-            const std::string fault = checker_.Check(*gm);
+            std::string fault = checker_.Check(*gm);
+            // Balls fall the height of the board in about half a second.
+            const bool falling =
+                gm->State() == manager::GameManager::MOVING && world_.time().timeScale > 0;
+            movingFrames_ = falling ? movingFrames_ + 1 : 0;
+            if (fault.empty() && movingFrames_ > kMaxMovingFrames) {
+                fault = "the balls have not come to rest in " + std::to_string(kMaxMovingFrames) +
+                        " frames";
+            }
             if (!fault.empty()) {
-                std::fprintf(stderr, "board check after frame %d: %s\n", frames_, fault.c_str());
+                std::fprintf(stderr, "after frame %d: %s\n", frames_, fault.c_str());
                 std::abort();
             }
         }
@@ -171,6 +203,7 @@ private:
     platform::World world_;
     app::BoardChecker checker_;
     int frames_ = 0;
+    int movingFrames_ = 0;
 };
 
 }  // namespace

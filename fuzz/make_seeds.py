@@ -78,6 +78,14 @@ def main():
         with open(os.path.join(games, name), "w", encoding="utf-8") as f:
             f.write("\n".join(lines + [ACTIONS[count % len(ACTIONS)]]) + "\n")
         count += 1
+    # Stored counts at the ends of the int range once made the game's sums overflow.
+    for key, value in [("currentScore", 2147483647), ("barCount", -2147483648),
+                       ("Gold", 2147483647), ("gamesPlayed", 2147483647)]:
+        name, lines = next(r for r in scenario_records() if r[0] == "saved_board_explodes.script")
+        lines = [line for line in lines if not line.startswith(f"int {key} ")]
+        with open(os.path.join(games, f"extreme-{key}"), "w", encoding="utf-8") as f:
+            f.write("\n".join(lines + [f"int {key} {value}"] + ["tap", "frames 90"] * 8) + "\n")
+        count += 1
     for path in glob.glob(os.path.join(ROOT, "assets", "text", "*.xml")):
         shutil.copy(path, texts)
     print(f"seeds: {count} saved games, {len(os.listdir(texts))} text resources")

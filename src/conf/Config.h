@@ -31,6 +31,10 @@ struct Config {
     static constexpr int DELETE_BLACK_BALLS_COST = 60;
     static constexpr int DELETE_MOST_COLORED_BALLS_COST = 120;
     static constexpr int DELETE_TWO_ROWS_COST = 150;
+    // The largest size of a stored count (score, bar count, gold, games played) that the game
+    // takes as it is: far beyond any real game, and far enough inside the int range that the
+    // game's own sums cannot overflow it.
+    static constexpr int MAX_STORED_COUNT = 1000000000;
 
     static constexpr const char* languages[] = {"en", "tr"};
 };

@@ -1,10 +1,13 @@
 #include "manager/GameManager.h"
 
+#include <algorithm>
+
 #include "conf/Config.h"
 #include "conf/PrefKeys.h"
 #include "manager/BallScript.h"
 #include "manager/BarManager.h"
 #include "manager/StoredLanguage.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 
 namespace manager {
@@ -92,15 +95,25 @@ void GameManager::AwakeProcess() {
 
 void GameManager::StartProcess() {
     SelectStoredLanguage(Prefs());
-    gamesPlayed = Prefs().GetInt(PrefKeys::GAMES_PLAYED, 0);
+    gamesPlayed = StoredCount(PrefKeys::GAMES_PLAYED);
     totalScore = Prefs().GetFloat(PrefKeys::TOTAL_SCORE, 0);
-    gold = Prefs().GetInt(goldKey, 0);
+    gold = StoredCount(goldKey);
     highScore = Prefs().GetInt(highScoreKey, 0);
     scoreText->SetText(std::to_string(score));
     goldText->SetText(std::to_string(gold));
     if (Prefs().GetInt(PrefKeys::BACKGROUND_MUSIC_MUTE, 0) == 0) {
         backgroundMusic->Play();
     }
+}
+
+int GameManager::StoredCount(const std::string& key) const {
+    const int stored = Prefs().GetInt(key, 0);
+    const int count = std::clamp(stored, -Config::MAX_STORED_COUNT, Config::MAX_STORED_COUNT);
+    if (count != stored) {
+        platform::Log::Warning("Stored " + key + " " + std::to_string(stored) +
+                               " is out of range; " + std::to_string(count) + " is used");
+    }
+    return count;
 }
 
 void GameManager::OnApplicationPause(bool paused) {

@@ -148,6 +148,9 @@ protected:
 
 private:
     platform::PreferenceStore& Prefs() const { return world().prefs(); }
+    // The int stored under `key` (0 when absent), brought within MAX_STORED_COUNT of zero with a
+    // warning: a damaged or hand-edited store must not make the game's sums overflow.
+    int StoredCount(const std::string& key) const;
     BarManager* Gauge() const;
     BallList Snapshot() const;
     platform::Object& MakeBall(platform::Vec2 position, int color);

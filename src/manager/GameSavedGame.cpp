@@ -128,8 +128,8 @@ void GameManager::LoadGame() {
             ImageOf(*lane)->color = ForbiddenTint();
         }
     }
-    score = prefs.GetInt(PrefKeys::CURRENT_SCORE, 0);
-    barCount = prefs.GetInt(PrefKeys::BAR_COUNT, 0);
+    score = StoredCount(PrefKeys::CURRENT_SCORE);
+    barCount = StoredCount(PrefKeys::BAR_COUNT);
     if (barParent) {
         barParent->object().localScale.x =
             barCount < 0 ? 0.0f : static_cast<float>(barCount) / Config::BAR_TOTAL_SIZE;
