@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "platform/AnimationState.h"
 #include "platform/Log.h"
 #include "platform/SkeletonData.h"
 
@@ -151,6 +153,58 @@ TEST(SkeletonData, RejectsMalformedFilesWithOneErrorNamingFileAndFault) {
 
 TEST(SkeletonData, ManyBonesUpToTheCapAreAccepted) {
     EXPECT_NE(SkeletonData::Parse("anim/wide.json", ManyBones(SkeletonData::kMaxBones)), nullptr);
+}
+
+struct ShippedAnimation {
+    const char* skeleton;
+    const char* animation;
+    float minSeconds;
+    float maxSeconds;
+};
+
+TEST(SkeletonData, ShippedAnimationsLoadAndDrawOnlySpritesThatExist) {
+    const ShippedAnimation shipped[] = {
+        {"ball", "yokolma", 0.4f, 0.6f},
+        {"logo", "animation", 1.5f, 2.0f},  // the splash is hidden after 120 frames
+        {"loading", "loading", 0.5f, 2.0f},
+        {"badguy", "idle", 1.0f, 4.0f},
+    };
+    for (const ShippedAnimation& s : shipped) {
+        LogCapture log;
+        auto data = SkeletonData::Load(s.skeleton);
+        ASSERT_NE(data, nullptr) << s.skeleton;
+        EXPECT_TRUE(log.lines().empty()) << s.skeleton;
+        ASSERT_TRUE(data->animations.contains(s.animation)) << s.skeleton;
+        const float duration = data->animations.at(s.animation).duration;
+        EXPECT_GE(duration, s.minSeconds) << s.skeleton;
+        EXPECT_LE(duration, s.maxSeconds) << s.skeleton;
+        EXPECT_FALSE(data->slots.empty()) << s.skeleton;
+        for (const SkeletonData::Slot& slot : data->slots) {
+            EXPECT_TRUE(std::filesystem::exists(std::string(FOURFALL_DEFAULT_ASSETS) + "/sprites/" +
+                                                slot.sprite + ".png"))
+                << s.skeleton << " draws the missing sprite " << slot.sprite;
+        }
+    }
+}
+
+TEST(SkeletonData, BallExplosionIsInvisibleBeforeItStartsAndAfterItEnds) {
+    // Every ball carries the explosion graphic from the start, so it must not show until used.
+    auto data = SkeletonData::Load("ball");
+    ASSERT_NE(data, nullptr);
+    platform::AnimationState state(data);
+    auto visible = [&] {
+        int count = 0;
+        for (const auto& item : state.DrawItems(platform::Color{})) {
+            count += item.color.a > 0.01f ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(visible(), 0);
+    state.SetAnimation(1, "yokolma", false);
+    state.Update(0.2f);
+    EXPECT_GT(visible(), 4);
+    state.Update(1);
+    EXPECT_EQ(visible(), 0);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ struct Journal {
 };
 
 class Recorder : public Component {
-public:
+  public:
     Recorder(Journal& journal, std::string id) : journal_(journal), id_(std::move(id)) {}
     void Awake() override { journal_.lines.push_back("awake " + id_); }
     void Start() override { journal_.lines.push_back("start " + id_); }
@@ -25,7 +25,7 @@ public:
         journal_.lines.push_back(std::string(paused ? "pause " : "resume ") + id_);
     }
 
-private:
+  private:
     Journal& journal_;
     std::string id_;
 };
@@ -62,7 +62,7 @@ TEST(World, DestructionIsDeferredToTheEndOfTheFrame) {
     journal.lines.clear();
 
     t.world.Destroy(*doomed);
-    EXPECT_TRUE(handle);  // still there until the frame ends
+    EXPECT_TRUE(handle);                               // still there until the frame ends
     EXPECT_EQ(t.world.FindByName("doomed"), nullptr);  // but no query returns it
     EXPECT_EQ(t.world.FindObjectOfType<Recorder>(), nullptr);
     t.world.Frame(1.0f / 60);

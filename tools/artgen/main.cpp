@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
     artgen::AddBalls(sprites);
     artgen::AddButtons(sprites);
     artgen::AddScenery(sprites);
+    artgen::AddItems(sprites);
+    artgen::AddEffects(sprites);
+    artgen::AddBadguy(sprites);
     for (const artgen::Sprite& sprite : sprites) {
         const std::string path = (folder / (sprite.name + ".png")).string();
         if (!artgen::SavePng(sprite.image, path)) {
