@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     artgen::AddItems(sprites);
     artgen::AddEffects(sprites);
     artgen::AddBadguy(sprites);
+    artgen::AddTutorial(sprites);
     for (const artgen::Sprite& sprite : sprites) {
         const std::string path = (folder / (sprite.name + ".png")).string();
         if (!artgen::SavePng(sprite.image, path)) {
