@@ -3,6 +3,9 @@
 
 namespace artgen {
 
+namespace {
+
+// The white symbol that tells a ball's colour apart without its hue.
 Shape BallSymbol(int colour, Vec c, float size) {
     const float h = size / 2;
     switch (colour) {
@@ -36,6 +39,8 @@ Shape BallSymbol(int colour, Vec c, float size) {
         }
     }
 }
+
+}  // namespace
 
 Image DrawBall(int colour, int size) {
     Image image(size, size);

@@ -4,6 +4,9 @@
 
 namespace artgen {
 
+namespace {
+
+// A round glossy button of the colour with the icon on it.
 Image DrawRoundButton(Rgba body, const Shape& icon, int size) {
     Image image(size, size);
     const Vec c = image.centre();
@@ -25,6 +28,8 @@ Image DrawRoundButton(Rgba body, const Shape& icon, int size) {
     image.Fill(icon, kWhite);
     return image;
 }
+
+}  // namespace
 
 void AddButtons(Sprites& sprites) {
     using namespace icons;

@@ -36,6 +36,24 @@ Image Lettering(const std::string& text, int pixels, const Paint& paint, int out
     return image;
 }
 
+Image DrawCoin(int size) {
+    Image image(size, size);
+    const float s = static_cast<float>(size);
+    const Vec c = image.centre();
+    const Shape coin = Circle(c, 0.46f * s);
+    image.Shadow(coin, {0, 0.03f * s}, 0.04f * s, 0.4f);
+    image.Fill(coin, Linear(c - Vec{0, 0.46f * s}, c + Vec{0, 0.46f * s},
+                            {{0, Lighter(kGold, 0.3f)}, {1, kGoldDark}}));
+    image.Fill(Circle(c, 0.36f * s),
+               Linear(c - Vec{0, 0.36f * s}, c + Vec{0, 0.36f * s},
+                      {{0, kGoldDark}, {0.5f, kGold}, {1, Lighter(kGold, 0.4f)}}));
+    image.Fill(Move(Star(c, 0.24f * s, 0.11f * s, 5), {0, 0.015f * s}), WithAlpha(kGoldDark, 0.8f));
+    image.Fill(Star(c, 0.24f * s, 0.11f * s, 5), Lighter(kGold, 0.55f));
+    image.Fill(Intersect(Ellipse(c + Vec{-0.12f * s, -0.22f * s}, 0.2f * s, 0.1f * s), coin),
+               Rgba{1, 1, 1, 0.45f}, 0.03f * s);
+    return image;
+}
+
 Image DrawTrophy(int size) {
     Image image(size, size);
     const float s = static_cast<float>(size);
@@ -168,24 +186,6 @@ void AddPowerUps(Sprites& sprites) {
 }
 
 }  // namespace
-
-Image DrawCoin(int size) {
-    Image image(size, size);
-    const float s = static_cast<float>(size);
-    const Vec c = image.centre();
-    const Shape coin = Circle(c, 0.46f * s);
-    image.Shadow(coin, {0, 0.03f * s}, 0.04f * s, 0.4f);
-    image.Fill(coin, Linear(c - Vec{0, 0.46f * s}, c + Vec{0, 0.46f * s},
-                            {{0, Lighter(kGold, 0.3f)}, {1, kGoldDark}}));
-    image.Fill(Circle(c, 0.36f * s),
-               Linear(c - Vec{0, 0.36f * s}, c + Vec{0, 0.36f * s},
-                      {{0, kGoldDark}, {0.5f, kGold}, {1, Lighter(kGold, 0.4f)}}));
-    image.Fill(Move(Star(c, 0.24f * s, 0.11f * s, 5), {0, 0.015f * s}), WithAlpha(kGoldDark, 0.8f));
-    image.Fill(Star(c, 0.24f * s, 0.11f * s, 5), Lighter(kGold, 0.55f));
-    image.Fill(Intersect(Ellipse(c + Vec{-0.12f * s, -0.22f * s}, 0.2f * s, 0.1f * s), coin),
-               Rgba{1, 1, 1, 0.45f}, 0.03f * s);
-    return image;
-}
 
 void AddItems(Sprites& sprites) {
     sprites.push_back({"gold", DrawCoin(96)});

@@ -111,8 +111,6 @@ Image DrawBarFill() {
     return image;
 }
 
-}  // namespace
-
 Image DrawPanel(int width, int height) {
     Image image(width, height);
     const Vec c = image.centre();
@@ -130,6 +128,8 @@ Image DrawPanel(int width, int height) {
                Rgba{1, 1, 1, 0.18f});
     return image;
 }
+
+}  // namespace
 
 void AddScenery(Sprites& sprites) {
     sprites.push_back({"background", DrawBackground()});

@@ -180,13 +180,4 @@ Shape Move(const Shape& shape, Vec by) {
             shape.top + by.y, shape.right + by.x, shape.bottom + by.y};
 }
 
-Shape Scale(const Shape& shape, Vec pivot, float factor) {
-    return {[d = shape.distance, pivot, factor](Vec p) {
-                return d(pivot + (p - pivot) * (1 / factor)) * factor;
-            },
-            pivot.x + (shape.left - pivot.x) * factor, pivot.y + (shape.top - pivot.y) * factor,
-            pivot.x + (shape.right - pivot.x) * factor,
-            pivot.y + (shape.bottom - pivot.y) * factor};
-}
-
 }  // namespace artgen

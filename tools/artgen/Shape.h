@@ -35,6 +35,5 @@ Shape Grow(const Shape& shape, float amount);
 // Turns the shape clockwise as seen on screen.
 Shape Rotate(const Shape& shape, Vec pivot, float degrees);
 Shape Move(const Shape& shape, Vec by);
-Shape Scale(const Shape& shape, Vec pivot, float factor);
 
 }  // namespace artgen

@@ -15,12 +15,6 @@ using Sprites = std::vector<Sprite>;
 
 // One glossy ball of the colour code, with the colour's own symbol.
 Image DrawBall(int colour, int size);
-// The white symbol that tells a ball's colour apart without its hue, centred on `centre`.
-Shape BallSymbol(int colour, Vec centre, float size);
-// A round glossy button of the colour with the icon on it.
-Image DrawRoundButton(Rgba body, const Shape& icon, int size);
-Image DrawCoin(int size);
-Image DrawPanel(int width, int height);
 
 void AddBalls(Sprites& sprites);
 void AddButtons(Sprites& sprites);
