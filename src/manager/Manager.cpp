@@ -3,6 +3,7 @@
 #include "manager/AdManager.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "ui/LanguageController.h"
 
 namespace manager {
 
@@ -11,10 +12,18 @@ void Manager::Create() {
     AdManager::Instance().Create();
 }
 
-void Manager::Update() { AdManager::Instance().Tick(world().time().deltaTime()); }
+void Manager::Update() {
+    AdManager::Instance().Tick(world().time().deltaTime());
+}
 
-void Manager::ChangeLanguage() {}
+void Manager::ChangeLanguage() {
+    for (ui::LanguageController* label : world().FindObjectsOfType<ui::LanguageController>()) {
+        label->SetLanguage();
+    }
+}
 
-void Manager::OnHideGame(bool isGameShown) { world().time().timeScale = isGameShown ? 1 : 0; }
+void Manager::OnHideGame(bool isGameShown) {
+    world().time().timeScale = isGameShown ? 1 : 0;
+}
 
 }  // namespace manager

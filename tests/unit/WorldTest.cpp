@@ -31,8 +31,8 @@ class Recorder : public Component {
 };
 
 TEST(World, ScreenLifecycleAwakesAllBeforeAnyStartAndStartsBeforeFirstFrame) {
+    Journal journal;  // outlives the world, whose end still calls the recorders
     TestWorld t;
-    Journal journal;
     t.world.RegisterScreen("A", [&](platform::World& w) {
         Object& root = w.CreateObject("root");
         root.AddComponent<Recorder>(journal, "root");
@@ -48,8 +48,8 @@ TEST(World, ScreenLifecycleAwakesAllBeforeAnyStartAndStartsBeforeFirstFrame) {
 }
 
 TEST(World, DestructionIsDeferredToTheEndOfTheFrame) {
+    Journal journal;  // outlives the world, whose end still calls the recorders
     TestWorld t;
-    Journal journal;
     Object* doomed = nullptr;
     t.world.RegisterScreen("A", [&](platform::World& w) {
         doomed = &w.CreateObject("doomed");
@@ -72,8 +72,8 @@ TEST(World, DestructionIsDeferredToTheEndOfTheFrame) {
 }
 
 TEST(World, ScreenLoadKeepsOnlyKeptObjects) {
+    Journal journal;  // outlives the world, whose end still calls the recorders
     TestWorld t;
-    Journal journal;
     t.world.RegisterScreen("A", [&](platform::World& w) {
         w.CreateObject("plain").AddComponent<Recorder>(journal, "plain");
         Object& kept = w.CreateObject("kept");
@@ -93,8 +93,8 @@ TEST(World, ScreenLoadKeepsOnlyKeptObjects) {
 }
 
 TEST(World, FindsByTypeAndTagSkippingInactiveForTypes) {
+    Journal journal;  // outlives the world, whose end still calls the recorders
     TestWorld t;
-    Journal journal;
     t.world.RegisterScreen("A", [&](platform::World& w) {
         Object& a = w.CreateObject("a");
         a.SetTag("Lane");
@@ -127,8 +127,8 @@ TEST(World, SiblingOrderMovesToLastAndFirst) {
 }
 
 TEST(World, ApplicationPauseReachesEveryComponent) {
+    Journal journal;  // outlives the world, whose end still calls the recorders
     TestWorld t;
-    Journal journal;
     t.world.CreateObject("x").AddComponent<Recorder>(journal, "x");
     journal.lines.clear();
     t.world.PauseApplication(true);

@@ -1,0 +1,76 @@
+#include "manager/AnimationManager.h"
+
+#include "manager/BallScript.h"
+#include "manager/GameManager.h"
+#include "manager/Manager.h"
+#include "platform/Object.h"
+#include "platform/ui/Image.h"
+
+namespace manager {
+
+namespace {
+
+// How much faster than normal each colour's explosion plays.
+float ExplosionSpeed(int color) {
+    switch (color) {
+        case 0:
+            return 3;
+        case 1:
+            return 6;
+        case 2:
+            return 2;
+        case 3:
+        case 4:
+        case 5:
+            return 1.5f;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace
+
+void AnimationManager::Start() {
+    graphic_ = object().GetComponent<platform::SkeletonGraphic>();
+}
+
+void AnimationManager::Update() {
+    gm = Manager::CurrentAs<GameManager>();
+}
+
+void AnimationManager::PlayExplodeAnimation() {
+    const BallScript* ball = object().GetComponentInParent<BallScript>();
+    if (ball) {
+        // The burst takes the ball's place on the screen.
+        if (auto* image = ball->object().GetComponent<platform::Image>()) {
+            image->enabled = false;
+        }
+    }
+    Play("yokolma", ExplosionSpeed(ball ? ball->color : -1));
+}
+
+void AnimationManager::PlayLogoAnimation() {
+    Play("animation", 1);
+}
+
+void AnimationManager::Play(const char* animation, float speed) {
+    gm = Manager::CurrentAs<GameManager>();
+    if (!graphic_) {
+        graphic_ = object().GetComponent<platform::SkeletonGraphic>();
+    }
+    if (!graphic_) {
+        return;
+    }
+    graphic_->enabled = true;
+    platform::AnimationState& state = graphic_->state();
+    platform::TrackEntry* entry = state.SetAnimation(1, animation, false);
+    if (!entry) {
+        // Without its animation data the explosion must not hold the game up forever.
+        animationComplete = true;
+        return;
+    }
+    entry->timeScale = speed;
+    state.onComplete.push_back([this](platform::TrackEntry&) { animationComplete = true; });
+}
+
+}  // namespace manager

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace manager {
+
+class GameManager;
+
+// A ball: its colour and cell. Falls to the cell the rules give it and reports its landing.
+class BallScript : public platform::Component {
+public:
+    platform::Ref<GameManager> gm;
+    platform::Vec2 toPos;
+    bool moving = false;
+    int color = 0;
+    // Row of the ball's cell, 0 at the top.
+    int gridX = 0;
+    // Column of the ball's cell, 0 at the left.
+    int gridY = 0;
+    // Visit mark of the group search.
+    bool flag = false;
+
+    // Assigns the ball to the cell and sets it falling; the cell counts as taken at once.
+    void Move(int row, int col, bool isDroppingBall);
+    void Update() override;
+};
+
+}  // namespace manager

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/KeyHandler.h"
+#include "platform/PointerHandlers.h"
+#include "platform/Ref.h"
+
+namespace manager {
+
+class GameManager;
+
+// The game screen's touch handler, on the touch area: a tap drops the waiting shape where it
+// stands; a drag moves it column by column and drops it when the finger lifts. Keys do the same
+// for desktop players.
+class EventScript : public platform::Component,
+                    public platform::PointerClickHandler,
+                    public platform::PointerDownHandler,
+                    public platform::PointerUpHandler,
+                    public platform::PointerEnterHandler,
+                    public platform::PointerExitHandler,
+                    public platform::SelectHandler,
+                    public platform::KeyHandler {
+public:
+    platform::Ref<GameManager> gm;
+    bool isDrag = false;
+    bool forbiddenMove = false;
+    float firstMousePosX = 0;
+    float initBallPos1 = 0;
+    float initBallPos2 = 0;
+    float initBallPos3 = 0;
+
+    void Awake() override;
+    void Update() override;
+
+    // Bound to the touch area's events by the screen.
+    void OnPointerDown();
+    void OnPointerUp();
+    void OnDragBegin();
+    void OnDrag();
+    void OnDragEnd();
+
+    void DragCurrentShape(GameManager& gm);
+
+    // The event system's notifications only note themselves in the log.
+    void HandlePointerClick() override;
+    void HandlePointerDown() override;
+    void HandlePointerUp() override;
+    void HandlePointerEnter() override;
+    void HandlePointerExit() override;
+    void HandleSelect() override;
+
+    bool HandleKey(platform::Key key) override;
+
+private:
+    void RefreshController();
+    float PointerFraction() const;
+    void BeginDragAt(float pointerFraction);
+    void DragTo(GameManager& gm, float pointerFraction);
+    void ReleaseShape();
+    // A lane showing the forbidden tint (a new or restored shape over blocked lanes) forbids
+    // the drop.
+    void NoteForbiddenTint();
+};
+
+}  // namespace manager

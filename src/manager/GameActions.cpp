@@ -1,0 +1,132 @@
+// What the game screen's buttons do.
+#include "conf/ButtonConfig.h"
+#include "conf/Config.h"
+#include "conf/PrefKeys.h"
+#include "manager/GameManager.h"
+#include "platform/Object.h"
+#include "platform/ui/SkeletonGraphic.h"
+
+namespace manager {
+
+using conf::ButtonConfig;
+using conf::Config;
+using conf::PrefKeys;
+
+void GameManager::Clicked(const std::string& action) {
+    if (action == ButtonConfig::PAUSE) {
+        TogglePause();
+    } else if (action == ButtonConfig::BACKGROUND_MUSIC) {
+        ToggleMusic();
+    } else if (action == ButtonConfig::SOUND_EFFECT) {
+        ToggleSound();
+    } else if (action == ButtonConfig::HOME) {
+        GoHome();
+    } else if (action == ButtonConfig::RESTART) {
+        Restart();
+    } else if (action == ButtonConfig::SET_BAR_TO_ZERO) {
+        barCount = 0;
+        PayGold(Config::RESET_BAR_COST);
+    } else if (action == ButtonConfig::EXPLODE_ROWS) {
+        BuyPowerUp(isTwoRowsDeleted, Config::DELETE_TWO_ROWS_COST);
+    } else if (action == ButtonConfig::EXPLODE_BLACK_BALLS) {
+        BuyPowerUp(isBlackBallsDestroyed, Config::DELETE_BLACK_BALLS_COST);
+    } else if (action == ButtonConfig::DESTROY_MOST_COLOR_BALLS) {
+        BuyPowerUp(isMaxColoredBallsDestroyed, Config::DELETE_MOST_COLORED_BALLS_COST);
+    }
+}
+
+void GameManager::BuyPowerUp(bool& request, int cost) {
+    SetPowerUpsClickable(false);
+    request = true;
+    barLateUpdate = true;
+    PayGold(cost);
+}
+
+void GameManager::PayGold(int cost) {
+    gold -= cost;
+    Prefs().SetInt(goldKey, gold);
+    Prefs().Save();
+}
+
+namespace {
+
+// A muted sign follows its stored switch: 0 hides it, 1 shows it, anything else leaves it.
+void ShowMutedSign(platform::Image& sign, int stored) {
+    if (stored == 0) {
+        sign.enabled = false;
+    } else if (stored == 1) {
+        sign.enabled = true;
+    }
+}
+
+}  // namespace
+
+void GameManager::TogglePause() {
+    pauseMenu->SetAsLastSibling();
+    const bool open = !pauseEnabled;
+    SetPowerUpsClickable(!open);
+    ImageOf(*pauseMenu)->enabled = open;
+    pauseShade->enabled = open;
+    pausedText->enabled = open;
+    for (auto* button :
+         {&homeButton, &restartButton, &musicButton, &soundButton, &continueButton}) {
+        ImageOf(**button)->enabled = open;
+        (*button)->clickable = open;
+    }
+    if (open) {
+        ShowMutedSign(*backgroundMute, Prefs().GetInt(PrefKeys::BACKGROUND_MUSIC_MUTE, 0));
+        ShowMutedSign(*soundMute, Prefs().GetInt(PrefKeys::SOUND_MUTE, 0));
+    } else {
+        backgroundMute->enabled = false;
+        soundMute->enabled = false;
+    }
+    pauseEnabled = open;
+    world().time().timeScale = open ? 0 : 1;
+}
+
+void GameManager::ToggleMusic() {
+    const int muted = Prefs().GetInt(PrefKeys::BACKGROUND_MUSIC_MUTE, 0);
+    if (muted == 0) {
+        backgroundMusic->Pause();
+        backgroundMute->enabled = true;
+        Prefs().SetInt(PrefKeys::BACKGROUND_MUSIC_MUTE, 1);
+    } else if (muted == 1) {
+        backgroundMusic->Play();
+        backgroundMute->enabled = false;
+        Prefs().SetInt(PrefKeys::BACKGROUND_MUSIC_MUTE, 0);
+    }
+}
+
+void GameManager::ToggleSound() {
+    const int muted = Prefs().GetInt(PrefKeys::SOUND_MUTE, 0);
+    if (muted == 0) {
+        soundMute->enabled = true;
+        Prefs().SetInt(PrefKeys::SOUND_MUTE, 1);
+    } else if (muted == 1) {
+        soundMute->enabled = false;
+        Prefs().SetInt(PrefKeys::SOUND_MUTE, 0);
+    }
+}
+
+void GameManager::GoHome() {
+    Prefs().SetInt(PrefKeys::SPLASH_PLAYED, 1);
+    if (!gameOver) {
+        SaveGame();
+    }
+    loadingScreenBackground->SetAsLastSibling();
+    ImageOf(*loadingScreenBackground)->enabled = true;
+    if (auto* spinner =
+            loadingScreenBackground->GetComponentInChildren<platform::SkeletonGraphic>()) {
+        spinner->enabled = true;
+    }
+    world().LoadScreen("Dashboard");
+}
+
+void GameManager::Restart() {
+    if (!gameOver) {
+        DiscardSavedGame();
+    }
+    world().LoadScreen("Game");
+}
+
+}  // namespace manager

@@ -1,0 +1,183 @@
+#include "manager/GameManager.h"
+
+#include "conf/Config.h"
+#include "conf/PrefKeys.h"
+#include "manager/BallScript.h"
+#include "manager/BarManager.h"
+#include "manager/StoredLanguage.h"
+#include "platform/Object.h"
+
+namespace manager {
+
+using conf::Config;
+using conf::PrefKeys;
+
+platform::Image* ImageOf(const platform::Object& object) {
+    return object.GetComponent<platform::Image>();
+}
+
+platform::Image* ImageOf(const platform::Component& widget) {
+    return ImageOf(widget.object());
+}
+
+GameManager::GameManager() {
+    InitializeGameBoard();
+}
+
+void GameManager::State(int value) {
+    platform::Object* panel = world().FindWithTag("Panel");
+    platform::Image* panelImage = panel ? ImageOf(*panel) : nullptr;
+    if (value == INTERACTING) {
+        for (auto* button :
+             {&deleteBlackBalls, &deleteTwoRows, &deleteMostColoredBalls, &resetBar}) {
+            if (*button) {
+                (*button)->object().SetAsLastSibling();
+            }
+        }
+        if (panelImage) {
+            panelImage->enabled = true;
+        }
+        // Each dearer power-up needs the cheaper ones to be affordable too.
+        if (gold >= Config::RESET_BAR_COST) {
+            resetBar->clickable = true;
+            if (gold >= Config::DELETE_BLACK_BALLS_COST) {
+                deleteBlackBalls->clickable = true;
+                if (gold >= Config::DELETE_MOST_COLORED_BALLS_COST) {
+                    deleteMostColoredBalls->clickable = true;
+                    if (gold >= Config::DELETE_TWO_ROWS_COST) {
+                        deleteTwoRows->clickable = true;
+                    }
+                }
+            }
+        }
+    } else {
+        if (panelImage) {
+            panelImage->enabled = false;
+        }
+        SetPowerUpsClickable(false);
+    }
+    state = value;
+}
+
+void GameManager::SetPowerUpsClickable(bool clickable) {
+    for (auto* button : {&deleteBlackBalls, &deleteMostColoredBalls, &deleteTwoRows, &resetBar}) {
+        if (*button) {
+            (*button)->clickable = clickable;
+        }
+    }
+}
+
+void GameManager::AwakeProcess() {
+    world().time().targetFrameRate = 60;
+    world().device().SetNeverSleep(true);
+    laneIndicators.clear();
+    for (platform::Object* lane : world().FindObjectsWithTag("Lane")) {
+        laneIndicators.emplace_back(lane);
+    }
+    InitializeGameBoard();
+    if (Prefs().GetInt(PrefKeys::TO_HOME, 0) == 1) {
+        LoadGame();
+        ClearAllFlags();
+    }
+    State(STARTING);
+    world().time().timeScale = 1;
+    for (auto* button : {&homeButton, &restartButton, &musicButton, &soundButton, &continueButton,
+                         &homeButtonGameOver, &restartButtonGameOver}) {
+        if (*button) {
+            ImageOf(**button)->enabled = false;
+            (*button)->clickable = false;
+        }
+    }
+}
+
+void GameManager::StartProcess() {
+    SelectStoredLanguage(Prefs());
+    gamesPlayed = Prefs().GetInt(PrefKeys::GAMES_PLAYED, 0);
+    totalScore = Prefs().GetFloat(PrefKeys::TOTAL_SCORE, 0);
+    gold = Prefs().GetInt(goldKey, 0);
+    highScore = Prefs().GetInt(highScoreKey, 0);
+    scoreText->SetText(std::to_string(score));
+    goldText->SetText(std::to_string(gold));
+    if (Prefs().GetInt(PrefKeys::BACKGROUND_MUSIC_MUTE, 0) == 0) {
+        backgroundMusic->Play();
+    }
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    Prefs().SetInt(PrefKeys::SPLASH_PLAYED, 0);
+    // A player coming back to a game expects to find it paused.
+    if (paused && !pauseEnabled && !gameOver) {
+        TogglePause();
+    }
+}
+
+void GameManager::InitializeGameBoard() {
+    for (int i = 0; i < Config::NUMBER_OF_ROWS; ++i) {
+        for (int j = 0; j < Config::NUMBER_OF_COLUMNS; ++j) {
+            gridArea[i][j] = IndexToGridPos(i, j);
+        }
+    }
+}
+
+GridBox GameManager::IndexToGridPos(int i, int j) const {
+    GridBox cell;
+    cell.gridPosition = {
+        static_cast<float>(Config::GRID_SIZE * j + Config::GRID_STARTING_X_COORDINATE),
+        static_cast<float>(Config::GRID_STARTING_Y_COORDINATE - Config::GRID_SIZE * i)};
+    return cell;
+}
+
+void GameManager::SetGridState(const BallList& arr) {
+    for (const auto& ball : arr) {
+        if (!ball) {
+            continue;
+        }
+        const platform::Vec3 p = ball->object().localPosition;
+        for (auto& row : gridArea) {
+            for (GridBox& cell : row) {
+                const float dx = p.x - cell.gridPosition.x;
+                const float dy = p.y - cell.gridPosition.y;
+                const float dz = p.z;
+                if (dx * dx + dy * dy + dz * dz < 1e-10f) {
+                    cell.isFull = true;
+                }
+            }
+        }
+    }
+}
+
+int GameManager::FindGround(const BallScript& checker) const {
+    const int column = checker.gridY;
+    if (column < 0 || column >= Config::NUMBER_OF_COLUMNS) {
+        return -1;
+    }
+    for (int row = Config::NUMBER_OF_ROWS - 1; row >= 0; --row) {
+        if (!gridArea[row][column].isFull) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+BallScript* GameManager::GetBall(int gridx, int gridy) const {
+    if (gridx < 0 || gridx >= Config::NUMBER_OF_ROWS || gridy < 0 ||
+        gridy >= Config::NUMBER_OF_COLUMNS) {
+        return nullptr;
+    }
+    const GridBox& cell = gridArea[gridx][gridy];
+    return cell.isFull ? cell.BallAtGrid.get() : nullptr;
+}
+
+BarManager* GameManager::Gauge() const {
+    return barParent ? barParent->object().GetComponent<BarManager>() : nullptr;
+}
+
+BallList GameManager::Snapshot() const {
+    BallList snapshot;
+    for (BallScript* ball : world().FindObjectsOfType<BallScript>()) {
+        snapshot.emplace_back(ball);
+    }
+    return snapshot;
+}
+
+}  // namespace manager

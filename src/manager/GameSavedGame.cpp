@@ -1,0 +1,260 @@
+// The game in progress, kept in the preference store while the player is on the home screen.
+#include <cmath>
+#include <set>
+#include <utility>
+#include <variant>
+
+#include "conf/Config.h"
+#include "conf/PrefKeys.h"
+#include "manager/BallScript.h"
+#include "manager/BarManager.h"
+#include "manager/GameManager.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+
+namespace manager {
+
+using conf::Config;
+using conf::PrefKeys;
+
+namespace {
+
+constexpr int kBlack = 5;
+// Every cell of the board and a whole shape above it.
+constexpr int kMaxBallRecords = Config::NUMBER_OF_ROWS * Config::NUMBER_OF_COLUMNS + 3;
+
+std::string BallKey(int i, const char* suffix) {
+    return PrefKeys::BALL_PREFIX + std::to_string(i) + suffix;
+}
+
+std::string ShapeKey(int i, const char* suffix) {
+    return PrefKeys::SHAPE_BALL_PREFIX + std::to_string(i) + suffix;
+}
+
+// A stored number: absent reads as `absent`; a value of another type reads as nothing, so that a
+// hand-edited record is caught instead of taken as zero.
+template <class T>
+std::optional<T> Stored(const platform::PreferenceStore& prefs, const std::string& key, T absent) {
+    auto found = prefs.values().find(key);
+    if (found == prefs.values().end()) {
+        return absent;
+    }
+    if (const T* value = std::get_if<T>(&found->second)) {
+        return *value;
+    }
+    return std::nullopt;
+}
+
+bool IsColumnCentre(float x) {
+    for (int column = 0; column < Config::NUMBER_OF_COLUMNS; ++column) {
+        if (x ==
+            static_cast<float>(Config::GRID_SIZE * column + Config::GRID_STARTING_X_COORDINATE)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int ShapeLength(int kind) {
+    switch (kind) {
+        case 0:
+        case 1:
+            return 2;
+        case 2:
+            return 1;
+        case 3:
+        case 4:
+            return 3;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+void GameManager::SaveGame() {
+    platform::PreferenceStore& prefs = Prefs();
+    const bool forbidden =
+        !laneIndicators.empty() && laneIndicators[0] &&
+        ImageOf(*laneIndicators[0])->color.ToString() == "RGBA(1.000, 0.000, 0.000, 0.157)";
+    prefs.SetInt(PrefKeys::FORBIDDEN_MOVE, forbidden ? 1 : 0);
+    prefs.SetInt(PrefKeys::TO_HOME, 1);
+    prefs.SetInt(PrefKeys::CURRENT_SCORE, score);
+    prefs.SetInt(PrefKeys::STATE, state);
+    prefs.SetInt(PrefKeys::BAR_COUNT, barCount);
+
+    std::set<const BallScript*> shapeBalls;
+    if (balls.currentShapeBalls) {
+        for (const auto& ball : *balls.currentShapeBalls) {
+            shapeBalls.insert(ball.get());
+        }
+    }
+    int written = 0;
+    for (const auto& entry : balls.arr) {
+        const BallScript* ball = entry.get();
+        if (!ball) {
+            continue;
+        }
+        prefs.SetInt(BallKey(written, PrefKeys::GRID_X), ball->gridX);
+        prefs.SetInt(BallKey(written, PrefKeys::GRID_Y), ball->gridY);
+        prefs.SetInt(BallKey(written, PrefKeys::COLOR), ball->color);
+        prefs.SetString(BallKey(written, PrefKeys::FLAG), ball->flag ? "True" : "False");
+        prefs.SetInt(BallKey(written, PrefKeys::IS_SHAPE), shapeBalls.count(ball) ? 1 : 0);
+        ++written;
+    }
+    prefs.SetInt(PrefKeys::BALLS_LENGTH, written);
+
+    int shapeWritten = 0;
+    if (balls.currentShapeBalls) {
+        for (const auto& entry : *balls.currentShapeBalls) {
+            const BallScript* ball = entry.get();
+            if (!ball) {
+                continue;
+            }
+            prefs.SetFloat(ShapeKey(shapeWritten, PrefKeys::POS_X), ball->object().localPosition.x);
+            prefs.SetFloat(ShapeKey(shapeWritten, PrefKeys::POS_Y), ball->object().localPosition.y);
+            prefs.SetInt(ShapeKey(shapeWritten, PrefKeys::COLOR), ball->color);
+            prefs.SetInt(PrefKeys::SHAPE, balls.shape);
+            ++shapeWritten;
+        }
+    }
+    prefs.SetInt(PrefKeys::SHAPE_BALLS_LENGTH, shapeWritten);
+}
+
+void GameManager::LoadGame() {
+    const platform::PreferenceStore& prefs = Prefs();
+    if (prefs.GetInt(PrefKeys::FORBIDDEN_MOVE, 0) == 1) {
+        for (const auto& lane : laneIndicators) {
+            ImageOf(*lane)->color = ForbiddenTint();
+        }
+    }
+    score = prefs.GetInt(PrefKeys::CURRENT_SCORE, 0);
+    barCount = prefs.GetInt(PrefKeys::BAR_COUNT, 0);
+    if (barParent) {
+        barParent->object().localScale.x =
+            barCount < 0 ? 0.0f : static_cast<float>(barCount) / Config::BAR_TOTAL_SIZE;
+    }
+
+    int records = prefs.GetInt(PrefKeys::BALLS_LENGTH, 0);
+    if (records < 0 || records > kMaxBallRecords) {
+        platform::Log::Warning("Saved game: " + std::to_string(records) +
+                               " ball records is more than a board holds; reading at most " +
+                               std::to_string(kMaxBallRecords));
+        records = std::clamp(records, 0, kMaxBallRecords);
+    }
+    for (int i = 0; i < records; ++i) {
+        const auto row = Stored(prefs, BallKey(i, PrefKeys::GRID_X), 0);
+        const auto column = Stored(prefs, BallKey(i, PrefKeys::GRID_Y), 0);
+        const auto color = Stored(prefs, BallKey(i, PrefKeys::COLOR), 0);
+        const auto isShape = Stored(prefs, BallKey(i, PrefKeys::IS_SHAPE), -1);
+        if (!row || !column || !color || !isShape) {
+            platform::Log::Warning("Saved game: ball record " + std::to_string(i) +
+                                   " holds a value that is not a number; skipped");
+            continue;
+        }
+        // Records written before the shape mark existed tell shape balls by their cell.
+        const bool shapeBall = *isShape == -1 ? (*row == 0 && *column == 0) : *isShape == 1;
+        if (shapeBall) {
+            continue;
+        }
+        if (*row < 0 || *row >= Config::NUMBER_OF_ROWS || *column < 0 ||
+            *column >= Config::NUMBER_OF_COLUMNS || *color < 0 || *color > kBlack) {
+            platform::Log::Warning("Saved game: ball record " + std::to_string(i) +
+                                   " lies outside the board or has no colour; skipped");
+            continue;
+        }
+        GridBox& cell = gridArea[*row][*column];
+        if (cell.isFull) {
+            platform::Log::Warning("Saved game: ball record " + std::to_string(i) +
+                                   " names a cell that is already taken; skipped");
+            continue;
+        }
+        BallScript& ball = *LoadBall(cell.gridPosition, *color).GetComponent<BallScript>();
+        ball.gridX = *row;
+        ball.gridY = *column;
+        ball.color = *color;
+        cell.BallAtGrid = &ball;
+        cell.isFull = true;
+        ball.flag = prefs.GetString(BallKey(i, PrefKeys::FLAG), "") == "True";
+        gridBalls.emplace_back(&ball);
+    }
+    balls.arr = Snapshot();
+    State(prefs.GetInt(PrefKeys::STATE, 0));
+}
+
+BallArrays GameManager::LoadCurrentShape(BallArrays result) {
+    const platform::PreferenceStore& prefs = Prefs();
+    const int count = prefs.GetInt(PrefKeys::SHAPE_BALLS_LENGTH, 0);
+    if (count >= 1 && count <= 3) {
+        const auto kind = Stored(prefs, PrefKeys::SHAPE, 0);
+        std::vector<std::pair<platform::Vec2, int>> records;
+        bool valid = kind && ShapeLength(*kind) == count;
+        for (int i = 0; i < count && valid; ++i) {
+            const auto x = Stored(prefs, ShapeKey(i, PrefKeys::POS_X), 0.0f);
+            const auto y = Stored(prefs, ShapeKey(i, PrefKeys::POS_Y), 0.0f);
+            const auto color = Stored(prefs, ShapeKey(i, PrefKeys::COLOR), 0);
+            // A shape ball must wait above a column, or it could never be released.
+            valid = x && y && color && IsColumnCentre(*x) &&
+                    *y > Config::GRID_STARTING_Y_COORDINATE && *y < 1000 && *color >= 0 &&
+                    *color < Config::NUMBER_OF_COLORS;
+            if (valid) {
+                records.push_back({{*x, *y}, *color});
+            }
+        }
+        if (!valid) {
+            platform::Log::Warning(
+                "Saved game: the waiting shape's record is damaged; a new "
+                "shape is made instead");
+        } else {
+            std::vector<platform::Ref<BallScript>> shapeBalls;
+            for (const auto& [position, color] : records) {
+                BallScript* ball = LoadCurrentBall(position, color).GetComponent<BallScript>();
+                ball->color = color;
+                shapeBalls.emplace_back(ball);
+            }
+            platform::Object& first = *laneIndicators[0];
+            first.localPosition.x = records.front().first.x;
+            ImageOf(first)->enabled = true;
+            if (count >= 2) {
+                platform::Object& second = *laneIndicators[1];
+                second.localPosition.x = records.back().first.x;
+                ImageOf(second)->enabled = true;
+            }
+            result.currentShapeBalls = std::move(shapeBalls);
+            result.shape = *kind;
+        }
+    }
+    result.arr = Snapshot();
+    return result;
+}
+
+platform::Object& GameManager::LoadBall(platform::Vec2 ballVector, int color) {
+    return MakeBall(ballVector, color);
+}
+
+platform::Object& GameManager::LoadCurrentBall(platform::Vec2 ballVector, int color) {
+    return MakeBall(ballVector, color);
+}
+
+void GameManager::DiscardSavedGame() {
+    platform::PreferenceStore& prefs = Prefs();
+    prefs.DeleteKey(PrefKeys::CURRENT_SCORE);
+    prefs.DeleteKey(PrefKeys::BALLS_LENGTH);
+    for (int i = 0; i < static_cast<int>(balls.arr.size()); ++i) {
+        for (const char* suffix :
+             {PrefKeys::GRID_X, PrefKeys::GRID_Y, PrefKeys::COLOR, PrefKeys::IS_SHAPE}) {
+            prefs.DeleteKey(BallKey(i, suffix));
+        }
+    }
+    prefs.DeleteKey(PrefKeys::SHAPE_BALLS_LENGTH);
+    if (balls.currentShapeBalls) {
+        for (int i = 0; i < static_cast<int>(balls.currentShapeBalls->size()); ++i) {
+            for (const char* suffix : {PrefKeys::POS_X, PrefKeys::POS_Y, PrefKeys::COLOR}) {
+                prefs.DeleteKey(ShapeKey(i, suffix));
+            }
+        }
+    }
+    prefs.SetInt(PrefKeys::TO_HOME, 0);
+}
+
+}  // namespace manager

@@ -1,0 +1,252 @@
+// The game screen's per-frame step: labels, the bar, and one step of the turn's state machine.
+#include <algorithm>
+
+#include "conf/Config.h"
+#include "conf/PrefKeys.h"
+#include "manager/AnimationManager.h"
+#include "manager/BallScript.h"
+#include "manager/BarManager.h"
+#include "manager/GameManager.h"
+#include "manager/LanguageManager.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/ui/SkeletonGraphic.h"
+
+namespace manager {
+
+using conf::Config;
+using conf::PrefKeys;
+
+void GameManager::Update() {
+    UpdateLabels();
+    UpdateBar();
+    if (barCount > Config::BAR_TOTAL_SIZE - 1) {
+        isBarFull = true;
+        if (BarManager* gauge = Gauge()) {
+            gauge->Set(1);
+        }
+        GenerateUnbreakableBall();
+        barCount -= Config::BAR_TOTAL_SIZE;
+    }
+    switch (state) {
+        case TRAVERSING:
+            Traversing();
+            break;
+        case EXPLODING:
+            Exploding();
+            break;
+        case DROPPING:
+            Dropping();
+            break;
+        case MOVING:
+            Moving();
+            break;
+        case INTERACTING:
+            Interacting();
+            break;
+        case STARTING:
+            Starting();
+            break;
+        case GAMEOVERING:
+            GameOvering();
+            break;
+        case PAUSED:
+            if (!pauseEnabled) {
+                State(INTERACTING);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GameManager::UpdateLabels() {
+    pausedText->SetText(LanguageManager::GetText("paused"));
+    gameOverText->SetText(LanguageManager::GetText("gameOver"));
+    scoreTextGameOver->SetText(LanguageManager::GetText("score"));
+    highScoreTextGameOver->SetText(LanguageManager::GetText("highScore"));
+    goldEarnedTextGameOver->SetText(LanguageManager::GetText("goldEarned"));
+    goldText->SetText(std::to_string(gold));
+}
+
+void GameManager::UpdateBar() {
+    BarManager* gauge = Gauge();
+    if (barCount < 0) {
+        if (!barLateUpdate) {
+            barText->SetText("0");
+            if (gauge) {
+                gauge->Set(0);
+            }
+        }
+    } else if (!isBarFull && !barLateUpdate) {
+        barText->SetText(std::to_string(barCount));
+        if (gauge) {
+            gauge->Set(static_cast<float>(barCount) / Config::BAR_TOTAL_SIZE);
+        }
+    }
+}
+
+void GameManager::Traversing() {
+    comboMultiplier = isCombo ? comboMultiplier + 1 : 1;
+    DestroyBlackBalls();
+    ballsToExplode = TraverseList();
+    ClearAllFlags();
+    if (ballsToExplode) {
+        State(EXPLODING);
+    } else if (isBlackBallDead) {
+        ballsToExplode = DestroyBlackBalls();
+        State(EXPLODING);
+        isBlackBallDead = false;
+    } else {
+        barLateUpdate = false;
+        barCount += Config::BAR_PART_SIZE;
+        State(INTERACTING);
+    }
+}
+
+void GameManager::Exploding() {
+    const int n = ballsToExplode ? static_cast<int>(ballsToExplode->size()) : 0;
+    if (!animationPlaying) {
+        const int d = barCount - n;
+        if (comboMultiplier > 1) {
+            barCount = d <= Config::INITIAL_BAR_COUNT ? Config::INITIAL_BAR_COUNT : d;
+        } else if (d < 0) {
+            barCount = Config::INITIAL_BAR_COUNT;
+        } else {
+            barCount = d - Config::BAR_PART_SIZE;
+            barLateUpdate = true;
+        }
+        PlayExplodeAnimation(ballsToExplode);
+        if (Prefs().GetInt(PrefKeys::SOUND_MUTE, 0) == 0) {
+            soundEffect->Play();
+        }
+        score += comboMultiplier * n * Config::SCORE_MULTIPLIER;
+        scoreText->SetText(std::to_string(score));
+        animationPlaying = true;
+    }
+
+    platform::SkeletonGraphic* character =
+        badGuy ? badGuy->GetComponent<platform::SkeletonGraphic>() : nullptr;
+    if (character) {
+        const float t = std::min(1.0f, 10 * world().time().deltaTime());
+        character->color = {1, 1 - t, 1 - t, 1};
+    }
+    if (n == 0) {
+        return;
+    }
+    BallScript* last = ballsToExplode->back().get();
+    AnimationManager* animation =
+        last ? last->object().GetComponentInChildren<AnimationManager>() : nullptr;
+    if (!animation) {
+        // The list names a ball that is gone: try again next frame.
+        platform::Log::Info("catch");
+        return;
+    }
+    if (animation->animationComplete && !soundEffect->IsPlaying()) {
+        if (character) {
+            character->color = platform::Color::FromBytes(255, 255, 255, 255);
+        }
+        animationPlaying = false;
+        ExplodeBalls(ballsToExplode);
+        State(DROPPING);
+    }
+}
+
+void GameManager::Dropping() {
+    const int fallen = MoveBallsDown();
+    isCombo = true;
+    if (fallen > 0) {
+        ballCount = fallen;
+        State(MOVING);
+    } else {
+        State(TRAVERSING);
+    }
+}
+
+void GameManager::Moving() {
+    if (gameOver) {
+        State(GAMEOVERING);
+    }
+    if (ballCount < 1) {
+        State(TRAVERSING);
+    }
+    if (destroyTwoRowButton && !balls.currentShapeBalls) {
+        State(STARTING);
+        destroyTwoRowButton = false;
+    }
+}
+
+void GameManager::ServePowerUp(bool& request, BallList (GameManager::*select)()) {
+    if (!request) {
+        return;
+    }
+    ballsToExplode = (this->*select)();
+    request = false;
+    State(ballsToExplode->empty() ? DROPPING : EXPLODING);
+}
+
+void GameManager::Interacting() {
+    ServePowerUp(isTwoRowsDeleted, &GameManager::ExplodeTwoRows);
+    ServePowerUp(isBlackBallsDestroyed, &GameManager::FindBlackBalls);
+    ServePowerUp(isMaxColoredBallsDestroyed, &GameManager::DestroyMaxColor);
+    if (pauseEnabled) {
+        State(PAUSED);
+    }
+    if (balls.currentShapeBalls) {
+        return;
+    }
+    State(STARTING);
+}
+
+void GameManager::Starting() {
+    if (Prefs().GetInt(PrefKeys::TO_HOME, 0) != 0) {
+        balls = LoadCurrentShape(balls);
+        Prefs().SetInt(PrefKeys::TO_HOME, 0);
+    } else {
+        balls = ShapeGenerator(balls);
+    }
+    State(gameOver ? GAMEOVERING : INTERACTING);
+}
+
+void GameManager::GameOvering() {
+    if (isGoldGiven) {
+        return;
+    }
+    ImageOf(*gameOverScreen)->enabled = true;
+    gameOverScreen->SetAsLastSibling();
+    scoreTable->enabled = true;
+    gameOverShade->enabled = true;
+    gameOverText->enabled = true;
+    for (auto* button : {&homeButtonGameOver, &restartButtonGameOver}) {
+        ImageOf(**button)->enabled = true;
+        (*button)->clickable = true;
+    }
+
+    const int earned = score / Config::GOLD_PER_SCORE;
+    gold += earned;
+    Prefs().SetInt(goldKey, gold);
+    Prefs().Save();
+
+    for (auto* text :
+         {&scoreTextGameOver, &scoreNumberGameOver, &highScoreTextGameOver,
+          &highScoreNumberGameOver, &goldEarnedTextGameOver, &goldEarnedNumberGameOver}) {
+        (*text)->enabled = true;
+    }
+    if (score > highScore) {
+        Prefs().SetInt(highScoreKey, score);
+        Prefs().Save();
+    }
+    scoreNumberGameOver->SetText(std::to_string(score));
+    highScoreNumberGameOver->SetText(std::to_string(Prefs().GetInt(highScoreKey, 0)));
+    goldEarnedNumberGameOver->SetText(std::to_string(earned));
+
+    gamesPlayed += 1;
+    totalScore += static_cast<float>(score);
+    Prefs().SetInt(PrefKeys::GAMES_PLAYED, gamesPlayed);
+    Prefs().SetFloat(PrefKeys::TOTAL_SCORE, totalScore);
+    DiscardSavedGame();
+    isGoldGiven = true;
+    world().time().timeScale = 0;
+}
+
+}  // namespace manager

@@ -1,0 +1,105 @@
+#include "manager/LanguageManager.h"
+
+#include "platform/Log.h"
+
+namespace manager {
+
+namespace {
+
+constexpr const char* kResource = "LocalizationText";
+
+}  // namespace
+
+void LanguageManager::SetLanguage(const std::string& language) {
+    if (language == _language) {
+        return;
+    }
+    _language = language;
+    _fallbacks.clear();
+    _resourceFailed = false;
+    CreateContent();
+}
+
+const std::string& LanguageManager::GetLanguage() {
+    return _language;
+}
+
+const std::string& LanguageManager::GetText(const std::string& key) {
+    const Table& content = Content();
+    auto found = content.find(key);
+    if (found != content.end() && !found->second.empty()) {
+        return found->second;
+    }
+    auto fallback = _fallbacks.find(key);
+    if (fallback == _fallbacks.end()) {
+        fallback = _fallbacks.emplace(key, key + "[" + _language + "] No Text defined").first;
+    }
+    return fallback->second;
+}
+
+void LanguageManager::ResetForTests() {
+    _content.clear();
+    _language = "EN";
+    _fallbacks.clear();
+    _resourceFailed = false;
+    _parseCount = 0;
+}
+
+const LanguageManager::Table& LanguageManager::Content() {
+    if (_content.empty() && !_resourceFailed) {
+        CreateContent();
+    }
+    return _content;
+}
+
+void LanguageManager::CreateContent() {
+    ++_parseCount;
+    _content.clear();
+    pugi::xml_document document;
+    if (!platform::Xml::LoadResource(kResource, document)) {
+        _resourceFailed = true;
+        return;
+    }
+    // The declaration comes first, then the root; the root's first node holds the keys.
+    pugi::xml_node root = document.first_child().next_sibling();
+    pugi::xml_node container = root.first_child();
+    if (root.type() != pugi::node_element || container.type() != pugi::node_element) {
+        platform::Log::Error("Text resource '" + platform::Xml::ResourcePath(kResource) +
+                             "' does not hold a declaration, then a root element whose first "
+                             "node is the element of the text keys");
+        _resourceFailed = true;
+        return;
+    }
+    AddContent(container);
+}
+
+void LanguageManager::AddContent(const pugi::xml_node& container) {
+    for (pugi::xml_node textKey : container.children()) {
+        if (platform::Xml::LocalName(textKey) != "TextKey") {
+            continue;
+        }
+        pugi::xml_attribute name = textKey.attribute("name");
+        if (!name) {
+            platform::Log::Error("Text resource '" + platform::Xml::ResourcePath(kResource) +
+                                 "' holds a TextKey without a name; it was skipped");
+            _resourceFailed = true;
+            continue;
+        }
+        const std::string key = name.value();
+        for (pugi::xml_node text : textKey.children()) {
+            if (platform::Xml::LocalName(text) != _language) {
+                continue;
+            }
+            std::string value = platform::Xml::TextContent(text);
+            if (_content.contains(key)) {
+                value = key + " has been found multiple times in the XML allowed only once!";
+            } else if (value.empty()) {
+                value = "No Text for " + key + " found";
+            }
+            _content.insert_or_assign(key, std::move(value));
+            break;
+        }
+    }
+}
+
+}  // namespace manager

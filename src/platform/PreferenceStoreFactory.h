@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/PreferenceStore.h"
+
+namespace platform {
+
+// Opens the game's preference file at `path`, making it and its folder when missing. Never fails:
+// a file that cannot be read as ours is moved aside (to "<path>.corrupt-<date>-<time>") and a
+// fresh one takes its place; when no file can be used at all, the settings live in memory for
+// this run. Either way one error line says what happened.
+std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::string& path);
+
+}  // namespace platform

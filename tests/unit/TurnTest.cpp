@@ -1,0 +1,185 @@
+#include "GameFixture.h"
+#include "conf/PrefKeys.h"
+#include "platform/Log.h"
+
+using manager::GameManager;
+
+using TurnTest = GameFixture;
+
+TEST_F(TurnTest, ATapDropsTheShapeAndTheNextShapeFollows) {
+    GameManager& game = LoadGame();
+    ASSERT_TRUE(RunUntilIdle());
+    // Keep the first shape from making a group with anything: the board is empty.
+    const int kind = game.balls.shape;
+    const int released = static_cast<int>(game.balls.currentShapeBalls->size());
+    std::vector<int> seen;
+    TapPanel();
+    EXPECT_FALSE(game.balls.currentShapeBalls.has_value());
+    EXPECT_EQ(game.ballCount, released);
+    EXPECT_FALSE(game.isCombo);
+    ASSERT_TRUE(RunUntil([&] {
+        if (seen.empty() || seen.back() != game.State()) {
+            seen.push_back(game.State());
+        }
+        return game.State() == GameManager::INTERACTING && game.balls.currentShapeBalls;
+    }));
+    EXPECT_EQ(seen, (std::vector<int>{GameManager::MOVING, GameManager::TRAVERSING,
+                                      GameManager::INTERACTING, GameManager::STARTING,
+                                      GameManager::INTERACTING}));
+    EXPECT_EQ(game.barCount, 0);
+    EXPECT_EQ(game.comboMultiplier, 1);
+    // Kinds 0, 3 and 4 put a ball in row 9 of columns 3 and 4.
+    if (kind == 0 || kind == 3 || kind == 4) {
+        EXPECT_NE(game.GetBall(9, 3), nullptr);
+        EXPECT_NE(game.GetBall(9, 4), nullptr);
+    } else {
+        EXPECT_NE(game.GetBall(9, 3), nullptr);
+    }
+}
+
+TEST_F(TurnTest, FirstExplosionOfATurnTakesTheBarDownAndHoldsItsDisplay) {
+    struct Case {
+        int bar;
+        int afterExplosion;
+    };
+    for (const Case c : {Case{20, 6}, Case{2, -10}}) {
+        SCOPED_TRACE(c.bar);
+        GameManager& game = LoadGame();
+        ASSERT_TRUE(RunUntilIdle());
+        Board({"RRRR...."});
+        game.barCount = c.bar;
+        tw.Frames(1);
+        game.isCombo = false;
+        game.State(GameManager::TRAVERSING);
+        tw.Frames(2);
+        ASSERT_EQ(game.State(), GameManager::EXPLODING);
+        EXPECT_EQ(game.barCount, c.afterExplosion);
+        EXPECT_EQ(game.score, 104);
+        EXPECT_EQ(game.scoreText->text(), "104");
+        EXPECT_EQ(game.barText->text(), c.bar > 0 ? std::to_string(c.bar) : "0");
+        ASSERT_TRUE(RunUntilState(GameManager::INTERACTING));
+        EXPECT_EQ(game.barCount, c.afterExplosion + 10);
+        EXPECT_EQ(Rows()[9], "........");
+        tw.Frames(1);
+        EXPECT_EQ(game.barText->text(), std::to_string(std::max(0, c.afterExplosion + 10)));
+    }
+}
+
+TEST_F(TurnTest, AChainScoresDoubleAndLowersTheBarByItsSize) {
+    GameManager& game = LoadGame();
+    ASSERT_TRUE(RunUntilIdle());
+    // Three blues fall onto two more once the reds between them explode.
+    Board({"BBB.....", "RRRR....", "BB......"});
+    game.barCount = 0;
+    game.isCombo = false;
+    game.State(GameManager::TRAVERSING);
+    ASSERT_TRUE(RunUntil([&] { return game.comboMultiplier == 2 && game.animationPlaying; }));
+    EXPECT_EQ(game.score, 104 + 260);
+    EXPECT_EQ(game.barCount, -10);
+    ASSERT_TRUE(RunUntilState(GameManager::INTERACTING));
+    EXPECT_EQ(game.barCount, 0);
+}
+
+TEST_F(TurnTest, AFullBarDropsABlackBallOntoAStack) {
+    GameManager& game = LoadGame();
+    ASSERT_TRUE(RunUntilIdle());
+    Board({"...Y...."});
+    game.barCount = 20;
+    game.isCombo = false;
+    game.State(GameManager::TRAVERSING);
+    tw.Frames(1);
+    EXPECT_EQ(game.barCount, 30);
+    tw.Frames(1);
+    EXPECT_EQ(game.barCount, 0);
+    EXPECT_EQ(game.barText->text(), "30");
+    EXPECT_TRUE(game.gridArea[8][3].isFull) << "the only column with a full bottom cell";
+    ASSERT_TRUE(RunUntil([&] { return !game.isBarFull; }, 120));
+    tw.Frames(1);
+    EXPECT_EQ(game.barText->text(), "0");
+    ASSERT_TRUE(RunUntil([&] { return game.GetBall(8, 3) && !game.GetBall(8, 3)->moving; }));
+    EXPECT_EQ(game.GetBall(8, 3)->color, 5);
+    EXPECT_EQ(game.GetBall(8, 3)->object().tag(), "Black");
+}
+
+TEST_F(TurnTest, NoBlackBallWhenNoColumnHasAStackWithRoom) {
+    GameManager& game = LoadGame();
+    DropShape();
+    const auto before = world().FindObjectsOfType<manager::BallScript>().size();
+    game.GenerateUnbreakableBall();
+    EXPECT_EQ(world().FindObjectsOfType<manager::BallScript>().size(), before);
+}
+
+TEST_F(TurnTest, BlackBallsInTheBottomRowGoWhenNoGroupIsLeft) {
+    GameManager& game = LoadGame();
+    ASSERT_TRUE(RunUntilIdle());
+    Board({"..R.....", "K.K....K"});
+    game.isCombo = false;
+    game.State(GameManager::TRAVERSING);
+    tw.Frames(2);
+    ASSERT_EQ(game.State(), GameManager::EXPLODING);
+    EXPECT_EQ(game.score, 3 * 26);
+    ASSERT_TRUE(RunUntilState(GameManager::INTERACTING));
+    EXPECT_EQ(Rows()[9], "..R.....");
+}
+
+TEST_F(TurnTest, GameOverPaysGoldAndStoresTheStatistics) {
+    struct Case {
+        int score;
+        int gold;
+        int earned;
+    };
+    for (const Case c : {Case{1234, 50, 12}, Case{99, 50, 0}}) {
+        SCOPED_TRACE(c.score);
+        prefs().SetInt("Gold", c.gold);
+        prefs().SetInt("gamesPlayed", 2);
+        prefs().SetFloat("totalScore", 100);
+        GameManager& game = LoadGame();
+        ASSERT_TRUE(RunUntilIdle());
+        game.score = c.score;
+        // The next shape finds no room in the two top rows.
+        DropShape();
+        for (int row = 0; row < 2; ++row) {
+            for (auto& cell : game.gridArea[row]) {
+                cell.isFull = true;
+            }
+        }
+        ASSERT_TRUE(RunUntilState(GameManager::GAMEOVERING, 5));
+        tw.Frames(1);
+        EXPECT_EQ(prefs().GetInt("Gold"), c.gold + c.earned);
+        EXPECT_EQ(game.goldEarnedNumberGameOver->text(), std::to_string(c.earned));
+        EXPECT_EQ(prefs().GetInt("HighScore"), 1234) << "a lower score keeps the best";
+        EXPECT_EQ(prefs().GetInt("gamesPlayed"), 3);
+        EXPECT_EQ(prefs().GetFloat("totalScore"), 100.0f + c.score);
+        EXPECT_EQ(prefs().GetInt("toHome"), 0);
+        EXPECT_EQ(world().time().timeScale, 0);
+        EXPECT_TRUE(game.homeButtonGameOver->clickable);
+        EXPECT_TRUE(game.gameOverText->enabled);
+    }
+}
+
+TEST_F(TurnTest, StateSetterSwitchesTouchAreaAndAffordablePowerUps) {
+    struct Case {
+        int gold;
+        bool reset, black, most, rows;
+    };
+    const Case cases[] = {
+        {150, true, true, true, true},
+        {25, true, false, false, false},
+        {130, true, true, true, false},
+        {10, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gold);
+        GameManager& game = LoadGame();
+        ASSERT_TRUE(RunUntilIdle());
+        game.State(GameManager::MOVING);
+        EXPECT_FALSE(world().FindWithTag("Panel")->GetComponent<platform::Image>()->enabled);
+        game.gold = c.gold;
+        game.State(GameManager::INTERACTING);
+        EXPECT_TRUE(world().FindWithTag("Panel")->GetComponent<platform::Image>()->enabled);
+        EXPECT_EQ(game.resetBar->clickable, c.reset);
+        EXPECT_EQ(game.deleteBlackBalls->clickable, c.black);
+        EXPECT_EQ(game.deleteMostColoredBalls->clickable, c.most);
+        EXPECT_EQ(game.deleteTwoRows->clickable, c.rows);
+    }
+}
