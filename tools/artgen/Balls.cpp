@@ -40,11 +40,9 @@ Shape BallSymbol(int colour, Vec c, float size) {
     }
 }
 
-}  // namespace
-
-Image DrawBall(int colour, int size) {
+// A glossy ball of the base colour; with a colour code, that colour's symbol on it.
+Image DrawGlossyBall(Rgba base, int colour, bool symbolled, int size) {
     Image image(size, size);
-    const Rgba base = BallColour(colour);
     const Vec c = image.centre();
     const float r = size * 0.455f;
     const Shape body = Circle(c, r);
@@ -56,12 +54,14 @@ Image DrawBall(int colour, int size) {
                Rgba{1, 1, 1, 0.16f}, size * 0.08f);
     image.Fill(Ring(c, r - size * 0.008f, size * 0.016f), WithAlpha(Darker(base, 0.55f), 0.7f));
 
-    const Vec symbolCentre = c + Vec{0, 0.06f * r};
-    const Shape symbol = BallSymbol(colour, symbolCentre, 0.92f * r);
-    image.Fill(Move(Grow(symbol, size * 0.025f), {0, size * 0.012f}),
-               WithAlpha(Darker(base, 0.6f), 0.75f), 2);
-    image.Fill(symbol, Linear(symbolCentre - Vec{0, 0.5f * r}, symbolCentre + Vec{0, 0.5f * r},
-                              {{0, Rgba{1, 1, 1, 0.97f}}, {1, Rgba{1, 1, 1, 0.82f}}}));
+    if (symbolled) {
+        const Vec symbolCentre = c + Vec{0, 0.06f * r};
+        const Shape symbol = BallSymbol(colour, symbolCentre, 0.92f * r);
+        image.Fill(Move(Grow(symbol, size * 0.025f), {0, size * 0.012f}),
+                   WithAlpha(Darker(base, 0.6f), 0.75f), 2);
+        image.Fill(symbol, Linear(symbolCentre - Vec{0, 0.5f * r}, symbolCentre + Vec{0, 0.5f * r},
+                                  {{0, Rgba{1, 1, 1, 0.97f}}, {1, Rgba{1, 1, 1, 0.82f}}}));
+    }
 
     // The gloss: a broad soft highlight and a small sharp glint.
     const Shape gloss = Rotate(Ellipse(c + Vec{-0.28f * r, -0.5f * r}, 0.5f * r, 0.27f * r),
@@ -75,10 +75,18 @@ Image DrawBall(int colour, int size) {
     return image;
 }
 
+}  // namespace
+
+Image DrawBall(int colour, int size) {
+    return DrawGlossyBall(BallColour(colour), colour, true, size);
+}
+
 void AddBalls(Sprites& sprites) {
     for (int colour = 0; colour < kBallColours; ++colour) {
         sprites.push_back({BallName(colour), DrawBall(colour, 160)});
     }
+    // The ball as it swells before it bursts: light grey, so the explosion's tint colours it.
+    sprites.push_back({"ball_burst", DrawGlossyBall(Hex(0xE6E6EC), 0, false, 160)});
 }
 
 }  // namespace artgen
