@@ -19,7 +19,7 @@ struct BallColour {
 constexpr BallColour kBallColours[] = {
     {"red", {0.91f, 0.22f, 0.22f, 1}},   {"yellow", {0.98f, 0.84f, 0.16f, 1}},
     {"purple", {0.62f, 0.3f, 0.86f, 1}}, {"blue", {0.2f, 0.47f, 0.96f, 1}},
-    {"green", {0.24f, 0.78f, 0.3f, 1}},  {"black", {0.1f, 0.1f, 0.12f, 1}},
+    {"green", {0.24f, 0.78f, 0.3f, 1}},  {"black", {0.22f, 0.22f, 0.25f, 1}},
 };
 constexpr const char* kBallPrefix = "ball_";
 
