@@ -104,7 +104,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::unique_ptr<PreferenceStore> 
     SDL_SetWindowMinimumSize(window.get(), kMinimumWidth, kMinimumHeight);
 
     RendererHandle renderer;
-    if (!options.software) {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = options.software || (driver && SDL_strcmp(driver, "software") == 0);
+    if (!software) {
         renderer.reset(SDL_CreateRenderer(window.get(), -1,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (!renderer) {
@@ -113,6 +115,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::unique_ptr<PreferenceStore> 
         }
     }
     if (!renderer) {
+        // Straight to the window system: SDL would otherwise show the software picture through
+        // OpenGL, which without a graphics card is itself emulated in software.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer) {
