@@ -9,7 +9,8 @@ using platform::Component;
 using platform::Object;
 using platform::Ref;
 
-// Records every hook call into a shared journal.
+// Records every hook call into a shared journal. Declare it before the world: the world's
+// teardown destroys the remaining objects, and their OnDestroy still writes here.
 struct Journal {
     std::vector<std::string> lines;
 };
@@ -31,8 +32,8 @@ class Recorder : public Component {
 };
 
 TEST(World, ScreenLifecycleAwakesAllBeforeAnyStartAndStartsBeforeFirstFrame) {
-    TestWorld t;
     Journal journal;
+    TestWorld t;
     t.world.RegisterScreen("A", [&](platform::World& w) {
         Object& root = w.CreateObject("root");
         root.AddComponent<Recorder>(journal, "root");
@@ -48,8 +49,8 @@ TEST(World, ScreenLifecycleAwakesAllBeforeAnyStartAndStartsBeforeFirstFrame) {
 }
 
 TEST(World, DestructionIsDeferredToTheEndOfTheFrame) {
-    TestWorld t;
     Journal journal;
+    TestWorld t;
     Object* doomed = nullptr;
     t.world.RegisterScreen("A", [&](platform::World& w) {
         doomed = &w.CreateObject("doomed");
@@ -72,8 +73,8 @@ TEST(World, DestructionIsDeferredToTheEndOfTheFrame) {
 }
 
 TEST(World, ScreenLoadKeepsOnlyKeptObjects) {
-    TestWorld t;
     Journal journal;
+    TestWorld t;
     t.world.RegisterScreen("A", [&](platform::World& w) {
         w.CreateObject("plain").AddComponent<Recorder>(journal, "plain");
         Object& kept = w.CreateObject("kept");
@@ -93,8 +94,8 @@ TEST(World, ScreenLoadKeepsOnlyKeptObjects) {
 }
 
 TEST(World, FindsByTypeAndTagSkippingInactiveForTypes) {
-    TestWorld t;
     Journal journal;
+    TestWorld t;
     t.world.RegisterScreen("A", [&](platform::World& w) {
         Object& a = w.CreateObject("a");
         a.SetTag("Lane");
@@ -127,8 +128,8 @@ TEST(World, SiblingOrderMovesToLastAndFirst) {
 }
 
 TEST(World, ApplicationPauseReachesEveryComponent) {
-    TestWorld t;
     Journal journal;
+    TestWorld t;
     t.world.CreateObject("x").AddComponent<Recorder>(journal, "x");
     journal.lines.clear();
     t.world.PauseApplication(true);
