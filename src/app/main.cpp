@@ -1,1 +1,78 @@
-int main() { return 0; }
+// Fourfall: picks a backend from the command line and runs the game, a script or the autoplay bot.
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/Autoplay.h"
+#include "app/CommandLine.h"
+#include "app/ScenarioRunner.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStoreFactory.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "screens/Screens.h"
+
+namespace {
+
+std::unique_ptr<platform::PreferenceStore> OpenStore(const app::CommandLine& options) {
+    if (!options.prefsPath.empty()) {
+        return platform::OpenPreferenceStore(options.prefsPath);
+    }
+    return std::make_unique<platform::MemoryPreferenceStore>();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::CommandLine options;
+    std::string error;
+    if (!options.Parse(argc, argv, error)) {
+        std::cerr << "fourfall: " << error << "\n" << app::CommandLine::Usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << app::CommandLine::Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "fourfall " << FOURFALL_VERSION << "\n";
+        return 0;
+    }
+    if (!options.headless) {
+        std::cerr << "fourfall: this build has no window yet; run it with --headless\n";
+        return 2;
+    }
+
+    std::unique_ptr<platform::Backend> backend =
+        std::make_unique<platform::HeadlessBackend>(OpenStore(options));
+    platform::World& world = backend->world();
+    const std::uint32_t seed = options.seed.value_or(
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    world.random().Seed(seed);
+    platform::Log::Info("Random seed " + std::to_string(seed));
+    screens::RegisterScreens(world);
+
+    int status = 0;
+    if (options.autoplayGames > 0) {
+        status = app::Autoplay(*backend, seed, options.check)
+                     .Run(options.autoplayGames, std::cout, std::cerr);
+    } else if (!options.script.empty()) {
+        app::ScenarioRunner runner(*backend, std::cout, std::cerr);
+        if (options.script == "-") {
+            status = runner.Run(std::cin);
+        } else {
+            std::ifstream file(options.script);
+            if (!file) {
+                std::cerr << "fourfall: cannot read the script " << options.script << "\n";
+                return 1;
+            }
+            status = runner.Run(file);
+        }
+    } else {
+        world.LoadScreen("Dashboard");
+        while (backend->Step()) {
+        }
+    }
+    world.Quit();
+    return status;
+}

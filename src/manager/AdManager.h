@@ -7,7 +7,7 @@ namespace manager {
 
 // The hooks of the advert service; the game shows no adverts, so they are empty.
 class AdManager {
-  public:
+public:
     static AdManager& Instance();
 
     void Create() {}
@@ -15,7 +15,7 @@ class AdManager {
     void ShowInterstitial() {}
     void OnNativeExceptionReceivedFromSDK(const std::string& message);
 
-  private:
+private:
     static inline std::unique_ptr<AdManager> _instance;
 };
 

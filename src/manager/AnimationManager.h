@@ -11,7 +11,7 @@ class GameManager;
 // Plays a ball's explosion (or the logo) on the skeletal graphic of its object and marks when it
 // has completed.
 class AnimationManager : public platform::Component {
-  public:
+public:
     platform::Ref<GameManager> gm;
     bool animationComplete = false;
 
@@ -21,7 +21,7 @@ class AnimationManager : public platform::Component {
     void PlayExplodeAnimation();
     void PlayLogoAnimation();
 
-  private:
+private:
     void Play(const char* animation, float speed);
 
     platform::Ref<platform::SkeletonGraphic> graphic_;

@@ -10,7 +10,7 @@ class GameManager;
 
 // A ball: its colour and cell. Falls to the cell the rules give it and reports its landing.
 class BallScript : public platform::Component {
-  public:
+public:
     platform::Ref<GameManager> gm;
     platform::Vec2 toPos;
     bool moving = false;

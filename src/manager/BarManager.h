@@ -9,7 +9,7 @@ class GameManager;
 
 // The bar gauge: moves its fill (the object's horizontal scale) towards a target.
 class BarManager : public platform::Component {
-  public:
+public:
     platform::Ref<GameManager> gm;
     float targetScale = 0;
     bool shrinking = false;

@@ -273,11 +273,15 @@ void EventScript::ReleaseShape() {
     gm->isCombo = false;
     gm->State(GameManager::MOVING);
 
-    // The balls above the board, lowest first, so that a stacked pair keeps its order.
+    // The shape's balls above the board, lowest first, so that a stacked pair keeps its order.
+    // Only the shape's own: a black ball that has just appeared above the board is already on
+    // its way to its cell.
+    const auto& shape = *gm->balls.currentShapeBalls;
     std::vector<BallScript*> waiting;
     for (const auto& entry : gm->balls.arr) {
         BallScript* ball = entry.get();
-        if (ball && ball->object().localPosition.y > Config::GRID_STARTING_Y_COORDINATE) {
+        if (ball && ball->object().localPosition.y > Config::GRID_STARTING_Y_COORDINATE &&
+            std::find(shape.begin(), shape.end(), entry) != shape.end()) {
             waiting.push_back(ball);
         }
     }

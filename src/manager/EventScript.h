@@ -20,7 +20,7 @@ class EventScript : public platform::Component,
                     public platform::PointerExitHandler,
                     public platform::SelectHandler,
                     public platform::KeyHandler {
-  public:
+public:
     platform::Ref<GameManager> gm;
     bool isDrag = false;
     bool forbiddenMove = false;
@@ -51,7 +51,7 @@ class EventScript : public platform::Component,
 
     bool HandleKey(platform::Key key) override;
 
-  private:
+private:
     void RefreshController();
     float PointerFraction() const;
     void BeginDragAt(float pointerFraction);

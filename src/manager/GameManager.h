@@ -27,7 +27,7 @@ using BallList = std::vector<platform::Ref<BallScript>>;
 // The game screen's controller: the board, the turn's state machine, shapes, matching, power-ups,
 // the saved game and the screen's button actions.
 class GameManager : public Scene {
-  public:
+public:
     static constexpr int NONE = 0;
     static constexpr int TRAVERSING = 1;
     static constexpr int EXPLODING = 2;
@@ -142,11 +142,11 @@ class GameManager : public Scene {
     // One template per colour code: red, yellow, purple, blue, green, black.
     std::array<platform::Prefab, 6> ballTemplates;
 
-  protected:
+protected:
     void AwakeProcess() override;
     void StartProcess() override;
 
-  private:
+private:
     platform::PreferenceStore& Prefs() const { return world().prefs(); }
     BarManager* Gauge() const;
     BallList Snapshot() const;

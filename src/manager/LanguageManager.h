@@ -11,7 +11,7 @@ namespace manager {
 // text resource "LocalizationText", which holds the texts of every language side by side. The
 // table and the language live for the whole process.
 class LanguageManager {
-  public:
+public:
     // Selects the language ("EN", "TR"). A new code rebuilds the table before returning; the
     // current code costs nothing.
     static void SetLanguage(const std::string& language);
@@ -25,7 +25,7 @@ class LanguageManager {
     static int ParseCountForTests() { return _parseCount; }
     static void ResetForTests();
 
-  private:
+private:
     using Table = std::unordered_map<std::string, std::string>;
 
     // The table, built first when it is empty.

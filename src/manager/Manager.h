@@ -9,7 +9,7 @@ namespace manager {
 // The one object that lives for the whole run: it remembers the controller of the screen that
 // started last, so that the small scripts of a screen can find it.
 class Manager : public util::Singleton<Manager> {
-  public:
+public:
     static constexpr const char* kQualifiedName = "manager::Manager";
 
     void Create();
@@ -27,7 +27,7 @@ class Manager : public util::Singleton<Manager> {
     // Refreshes every localized label of the loaded screens.
     void ChangeLanguage();
 
-  private:
+private:
     friend class ManagerTest;
     // For an outside service that reports that the application's view was hidden or shown.
     void OnHideGame(bool isGameShown);

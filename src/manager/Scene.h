@@ -10,13 +10,13 @@ namespace manager {
 // exists and calls AwakeProcess; at start it becomes the current controller and calls
 // StartProcess; buttons reach it through Clicked.
 class Scene : public platform::Component {
-  public:
+public:
     void Awake() final;
     void Start() final;
 
     virtual void Clicked(const std::string& action) { (void)action; }
 
-  protected:
+protected:
     virtual void StartProcess() {}
     virtual void AwakeProcess() {}
 };

@@ -28,7 +28,9 @@ std::optional<std::string> FileAssetReader::Read(const std::string& path) {
     return content.str();
 }
 
-void Assets::SetReader(std::shared_ptr<AssetReader> reader) { CurrentReader() = std::move(reader); }
+void Assets::SetReader(std::shared_ptr<AssetReader> reader) {
+    CurrentReader() = std::move(reader);
+}
 
 std::optional<std::string> Assets::ReadText(const std::string& name) {
     return Read("text/" + name + ".xml");

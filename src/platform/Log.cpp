@@ -42,11 +42,14 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 LogCapture::LogCapture() {
-    previous_ = Log::SetSink(
-        [this](LogLevel level, const std::string& text) { lines_.push_back({level, text}); });
+    previous_ = Log::SetSink([this](LogLevel level, const std::string& text) {
+        lines_.push_back({level, text});
+    });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 
 std::vector<LogLine> LogCapture::Take() {
     std::vector<LogLine> taken;

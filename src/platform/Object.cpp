@@ -8,7 +8,9 @@ namespace platform {
 
 Component::~Component() = default;
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
 Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 

@@ -46,7 +46,7 @@ OpenError Failure(sqlite3* db, int code, const std::string& step) {
 }
 
 class Statement {
-  public:
+public:
     Statement() = default;
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -57,7 +57,7 @@ class Statement {
     }
     sqlite3_stmt* get() const { return stmt_; }
 
-  private:
+private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 

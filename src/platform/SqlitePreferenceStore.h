@@ -28,7 +28,7 @@ struct SqliteOpenResult {
 // the file opens; a save writes the changed keys in one transaction and reaches the disk before
 // it returns.
 class SqlitePreferenceStore : public PreferenceStore {
-  public:
+public:
     // Opens the database at `path`, creating it when missing. Logs nothing: the caller decides
     // what a failure means.
     static SqliteOpenResult Open(const std::string& path);
@@ -39,11 +39,11 @@ class SqlitePreferenceStore : public PreferenceStore {
 
     const std::string& path() const { return path_; }
 
-  protected:
+protected:
     bool Persist(const std::set<std::string>& changedKeys,
                  const std::map<std::string, Value>& values) override;
 
-  private:
+private:
     SqlitePreferenceStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
 
     bool WriteKey(const std::string& key, const std::map<std::string, Value>& values);

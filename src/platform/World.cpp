@@ -24,7 +24,9 @@ World::~World() {
     }
 }
 
-World* World::Current() { return currentWorld; }
+World* World::Current() {
+    return currentWorld;
+}
 
 void World::RegisterScreen(const std::string& name, ScreenBuilder builder) {
     screens_[name] = std::move(builder);
@@ -79,7 +81,8 @@ bool World::PressKey(Key key) {
             !component->object().activeInHierarchy()) {
             continue;
         }
-        if (auto* handler = dynamic_cast<KeyHandler*>(component); handler && handler->HandleKey(key)) {
+        if (auto* handler = dynamic_cast<KeyHandler*>(component);
+            handler && handler->HandleKey(key)) {
             return true;
         }
     }
@@ -196,6 +199,16 @@ Vec2 World::ScreenToCanvas(Vec2 screen) const {
     const float top = (height - kCanvasHeight * scale) / 2;
     return {(screen.x - left) / scale - kCanvasWidth / 2,
             kCanvasHeight / 2 - (screen.y - top) / scale};
+}
+
+Vec2 World::CanvasToScreen(Vec2 canvas) const {
+    const float width = static_cast<float>(device_->ScreenWidth());
+    const float height = static_cast<float>(device_->ScreenHeight());
+    const float scale = std::min(width / kCanvasWidth, height / kCanvasHeight);
+    const float left = (width - kCanvasWidth * scale) / 2;
+    const float top = (height - kCanvasHeight * scale) / 2;
+    return {left + (canvas.x + kCanvasWidth / 2) * scale,
+            top + (kCanvasHeight / 2 - canvas.y) * scale};
 }
 
 void World::Register(Component& component) {

@@ -86,6 +86,7 @@ public:
     // Converts screen pixels (origin top left) to canvas units (origin centre, y up), with the
     // canvas scaled to fit the screen and letterboxed.
     Vec2 ScreenToCanvas(Vec2 screen) const;
+    Vec2 CanvasToScreen(Vec2 canvas) const;
     static constexpr float kCanvasWidth = 720;
     static constexpr float kCanvasHeight = 1440;
 

@@ -9,7 +9,7 @@ namespace platform {
 // The XML reading that the text lookups need, over pugixml. The lookups walk the returned
 // document with pugixml's node types; nothing else of the game includes pugixml.
 class Xml {
-  public:
+public:
     // Texts nested deeper than this are refused before parsing.
     static constexpr int kMaxDepth = 256;
 

@@ -12,7 +12,7 @@ namespace util {
 // numbered placeholders "[1]", "[2]", ... filled in. The document is read on first use and kept
 // for the whole process.
 class Language {
-  public:
+public:
     // Reads the resource once; later calls do nothing.
     static void createXML();
     // The text of the first element named `text` with its placeholders filled from `values`
@@ -26,7 +26,7 @@ class Language {
     // For tests: forgets the document, as at start-up.
     static void ResetForTests();
 
-  private:
+private:
     static inline std::unique_ptr<pugi::xml_document> doc;
     // The resource could not be used; it is not read again, so the error is logged once.
     static inline bool loadFailed = false;

@@ -18,7 +18,7 @@
 // as "..RR.Y..": R red, Y yellow, P purple, B blue, G green, K black, '.' empty; the last row given
 // is row 9.
 class GameFixture : public ::testing::Test {
-  protected:
+protected:
     GameFixture() {
         util::Singleton<manager::Manager>::ResetForNewRun();
         screens::RegisterScreens(tw.world);

@@ -74,7 +74,7 @@ TEST_F(ShapeTest, ShapeBallsStandAboveTheSpawnColumnsInTheirOrder) {
 
 // Draws shapes until one of the kind comes, on a board set up by the test.
 class FitTest : public GameFixture {
-  protected:
+protected:
     void MakeShapeOfKind(int kind, const std::function<void()>& beforeEachDraw = {}) {
         for (int i = 0; i < 500; ++i) {
             if (beforeEachDraw) {

@@ -63,6 +63,8 @@ std::vector<SkeletonDrawItem> SkeletonGraphic::DrawItems() const {
     return {};
 }
 
-void SkeletonGraphic::Update() { state_.Update(world().time().deltaTime()); }
+void SkeletonGraphic::Update() {
+    state_.Update(world().time().deltaTime());
+}
 
 }  // namespace platform

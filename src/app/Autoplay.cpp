@@ -1,0 +1,287 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "conf/Config.h"
+#include "manager/BallScript.h"
+#include "manager/GameManager.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+
+namespace app {
+
+using manager::GameManager;
+using platform::PointerEvent;
+using platform::Vec2;
+
+namespace {
+
+constexpr int kRows = conf::Config::NUMBER_OF_ROWS;
+constexpr int kColumns = conf::Config::NUMBER_OF_COLUMNS;
+constexpr long kFramesPerGameLimit = 400000;
+
+using Grid = std::array<std::array<int, kColumns>, kRows>;  // colour code, -1 empty
+
+int ColumnOf(float x) {
+    return static_cast<int>((x - conf::Config::GRID_STARTING_X_COORDINATE) /
+                            conf::Config::GRID_SIZE);
+}
+
+int GroupSize(const Grid& grid, int row, int column,
+              std::array<std::array<bool, kColumns>, kRows>& seen) {
+    const int color = grid[row][column];
+    if (color < 0 || color == 5) {
+        return 0;
+    }
+    int size = 0;
+    std::vector<std::pair<int, int>> open = {{row, column}};
+    seen[row][column] = true;
+    while (!open.empty()) {
+        auto [r, c] = open.back();
+        open.pop_back();
+        ++size;
+        const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        for (const auto& step : steps) {
+            const int nr = r + step[0];
+            const int nc = c + step[1];
+            if (nr >= 0 && nr < kRows && nc >= 0 && nc < kColumns && !seen[nr][nc] &&
+                grid[nr][nc] == color) {
+                seen[nr][nc] = true;
+                open.push_back({nr, nc});
+            }
+        }
+    }
+    return size;
+}
+
+struct ShapeBall {
+    int column;
+    float y;
+    int color;
+};
+
+// How good it is to drop the shape `shift` columns away; a very low value for a drop that is
+// not allowed.
+int Value(const Grid& start, std::vector<ShapeBall> shape, int shift) {
+    Grid grid = start;
+    std::array<int, kColumns> needed{};
+    for (ShapeBall& ball : shape) {
+        ball.column += shift;
+        if (ball.column < 0 || ball.column >= kColumns) {
+            return -1000000;
+        }
+        ++needed[ball.column];
+    }
+    for (int column = 0; column < kColumns; ++column) {
+        for (int row = 0; row < needed[column]; ++row) {
+            if (grid[row][column] >= 0) {
+                return -1000000;
+            }
+        }
+    }
+    std::sort(shape.begin(), shape.end(),
+              [](const ShapeBall& a, const ShapeBall& b) { return a.y < b.y; });
+    std::vector<std::pair<int, int>> landed;
+    int value = 0;
+    for (const ShapeBall& ball : shape) {
+        int row = kRows - 1;
+        while (row >= 0 && grid[row][ball.column] >= 0) {
+            --row;
+        }
+        if (row < 0) {
+            return -1000000;
+        }
+        grid[row][ball.column] = ball.color;
+        landed.push_back({row, ball.column});
+        value += row;  // lower is better
+    }
+    std::array<std::array<bool, kColumns>, kRows> seen{};
+    for (auto [row, column] : landed) {
+        if (!seen[row][column]) {
+            const int size = GroupSize(grid, row, column, seen);
+            value += size >= conf::Config::MIN_NUM_OF_BALLS_TO_EXPLODE ? 200 + 20 * size : 4 * size;
+        }
+    }
+    return value;
+}
+
+}  // namespace
+
+void Autoplay::Send(PointerEvent::Type type, Vec2 screen) {
+    backend_.world().events().Queue({type, 0, screen});
+    Step();
+}
+
+void Autoplay::Click(const platform::Object& object) {
+    const Vec2 at = backend_.world().CanvasToScreen(object.WorldPosition());
+    Send(PointerEvent::Type::Down, at);
+    Send(PointerEvent::Type::Up, at);
+}
+
+bool Autoplay::Step() {
+    backend_.Step();
+    ++frames_;
+    if (check_ && failure_.empty()) {
+        if (auto* gm = backend_.world().FindObjectOfType<GameManager>()) {
+            failure_ = checker_.Check(*gm);
+        }
+    }
+    return failure_.empty();
+}
+
+bool Autoplay::UsePowerUp(GameManager& gm) {
+    int highest = kRows;
+    int black = 0;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            if (manager::BallScript* ball = gm.GetBall(row, column)) {
+                highest = std::min(highest, row);
+                black += ball->color == 5;
+            }
+        }
+    }
+    platform::Button* choice = nullptr;
+    if (highest <= 3 && gm.deleteTwoRows->clickable) {
+        choice = gm.deleteTwoRows.get();
+    } else if (black >= 4 && gm.deleteBlackBalls->clickable) {
+        choice = gm.deleteBlackBalls.get();
+    } else if (highest <= 2 && gm.deleteMostColoredBalls->clickable) {
+        choice = gm.deleteMostColoredBalls.get();
+    } else if (gm.barCount >= 20 && gm.gold >= 500 && gm.resetBar->clickable) {
+        choice = gm.resetBar.get();
+    }
+    if (choice) {
+        Click(choice->object());
+    }
+    return choice != nullptr;
+}
+
+void Autoplay::DropAt(GameManager& gm, int columns) {
+    platform::World& world = backend_.world();
+    platform::Object* panel = world.FindWithTag("Panel");
+    const Vec2 centre = world.CanvasToScreen(panel->WorldPosition());
+    if (columns == 0) {
+        Send(PointerEvent::Type::Down, centre);
+        Send(PointerEvent::Type::Up, centre);
+        return;
+    }
+    // Past the drag threshold first, which sets the anchor; then half a column beyond the
+    // wanted number of tenths of the screen width.
+    const float width = static_cast<float>(world.device().ScreenWidth());
+    const float anchor = centre.x + 2 * world.events().dragThreshold;
+    const float target = anchor + (conf::Config::STANDARD_INPUT_INCREASE * columns +
+                                   conf::Config::STANDARD_INPUT_INCREASE / 2) *
+                                      width;
+    Send(PointerEvent::Type::Down, centre);
+    Send(PointerEvent::Type::Move, {anchor, centre.y});
+    Send(PointerEvent::Type::Move, {target, centre.y});
+    Send(PointerEvent::Type::Up, {target, centre.y});
+    (void)gm;
+}
+
+void Autoplay::Act(GameManager& gm) {
+    if (UsePowerUp(gm)) {
+        return;
+    }
+    Grid grid;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            manager::BallScript* ball = gm.GetBall(row, column);
+            grid[row][column] = ball ? ball->color : -1;
+            if (!ball && gm.gridArea[row][column].isFull) {
+                grid[row][column] = 5;
+            }
+        }
+    }
+    std::vector<ShapeBall> shape;
+    for (const auto& ball : *gm.balls.currentShapeBalls) {
+        const platform::Vec3& p = ball->object().localPosition;
+        shape.push_back({ColumnOf(p.x), p.y, ball->color});
+    }
+    int best = 0;
+    int bestValue = Value(grid, shape, 0);
+    for (int shift = -kColumns; shift <= kColumns; ++shift) {
+        const int value = Value(grid, shape, shift);
+        if (value > bestValue) {
+            best = shift;
+            bestValue = value;
+        }
+    }
+    DropAt(gm, best);
+}
+
+int Autoplay::Run(int games, std::ostream& out, std::ostream& err) {
+    // The game's own chatter would drown the summary; warnings and errors still show.
+    platform::Log::Sink previous =
+        platform::Log::SetSink([&err](platform::LogLevel level, const std::string& text) {
+            if (level != platform::LogLevel::Info) {
+                err << "[" << platform::LogLevelName(level) << "] " << text << "\n";
+            }
+        });
+    struct RestoreSink {
+        platform::Log::Sink sink;
+        ~RestoreSink() { platform::Log::SetSink(sink); }
+    } restore{previous};
+    platform::World& world = backend_.world();
+    const auto started = std::chrono::steady_clock::now();
+    world.LoadScreen("Game");
+    Step();
+    long long totalScore = 0;
+    int bestScore = 0;
+    for (int game = 1; game <= games; ++game) {
+        const long gameStart = frames_;
+        int stuck = 0;
+        GameManager* gm = world.FindObjectOfType<GameManager>();
+        while (gm && gm->State() != GameManager::GAMEOVERING && failure_.empty()) {
+            if (frames_ - gameStart > kFramesPerGameLimit) {
+                failure_ = "the game did not end within " + std::to_string(kFramesPerGameLimit) +
+                           " frames";
+                break;
+            }
+            const bool waiting =
+                gm->State() == GameManager::INTERACTING && gm->balls.currentShapeBalls;
+            if (waiting) {
+                const auto before = gm->balls.currentShapeBalls;
+                Act(*gm);
+                // A refused drop leaves the shape waiting; tapping where it stands is the way out.
+                stuck = gm->balls.currentShapeBalls && gm->balls.currentShapeBalls == before
+                            ? stuck + 1
+                            : 0;
+                if (stuck > 20) {
+                    failure_ = "the waiting shape could not be dropped";
+                }
+            } else {
+                Step();
+            }
+            gm = world.FindObjectOfType<GameManager>();
+        }
+        if (!failure_.empty()) {
+            err << "autoplay: frame " << world.frameCount() << ", seed " << seed_ << ", game "
+                << game << ": " << failure_ << "\n";
+            return 1;
+        }
+        Step();  // the summary's first frame
+        totalScore += gm->score;
+        bestScore = std::max(bestScore, gm->score);
+        if (game < games) {
+            Click(gm->restartButtonGameOver->object());
+            Step();
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "autoplay: games %d, mean score %.1f, best score %d, frames %ld, wall %.2f s, "
+                  "%.0f frames per second",
+                  games, games > 0 ? static_cast<double>(totalScore) / games : 0.0, bestScore,
+                  frames_, seconds, seconds > 0 ? frames_ / seconds : 0.0);
+    out << line << "\n";
+    return 0;
+}
+
+}  // namespace app

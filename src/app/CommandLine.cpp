@@ -1,0 +1,89 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool Number(const char* text, T& value) {
+    const char* end = text + std::strlen(text);
+    auto [rest, error] = std::from_chars(text, end, value);
+    return error == std::errc() && rest == end;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: fourfall [--headless] [--seed N] [--prefs PATH] [--script FILE|-]\n"
+           "       fourfall --headless --autoplay GAMES [--seed N] [--check]\n"
+           "       fourfall --help | --version\n"
+           "\n"
+           "  --headless        no window: fixed 1/60 s frames on a virtual 720 x 1440 screen\n"
+           "  --seed N          seed of the game's random numbers (default: from the clock)\n"
+           "  --prefs PATH      the preference store to use, made when missing\n"
+           "                    (headless default: a store in memory)\n"
+           "  --script FILE     run the commands of FILE (- for standard input), then exit\n"
+           "  --autoplay GAMES  let the game play itself GAMES times and print a summary\n"
+           "  --check           with --autoplay: check the board after every frame\n";
+}
+
+bool CommandLine::Parse(int argc, char** argv, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                error = arg + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--check") {
+            check = true;
+        } else if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else if (arg == "--version") {
+            version = true;
+        } else if (arg == "--seed") {
+            const char* text = value("a number");
+            std::uint32_t number = 0;
+            if (!text || !Number(text, number)) {
+                error = error.empty() ? "--seed needs a whole number from 0 to 4294967295" : error;
+                return false;
+            }
+            seed = number;
+        } else if (arg == "--prefs") {
+            const char* text = value("a file path");
+            if (!text) {
+                return false;
+            }
+            prefsPath = text;
+        } else if (arg == "--script") {
+            const char* text = value("a file name or -");
+            if (!text) {
+                return false;
+            }
+            script = text;
+        } else if (arg == "--autoplay") {
+            const char* text = value("a number of games");
+            if (!text || !Number(text, autoplayGames) || autoplayGames < 1) {
+                error = error.empty() ? "--autoplay needs a number of games above 0" : error;
+                return false;
+            }
+        } else {
+            error = "unknown argument " + arg;
+            return false;
+        }
+    }
+    if (!script.empty() && autoplayGames > 0) {
+        error = "--script and --autoplay cannot be used together";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the player or a test asked for on the command line.
+struct CommandLine {
+    bool headless = false;
+    std::optional<std::uint32_t> seed;
+    std::string prefsPath;  // empty: the default store (the window) or memory (headless)
+    std::string script;     // "-" for standard input
+    int autoplayGames = 0;
+    bool check = false;
+    bool help = false;
+    bool version = false;
+
+    // Parses the arguments; on a mistake returns false with `error` set.
+    bool Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace app

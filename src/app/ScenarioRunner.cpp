@@ -1,0 +1,312 @@
+#include "app/ScenarioRunner.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "app/StateDump.h"
+#include "manager/GameManager.h"
+#include "platform/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+namespace app {
+
+using platform::PointerEvent;
+using platform::Vec2;
+using platform::World;
+
+namespace {
+
+constexpr int kDefaultLimit = 6000;
+
+template <class T>
+bool Parse(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    auto [rest, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && rest == end;
+}
+
+manager::GameManager* Game(World& world) {
+    return world.FindObjectOfType<manager::GameManager>();
+}
+
+bool IsIdle(World& world) {
+    manager::GameManager* gm = Game(world);
+    return gm && ((gm->State() == manager::GameManager::INTERACTING &&
+                   gm->balls.currentShapeBalls.has_value()) ||
+                  gm->State() == manager::GameManager::GAMEOVERING);
+}
+
+int wantedState = 0;
+bool InWantedState(World& world) {
+    manager::GameManager* gm = Game(world);
+    return gm && gm->State() == wantedState;
+}
+
+const std::pair<const char*, platform::Key> kKeys[] = {
+    {"left", platform::Key::Left},     {"right", platform::Key::Right},
+    {"up", platform::Key::Up},         {"down", platform::Key::Down},
+    {"space", platform::Key::Space},   {"enter", platform::Key::Enter},
+    {"escape", platform::Key::Escape}, {"p", platform::Key::P},
+    {"back", platform::Key::Back},
+};
+
+bool IsStoreCommand(const std::string& command) {
+    return command.rfind("pref-", 0) == 0 || command == "dump";
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(platform::Backend& backend, std::ostream& out, std::ostream& err)
+    : backend_(backend), out_(out), err_(err) {
+    previousSink_ =
+        platform::Log::SetSink([this](platform::LogLevel level, const std::string& text) {
+            log_.push_back({level, text});
+        });
+}
+
+ScenarioRunner::~ScenarioRunner() {
+    platform::Log::SetSink(previousSink_);
+}
+
+int ScenarioRunner::Run(std::istream& script) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        const std::string content = line.substr(0, line.find('#'));
+        std::istringstream stream(content);
+        std::vector<std::string> words;
+        for (std::string word; stream >> word;) {
+            words.push_back(word);
+        }
+        if (words.empty()) {
+            continue;
+        }
+        const std::string error = Execute(words, content);
+        if (!error.empty()) {
+            err_ << "script:" << number << ": " << error << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void ScenarioRunner::Step() {
+    backend_.Step();
+}
+
+void ScenarioRunner::StartIfNeeded(const std::string& command) {
+    if (started_ || IsStoreCommand(command)) {
+        return;
+    }
+    started_ = true;
+    if (command != "load") {
+        backend_.world().LoadScreen("Dashboard");
+        Step();
+    }
+}
+
+void ScenarioRunner::Send(PointerEvent::Type type, Vec2 screen) {
+    backend_.world().events().Queue({type, 0, screen});
+    Step();
+}
+
+std::string ScenarioRunner::ClickAt(platform::Object& object) {
+    const Vec2 at = backend_.world().CanvasToScreen(object.WorldPosition());
+    Send(PointerEvent::Type::Down, at);
+    Send(PointerEvent::Type::Up, at);
+    return "";
+}
+
+std::string ScenarioRunner::RunUntil(const std::string& what, int limit, bool (*done)(World&)) {
+    World& world = backend_.world();
+    if (!Game(world)) {
+        return "the game screen is not loaded";
+    }
+    for (int frame = 0; frame < limit; ++frame) {
+        if (done(world)) {
+            return "";
+        }
+        Step();
+    }
+    return done(world) ? "" : what + " not reached in " + std::to_string(limit) + " frames";
+}
+
+std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
+                                    const std::string& line) {
+    const std::string& command = words[0];
+    World& world = backend_.world();
+    platform::PreferenceStore& prefs = world.prefs();
+    const std::size_t count = words.size();
+    StartIfNeeded(command);
+
+    if (command == "pref-int" || command == "pref-float") {
+        if (count != 3) {
+            return command + " needs a key and a value";
+        }
+        if (command == "pref-int") {
+            int value = 0;
+            if (!Parse(words[2], value)) {
+                return "not a whole number: " + words[2];
+            }
+            prefs.SetInt(words[1], value);
+        } else {
+            float value = 0;
+            if (!Parse(words[2], value)) {
+                return "not a number: " + words[2];
+            }
+            prefs.SetFloat(words[1], value);
+        }
+        return "";
+    }
+    if (command == "pref-string") {
+        if (count < 2) {
+            return "pref-string needs a key";
+        }
+        // The value is the rest of the line, spaces included.
+        const std::size_t keyAt = line.find(words[1], line.find(command) + command.size());
+        std::string value = line.substr(keyAt + words[1].size());
+        value.erase(0, value.find_first_not_of(" \t"));
+        value.erase(value.find_last_not_of(" \t\r") + 1);
+        prefs.SetString(words[1], value);
+        return "";
+    }
+    if (command == "pref-delete") {
+        if (count != 2) {
+            return "pref-delete needs a key";
+        }
+        prefs.DeleteKey(words[1]);
+        return "";
+    }
+    if (command == "load") {
+        if (count != 2) {
+            return "load needs a screen name";
+        }
+        world.LoadScreen(words[1]);
+        Step();
+        return world.screenName() == words[1] ? "" : "no screen named " + words[1];
+    }
+    if (command == "frames") {
+        int frames = 0;
+        if (count != 2 || !Parse(words[1], frames) || frames < 0) {
+            return "frames needs a number of frames";
+        }
+        for (int i = 0; i < frames; ++i) {
+            Step();
+        }
+        return "";
+    }
+    if (command == "until") {
+        int limit = kDefaultLimit;
+        if (count < 2 || count > 3 || (count == 3 && !Parse(words[2], limit))) {
+            return "until needs a state and at most a frame limit";
+        }
+        wantedState = StateCode(words[1]);
+        if (wantedState < 0) {
+            return "no state named " + words[1];
+        }
+        return RunUntil("state " + words[1], limit, InWantedState);
+    }
+    if (command == "idle") {
+        int limit = kDefaultLimit;
+        if (count > 2 || (count == 2 && !Parse(words[1], limit))) {
+            return "idle takes at most a frame limit";
+        }
+        return RunUntil("a waiting shape or the game's end", limit, IsIdle);
+    }
+    if (command == "tap" || command == "drag") {
+        platform::Object* panel = world.FindWithTag("Panel");
+        if (!panel) {
+            return "this screen has no touch area";
+        }
+        const Vec2 centre = world.CanvasToScreen(panel->WorldPosition());
+        if (command == "tap") {
+            Send(PointerEvent::Type::Down, centre);
+            Send(PointerEvent::Type::Up, centre);
+            return "";
+        }
+        float from = 0;
+        float to = 0;
+        int steps = 10;
+        if (count < 3 || count > 4 || !Parse(words[1], from) || !Parse(words[2], to) ||
+            (count == 4 && (!Parse(words[3], steps) || steps < 1))) {
+            return "drag needs FROM and TO as fractions of the screen width, and optional STEPS";
+        }
+        const float width = static_cast<float>(world.device().ScreenWidth());
+        Send(PointerEvent::Type::Down, {from * width, centre.y});
+        for (int i = 1; i <= steps; ++i) {
+            Send(PointerEvent::Type::Move,
+                 {(from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)) * width,
+                  centre.y});
+        }
+        Send(PointerEvent::Type::Up, {to * width, centre.y});
+        return "";
+    }
+    if (command == "click") {
+        if (count != 2) {
+            return "click needs a widget name";
+        }
+        platform::Object* widget = world.FindByName(words[1]);
+        return widget ? ClickAt(*widget) : "no widget named " + words[1];
+    }
+    if (command == "press") {
+        if (count != 2) {
+            return "press needs an action";
+        }
+        platform::Object* target = nullptr;
+        world.ForEachObject([&](platform::Object& object) {
+            const auto* button = object.GetComponent<platform::Button>();
+            const auto* image = object.GetComponent<platform::Image>();
+            if (!target && button && button->action == words[1] && image && image->enabled &&
+                object.activeInHierarchy()) {
+                target = &object;
+            }
+        });
+        return target ? ClickAt(*target) : "no visible button sends " + words[1];
+    }
+    if (command == "pointer") {
+        const std::pair<const char*, PointerEvent::Type> types[] = {
+            {"down", PointerEvent::Type::Down},
+            {"move", PointerEvent::Type::Move},
+            {"up", PointerEvent::Type::Up}};
+        Vec2 at;
+        if (count != 4 || !Parse(words[2], at.x) || !Parse(words[3], at.y)) {
+            return "pointer needs down, move or up and a position in pixels";
+        }
+        for (const auto& [name, type] : types) {
+            if (words[1] == name) {
+                Send(type, at);
+                return "";
+            }
+        }
+        return "pointer needs down, move or up, not " + words[1];
+    }
+    if (command == "key") {
+        for (const auto& [name, key] : kKeys) {
+            if (count == 2 && words[1] == name) {
+                world.PressKey(key);
+                Step();
+                return "";
+            }
+        }
+        return "key needs one of left, right, up, down, space, enter, escape, p, back";
+    }
+    if (command == "app-pause" || command == "app-resume") {
+        world.PauseApplication(command == "app-pause");
+        return "";
+    }
+    if (command == "dump") {
+        out_ << StateDump(world, log_).dump() << "\n";
+        out_.flush();
+        log_.clear();
+        return "";
+    }
+    if (command == "screenshot") {
+        if (count != 2) {
+            return "screenshot needs a file name";
+        }
+        return backend_.Screenshot(words[1]) ? "" : "could not write the screenshot " + words[1];
+    }
+    return "unknown command " + command;
+}
+
+}  // namespace app

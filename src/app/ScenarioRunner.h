@@ -1,0 +1,44 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Log.h"
+
+namespace app {
+
+// Runs a script of commands against the real screens: store writes, screen loads, frames, pointer
+// input through the event system, and JSON dumps of the state on standard output. See README.md
+// for the commands.
+class ScenarioRunner {
+public:
+    ScenarioRunner(platform::Backend& backend, std::ostream& out, std::ostream& err);
+    ~ScenarioRunner();
+    ScenarioRunner(const ScenarioRunner&) = delete;
+    ScenarioRunner& operator=(const ScenarioRunner&) = delete;
+
+    // Runs every line; 0 when all of them worked, 1 at the first that did not (reported on `err`
+    // as "script:LINE: message").
+    int Run(std::istream& script);
+
+private:
+    // Runs one command; an empty result means it worked, otherwise the message.
+    std::string Execute(const std::vector<std::string>& words, const std::string& line);
+    void StartIfNeeded(const std::string& command);
+    void Step();
+    void Send(platform::PointerEvent::Type type, platform::Vec2 screen);
+    std::string ClickAt(platform::Object& object);
+    std::string RunUntil(const std::string& what, int limit, bool (*done)(platform::World&));
+
+    platform::Backend& backend_;
+    std::ostream& out_;
+    std::ostream& err_;
+    bool started_ = false;
+    std::vector<platform::LogLine> log_;
+    platform::Log::Sink previousSink_;
+};
+
+}  // namespace app

@@ -1,0 +1,135 @@
+#include "app/StateDump.h"
+
+#include <string>
+#include <variant>
+
+#include "manager/BallScript.h"
+#include "manager/GameManager.h"
+#include "platform/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+
+const char* const kStateNames[] = {"NONE",        "TRAVERSING",  "EXPLODING", "DROPPING",
+                                   "MOVING",      "INTERACTING", "STARTING",  "CHECKING",
+                                   "GAMEOVERING", "PAUSED"};
+
+json Prefs(const platform::PreferenceStore& prefs) {
+    json out = json::object();
+    for (const auto& [key, value] : prefs.values()) {
+        std::visit([&out, &key = key](const auto& v) { out[key] = v; }, value);
+    }
+    return out;
+}
+
+bool InsideBall(const platform::Object& object) {
+    return object.GetComponentInParent<manager::BallScript>() != nullptr;
+}
+
+json Widgets(platform::World& world) {
+    json out = json::object();
+    world.ForEachObject([&out](platform::Object& object) {
+        const auto* image = object.GetComponent<platform::Image>();
+        const auto* text = object.GetComponent<platform::Text>();
+        const auto* button = object.GetComponent<platform::Button>();
+        if ((!image && !text && !button) || object.name().empty() || out.contains(object.name()) ||
+            InsideBall(object)) {
+            return;
+        }
+        const bool drawn = (image && image->enabled) || (!image && text && text->enabled);
+        json widget = {{"visible", object.activeInHierarchy() && drawn}};
+        if (button) {
+            widget["clickable"] = button->clickable;
+        }
+        if (text) {
+            widget["text"] = text->text();
+        }
+        out[object.name()] = widget;
+    });
+    return out;
+}
+
+json Game(platform::World& world, manager::GameManager& gm) {
+    json board = json::array();
+    for (int row = 0; row < 10; ++row) {
+        json cells = json::array();
+        for (int column = 0; column < 8; ++column) {
+            const manager::BallScript* ball = gm.GetBall(row, column);
+            cells.push_back(ball ? ball->color : -1);
+        }
+        board.push_back(cells);
+    }
+    json shape = nullptr;
+    if (gm.balls.currentShapeBalls) {
+        json shapeBalls = json::array();
+        for (const auto& ball : *gm.balls.currentShapeBalls) {
+            if (ball) {
+                const platform::Vec3& p = ball->object().localPosition;
+                shapeBalls.push_back({{"x", p.x}, {"y", p.y}, {"color", ball->color}});
+            }
+        }
+        shape = {{"kind", gm.balls.shape}, {"balls", shapeBalls}};
+    }
+    json lanes = json::array();
+    for (const auto& lane : gm.laneIndicators) {
+        if (!lane) {
+            continue;
+        }
+        const auto* image = lane->GetComponent<platform::Image>();
+        lanes.push_back({{"x", lane->localPosition.x},
+                         {"enabled", image && image->enabled},
+                         {"color", image ? image->color.ToString() : ""}});
+    }
+    return {{"state", gm.State()},
+            {"stateName", StateName(gm.State())},
+            {"score", gm.score},
+            {"barCount", gm.barCount},
+            {"gold", gm.gold},
+            {"highScore", gm.highScore},
+            {"comboMultiplier", gm.comboMultiplier},
+            {"ballCount", gm.ballCount},
+            {"isCombo", gm.isCombo},
+            {"gameOver", gm.gameOver},
+            {"pauseEnabled", gm.pauseEnabled},
+            {"board", board},
+            {"shape", shape},
+            {"lanes", lanes},
+            {"widgets", Widgets(world)}};
+}
+
+}  // namespace
+
+const char* StateName(int state) {
+    return state >= 0 && state < static_cast<int>(std::size(kStateNames)) ? kStateNames[state] : "";
+}
+
+int StateCode(const std::string& text) {
+    for (int code = 0; code < static_cast<int>(std::size(kStateNames)); ++code) {
+        if (text == kStateNames[code] || text == std::to_string(code)) {
+            return code;
+        }
+    }
+    return -1;
+}
+
+json StateDump(platform::World& world, const std::vector<platform::LogLine>& log) {
+    json lines = json::array();
+    for (const platform::LogLine& line : log) {
+        lines.push_back({{"level", platform::LogLevelName(line.level)}, {"text", line.text}});
+    }
+    json dump = {{"frame", world.frameCount()},         {"screen", world.screenName()},
+                 {"timeScale", world.time().timeScale}, {"log", lines},
+                 {"prefs", Prefs(world.prefs())},       {"widgets", Widgets(world)}};
+    if (auto* gm = world.FindObjectOfType<manager::GameManager>()) {
+        dump["game"] = Game(world, *gm);
+    }
+    return dump;
+}
+
+}  // namespace app
