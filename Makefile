@@ -14,8 +14,10 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Until the window backend lands, the game plays itself headless.
+RUN_ARGS ?= --headless --autoplay 3 --check
 run: build
-	$(BUILD)/fourfall $(ARGS)
+	$(BUILD)/fourfall $(RUN_ARGS) $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -252,15 +252,28 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
         if (count != 2) {
             return "press needs an action";
         }
+        // The first visible button with that action that the pointer can reach, or else the
+        // first visible one (the press then lands on whatever covers it).
         platform::Object* target = nullptr;
+        platform::Object* covered = nullptr;
         world.ForEachObject([&](platform::Object& object) {
             const auto* button = object.GetComponent<platform::Button>();
             const auto* image = object.GetComponent<platform::Image>();
-            if (!target && button && button->action == words[1] && image && image->enabled &&
-                object.activeInHierarchy()) {
+            if (target || !button || button->action != words[1] || !image || !image->enabled ||
+                !object.activeInHierarchy()) {
+                return;
+            }
+            platform::Object* hit = platform::EventSystem::Raycast(world, object.WorldPosition());
+            while (hit && hit != &object) {
+                hit = hit->parent();
+            }
+            if (hit) {
                 target = &object;
+            } else if (!covered) {
+                covered = &object;
             }
         });
+        target = target ? target : covered;
         return target ? ClickAt(*target) : "no visible button sends " + words[1];
     }
     if (command == "pointer") {

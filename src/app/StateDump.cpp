@@ -97,6 +97,7 @@ json Game(platform::World& world, manager::GameManager& gm) {
             {"isCombo", gm.isCombo},
             {"gameOver", gm.gameOver},
             {"pauseEnabled", gm.pauseEnabled},
+            {"barFill", gm.barParent ? gm.barParent->object().localScale.x : 0.0f},
             {"board", board},
             {"shape", shape},
             {"lanes", lanes},

@@ -4,7 +4,7 @@
 #include "conf/PrefKeys.h"
 #include "manager/BallScript.h"
 #include "manager/BarManager.h"
-#include "manager/LanguageManager.h"
+#include "manager/StoredLanguage.h"
 #include "platform/Object.h"
 
 namespace manager {
@@ -91,7 +91,7 @@ void GameManager::AwakeProcess() {
 }
 
 void GameManager::StartProcess() {
-    LanguageManager::SetLanguage(Prefs().GetString(PrefKeys::LANGUAGE, "") == "TR" ? "TR" : "EN");
+    SelectStoredLanguage(Prefs());
     gamesPlayed = Prefs().GetInt(PrefKeys::GAMES_PLAYED, 0);
     totalScore = Prefs().GetFloat(PrefKeys::TOTAL_SCORE, 0);
     gold = Prefs().GetInt(goldKey, 0);

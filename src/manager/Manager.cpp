@@ -3,6 +3,7 @@
 #include "manager/AdManager.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "ui/LanguageController.h"
 
 namespace manager {
 
@@ -15,7 +16,11 @@ void Manager::Update() {
     AdManager::Instance().Tick(world().time().deltaTime());
 }
 
-void Manager::ChangeLanguage() {}
+void Manager::ChangeLanguage() {
+    for (ui::LanguageController* label : world().FindObjectsOfType<ui::LanguageController>()) {
+        label->SetLanguage();
+    }
+}
 
 void Manager::OnHideGame(bool isGameShown) {
     world().time().timeScale = isGameShown ? 1 : 0;

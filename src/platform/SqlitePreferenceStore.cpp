@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -92,8 +93,10 @@ std::optional<OpenError> CheckIntegrity(sqlite3* db) {
     if (findings.size() == 1 && findings[0] == "ok") {
         return std::nullopt;
     }
-    return OpenError{Status::NotOurs,
-                     "integrity check: " + (findings.empty() ? "no answer" : findings[0])};
+    // The first finding says enough; it may span lines, the log line may not.
+    std::string finding = findings.empty() ? "no answer" : findings[0];
+    std::replace(finding.begin(), finding.end(), '\n', ' ');
+    return OpenError{Status::NotOurs, "integrity check: " + finding};
 }
 
 // An empty database is fine (the table is made next); one with tables must hold ours as we

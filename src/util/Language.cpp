@@ -60,7 +60,10 @@ std::string Language::FillPlaceholders(std::string text, const std::vector<std::
         return text;
     }
     for (std::size_t i = 0; i < values->size(); ++i) {
-        const std::string placeholder = "[" + std::to_string(i + 1) + "]";
+        // Built in place: GCC 12 warns falsely (-Wrestrict) about "[" + number + "]".
+        std::string placeholder = std::to_string(i + 1);
+        placeholder.insert(placeholder.begin(), '[');
+        placeholder.push_back(']');
         const std::string& value = (*values)[i];
         for (std::size_t at = text.find(placeholder); at != std::string::npos;
              at = text.find(placeholder, at + value.size())) {

@@ -9,8 +9,7 @@ using platform::Component;
 using platform::Object;
 using platform::Ref;
 
-// Records every hook call into a shared journal. Declare it before the world: the world's
-// teardown destroys the remaining objects, and their OnDestroy still writes here.
+// Records every hook call into a shared journal.
 struct Journal {
     std::vector<std::string> lines;
 };
@@ -32,7 +31,7 @@ private:
 };
 
 TEST(World, ScreenLifecycleAwakesAllBeforeAnyStartAndStartsBeforeFirstFrame) {
-    Journal journal;
+    Journal journal;  // outlives the world, whose end still calls the recorders
     TestWorld t;
     t.world.RegisterScreen("A", [&](platform::World& w) {
         Object& root = w.CreateObject("root");
@@ -49,7 +48,7 @@ TEST(World, ScreenLifecycleAwakesAllBeforeAnyStartAndStartsBeforeFirstFrame) {
 }
 
 TEST(World, DestructionIsDeferredToTheEndOfTheFrame) {
-    Journal journal;
+    Journal journal;  // outlives the world, whose end still calls the recorders
     TestWorld t;
     Object* doomed = nullptr;
     t.world.RegisterScreen("A", [&](platform::World& w) {
@@ -73,7 +72,7 @@ TEST(World, DestructionIsDeferredToTheEndOfTheFrame) {
 }
 
 TEST(World, ScreenLoadKeepsOnlyKeptObjects) {
-    Journal journal;
+    Journal journal;  // outlives the world, whose end still calls the recorders
     TestWorld t;
     t.world.RegisterScreen("A", [&](platform::World& w) {
         w.CreateObject("plain").AddComponent<Recorder>(journal, "plain");
@@ -94,7 +93,7 @@ TEST(World, ScreenLoadKeepsOnlyKeptObjects) {
 }
 
 TEST(World, FindsByTypeAndTagSkippingInactiveForTypes) {
-    Journal journal;
+    Journal journal;  // outlives the world, whose end still calls the recorders
     TestWorld t;
     t.world.RegisterScreen("A", [&](platform::World& w) {
         Object& a = w.CreateObject("a");
@@ -128,7 +127,7 @@ TEST(World, SiblingOrderMovesToLastAndFirst) {
 }
 
 TEST(World, ApplicationPauseReachesEveryComponent) {
-    Journal journal;
+    Journal journal;  // outlives the world, whose end still calls the recorders
     TestWorld t;
     t.world.CreateObject("x").AddComponent<Recorder>(journal, "x");
     journal.lines.clear();

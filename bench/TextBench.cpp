@@ -1,0 +1,32 @@
+#include <benchmark/benchmark.h>
+
+#include "manager/LanguageManager.h"
+
+namespace {
+
+// A label's lookup of a present key, as the game and menu screens do every frame, against the
+// shipped texts.
+void BM_GetTextPresentKey(benchmark::State& state) {
+    manager::LanguageManager::ResetForTests();
+    const std::string key = "highScore";
+    manager::LanguageManager::GetText(key);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(manager::LanguageManager::GetText(key));
+    }
+    manager::LanguageManager::ResetForTests();
+}
+BENCHMARK(BM_GetTextPresentKey);
+
+// A repeated miss: the cached fallback text.
+void BM_GetTextMissingKey(benchmark::State& state) {
+    manager::LanguageManager::ResetForTests();
+    const std::string key = "noSuchKey";
+    manager::LanguageManager::GetText(key);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(manager::LanguageManager::GetText(key));
+    }
+    manager::LanguageManager::ResetForTests();
+}
+BENCHMARK(BM_GetTextMissingKey);
+
+}  // namespace

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "conf/PrefKeys.h"
+#include "manager/Scene.h"
+#include "platform/KeyHandler.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SkeletonGraphic.h"
+#include "platform/ui/Text.h"
+
+namespace manager {
+
+// The home screen: the splash logo, the best score and the gold, the settings menu, the way to
+// the other screens and the six tutorial pages. The widgets are set by the screen layout.
+class DashboardManager : public Scene, public platform::KeyHandler {
+  public:
+    // Frames counted since the screen started, for the splash time.
+    int counter = 0;
+    // Shown while another screen loads: an image with an animation graphic among its children.
+    platform::Ref<platform::Object> loadingScreenBackground;
+    platform::Ref<platform::Object> splashScreen;
+    platform::Ref<platform::SkeletonGraphic> splashLogo;
+    // The splash animation started at creation; owned by splashLogo and never read back.
+    platform::TrackEntry* entry = nullptr;
+    platform::Ref<platform::Object> SettingsMenu;
+    platform::Ref<platform::Object> lightImage;
+    platform::Ref<platform::Text> languageText;
+    platform::Ref<platform::Button> language;
+    platform::Ref<platform::Button> sound;
+    platform::Ref<platform::Button> music;
+    platform::Ref<platform::Button> info;
+    platform::Ref<platform::Button> rate;
+    bool settingsChecker = false;
+    std::string highScoreKey = conf::PrefKeys::HIGH_SCORE;
+    int highScore = 0;
+    platform::Ref<platform::Text> highScoreText;
+    platform::Ref<platform::Text> goldText;
+    int gold = 0;
+    std::string goldKey = conf::PrefKeys::GOLD;
+    std::array<platform::Ref<platform::Image>, 6> tutorialImages;
+    platform::Ref<platform::Button> backFlip;
+    platform::Ref<platform::Button> nextFlip;
+    platform::Ref<platform::Button> tutorialExit;
+    platform::Ref<platform::Text> tutorial_1;
+    platform::Ref<platform::Text> tutorial_2;
+    platform::Ref<platform::Text> tutorial_3;
+    platform::Ref<platform::Text> tutorial_4;
+    platform::Ref<platform::Text> tutorial_5_1;
+    platform::Ref<platform::Text> tutorial_5_2;
+    platform::Ref<platform::Text> tutorial_6_bonus;
+    platform::Ref<platform::Text> tutorial_6_1;
+    platform::Ref<platform::Text> tutorial_6_2;
+    platform::Ref<platform::Text> tutorial_6_3;
+    platform::Ref<platform::Text> tutorial_6_4;
+    platform::Ref<platform::Object> tutorialBackground;
+    platform::Ref<platform::Object> tutorialPanel;
+    // Page index found by the last previous-page and next-page steps.
+    int leftChecker = 0;
+    int rightChecker = 0;
+    platform::Ref<platform::Image> musicMutter;
+    platform::Ref<platform::Image> soundMutter;
+
+    void Clicked(const std::string& action) override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    // Escape or Back closes the tutorial, else the settings menu; with both closed the key is
+    // left to the window, which quits.
+    bool HandleKey(platform::Key key) override;
+
+    // The tutorial steps, shared by the buttons and the swipes of the tutorial panel.
+    void OpenTutorial();
+    void NextTutorialPage();
+    void PreviousTutorialPage();
+    void CloseTutorial();
+
+  protected:
+    void AwakeProcess() override;
+    void StartProcess() override;
+
+  private:
+    void GoTo(const std::string& screen);
+    void ToggleSettings();
+    void SwitchLanguage();
+    void SwitchMute(const char* key, const platform::Ref<platform::Image>& mutter);
+    void SetSettingsButtonsShown(bool shown);
+    void SetTutorialButtonShown(const platform::Ref<platform::Button>& button, bool shown);
+
+    // 1 = the tutorial has never been shown; read when the screen starts.
+    int firstRun = 1;
+};
+
+}  // namespace manager

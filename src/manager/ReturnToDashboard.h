@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/KeyHandler.h"
+
+namespace manager {
+
+// The way back from the information and statistics screens: their back button calls Return,
+// and Escape or the phone's Back key do the same.
+class ReturnToDashboard : public platform::Component, public platform::KeyHandler {
+  public:
+    void Return();
+    bool HandleKey(platform::Key key) override;
+};
+
+}  // namespace manager

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/World.h"
+#include "platform/ui/Text.h"
+
+namespace screens {
+
+// A text widget whose LanguageController takes its text from `tag` of the English tag-based
+// texts, with `values` filling its placeholders.
+platform::Text& MakeLabel(platform::World& world, platform::Object& parent, const std::string& name,
+                          platform::Vec2 position, platform::Vec2 size, const std::string& tag,
+                          float fontSize, platform::Color color = {},
+                          std::optional<std::vector<std::string>> values = std::nullopt);
+
+}  // namespace screens

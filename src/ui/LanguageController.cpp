@@ -1,0 +1,29 @@
+#include "ui/LanguageController.h"
+
+#include "platform/Object.h"
+#include "platform/ui/Text.h"
+#include "util/Language.h"
+
+namespace ui {
+
+void LanguageController::SetLanguage() {
+    const std::vector<std::string>* fill = values ? &*values : nullptr;
+    const std::string text = languaged ? util::Language::FillPlaceholders(languageTag, fill)
+                                       : util::Language::getText(languageTag, fill);
+    if (auto* widget = object().GetComponent<platform::Text>()) {
+        widget->SetText(text);
+    }
+}
+
+void LanguageController::ChangeValues(std::optional<std::vector<std::string>> newValues) {
+    values = std::move(newValues);
+    SetLanguage();
+}
+
+void LanguageController::ChangeTag(const std::string& tag, bool isLanguaged) {
+    languageTag = tag;
+    languaged = isLanguaged;
+    SetLanguage();
+}
+
+}  // namespace ui

@@ -1,0 +1,288 @@
+#include <optional>
+
+#include "ScreenFixture.h"
+#include "conf/PrefKeys.h"
+#include "manager/DashboardManager.h"
+#include "manager/GameManager.h"
+#include "platform/KeyHandler.h"
+#include "platform/ui/SkeletonGraphic.h"
+
+namespace {
+
+using conf::PrefKeys;
+using manager::DashboardManager;
+using manager::LanguageManager;
+
+class Dashboard : public ScreenFixture {
+  protected:
+    DashboardManager& Open() {
+        Load("Dashboard");
+        dm = world().FindObjectOfType<DashboardManager>();
+        return *dm;
+    }
+    // A returning player: no splash, no tutorial of its own accord.
+    DashboardManager& OpenAgain() {
+        prefs().SetInt(PrefKeys::SPLASH_PLAYED, 1);
+        prefs().SetInt(PrefKeys::FIRST_RUN, 0);
+        return Open();
+    }
+    bool TutorialOpen() { return Named("tutorialPanel").activeSelf(); }
+
+    DashboardManager* dm = nullptr;
+};
+
+TEST_F(Dashboard, FirstStartPlaysTheSplashThenOpensTheTutorialOnce) {
+    Open();
+    EXPECT_EQ(TextOf("highScoreText"), "0");
+    EXPECT_EQ(TextOf("goldText"), "1000");
+    EXPECT_EQ(TextOf("title"), "Fourfall");
+    EXPECT_TRUE(ImageShown("splashScreen"));
+    EXPECT_EQ(Named("splashScreen").SiblingIndex(),
+              static_cast<int>(Named("Canvas").children().size()) - 1);
+    auto* logo = Named("splashLogo").GetComponent<platform::SkeletonGraphic>();
+    EXPECT_TRUE(logo->enabled);
+    ASSERT_NE(logo->state().Current(1), nullptr);
+    EXPECT_EQ(logo->state().Current(1)->animation, "animation");
+    EXPECT_FALSE(logo->state().Current(1)->loop);
+
+    tw.Frames(119);  // 120 frames since the start
+    EXPECT_TRUE(ImageShown("splashScreen"));
+    EXPECT_FALSE(TutorialOpen());
+    EXPECT_FALSE(prefs().HasKey(PrefKeys::FIRST_RUN));
+
+    tw.Frames(1);
+    EXPECT_FALSE(ImageShown("splashScreen"));
+    EXPECT_FALSE(logo->enabled);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::SPLASH_PLAYED, -1), 1);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::FIRST_RUN, -1), 0);
+    EXPECT_TRUE(TutorialOpen());
+    EXPECT_TRUE(ImageShown("tutorialImage_1"));
+
+    // An ordinary return: neither the splash nor the tutorial.
+    dm->Clicked("tutorial_exit");
+    Open();
+    EXPECT_FALSE(ImageShown("splashScreen"));
+    tw.Frames(130);
+    EXPECT_FALSE(TutorialOpen());
+}
+
+TEST_F(Dashboard, LeavingTheApplicationBringsTheSplashBackButNotTheTutorial) {
+    Open();
+    tw.Frames(125);
+    world().PauseApplication(true);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::SPLASH_PLAYED, -1), 0);
+    // While the home screen is shown, the next frame undoes the pause's mark.
+    tw.Frames(1);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::SPLASH_PLAYED, -1), 1);
+
+    world().PauseApplication(false);
+    dm->Clicked("tutorial_exit");
+    Open();
+    EXPECT_TRUE(ImageShown("splashScreen"));
+    tw.Frames(125);
+    EXPECT_FALSE(TutorialOpen());
+}
+
+TEST_F(Dashboard, SplashFollowsTheStoredFlag) {
+    struct Case {
+        std::optional<int> stored;
+        bool shown;
+        bool animated;
+    };
+    // Any other value leaves the splash as laid out: shown, but not started.
+    for (const Case& c : {Case{std::nullopt, true, true}, Case{0, true, true},
+                          Case{1, false, false}, Case{2, true, false}}) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
+        prefs().DeleteKey(PrefKeys::SPLASH_PLAYED);
+        if (c.stored) {
+            prefs().SetInt(PrefKeys::SPLASH_PLAYED, *c.stored);
+        }
+        Open();
+        auto* logo = Named("splashLogo").GetComponent<platform::SkeletonGraphic>();
+        EXPECT_EQ(ImageShown("splashScreen"), c.shown);
+        EXPECT_EQ(logo->enabled, c.shown);
+        EXPECT_EQ(logo->state().Current(1) != nullptr, c.animated);
+    }
+}
+
+TEST_F(Dashboard, OtherScreensOpenBehindTheLoadingOverlayWithTheGoldStored) {
+    for (auto [action, screen] :
+         {std::pair{"play", "Game"}, std::pair{"info", "Info"}, std::pair{"stats", "Stats"}}) {
+        SCOPED_TRACE(action);
+        prefs().DeleteKey(PrefKeys::GOLD);
+        Open();
+        EXPECT_FALSE(ImageShown("loadingScreenBackground"));
+        dm->Clicked(action);
+        EXPECT_EQ(prefs().GetInt(PrefKeys::GOLD, -1), 1000);
+        EXPECT_TRUE(ImageShown("loadingScreenBackground"));
+        EXPECT_TRUE(Named("loadingAnimation").GetComponent<platform::SkeletonGraphic>()->enabled);
+        tw.Frames(1);
+        EXPECT_EQ(world().screenName(), screen);
+    }
+}
+
+TEST_F(Dashboard, GameScreenStartsWithTheGoldShownAtHome) {
+    Open().Clicked("play");
+    tw.Frames(1);
+    auto* game = world().FindObjectOfType<manager::GameManager>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->gold, 1000);
+}
+
+TEST_F(Dashboard, ButtonsAreBoundToTheirActions) {
+    OpenAgain();
+    Tap("rate");  // the settings menu is closed: its buttons neither draw nor react
+    EXPECT_TRUE(device().openedAddresses.empty());
+    Tap("settings");
+    EXPECT_TRUE(dm->settingsChecker);
+    Tap("rate");
+    EXPECT_EQ(device().openedAddresses, std::vector<std::string>{FOURFALL_RATE_URL});
+    Tap("tutorial");
+    EXPECT_TRUE(TutorialOpen());
+    Tap("nextFlip");
+    EXPECT_TRUE(ImageShown("tutorialImage_2"));
+    Tap("tutorialExit");
+    EXPECT_FALSE(TutorialOpen());
+
+    for (auto [button, screen] : {std::pair{"play", "Game"}, std::pair{"stats", "Stats"}}) {
+        OpenAgain();
+        Tap(button);
+        tw.Frames(1);
+        EXPECT_EQ(world().screenName(), screen);
+    }
+    OpenAgain();
+    Tap("settings");
+    Tap("info");
+    tw.Frames(1);
+    EXPECT_EQ(world().screenName(), "Info");
+}
+
+TEST_F(Dashboard, OpeningAndClosingTheSettingsLeavesEveryWidgetAsCreated) {
+    Open();
+    const std::vector<std::string> created = WidgetStates();
+    for (const char* name :
+         {"SettingsMenu", "lightImage", "language", "music", "sound", "info", "rate"}) {
+        EXPECT_FALSE(ImageShown(name)) << name;
+    }
+    EXPECT_FALSE(Named("rate").GetComponent<platform::Button>()->clickable);
+
+    dm->Clicked("settings");
+    EXPECT_TRUE(dm->settingsChecker);
+    for (const char* name :
+         {"SettingsMenu", "lightImage", "language", "music", "sound", "info", "rate"}) {
+        EXPECT_TRUE(ImageShown(name)) << name;
+    }
+    EXPECT_TRUE(Named("rate").GetComponent<platform::Button>()->clickable);
+    EXPECT_TRUE(TextShown("languageText"));
+
+    dm->Clicked("settings");
+    EXPECT_FALSE(dm->settingsChecker);
+    EXPECT_EQ(WidgetStates(), created);
+
+    // Actions are compared exactly; unknown ones do nothing.
+    for (const char* action : {"", "Settings", "PLAY", "tutorial "}) {
+        dm->Clicked(action);
+    }
+    EXPECT_EQ(WidgetStates(), created);
+    EXPECT_FALSE(world().loadPending());
+}
+
+TEST_F(Dashboard, LanguageComesFromTheDeviceThenFromTheStoredChoice) {
+    struct Case {
+        const char* device;
+        std::optional<std::string> stored;
+        const char* created;  // shown and selected at creation
+        const char* shownOnOpen;
+        const char* selectedOnOpen;
+        const char* storedAfterSwitch;
+        const char* afterSwitch;  // shown and selected after the switch
+    };
+    const Case cases[] = {
+        {"English", std::nullopt, "EN", "EN", "EN", "TR", "TR"},
+        {"English", "TR", "EN", "TR", "EN", "EN", "EN"},
+        {"Turkish", "EN", "TR", "EN", "EN", "TR", "TR"},
+        {"Turkish", std::nullopt, "TR", "EN", "EN", "TR", "TR"},
+        // Neither code: the switch does nothing.
+        {"English", "tr", "EN", "EN", "EN", "tr", "EN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " / " + c.stored.value_or("absent"));
+        LanguageManager::SetLanguage("EN");
+        device().systemLanguage = c.device;
+        prefs().DeleteKey(PrefKeys::LANGUAGE);
+        if (c.stored) {
+            prefs().SetString(PrefKeys::LANGUAGE, *c.stored);
+        }
+        Open();
+        EXPECT_EQ(TextOf("languageText"), c.created);
+        EXPECT_EQ(LanguageManager::GetLanguage(), c.created);
+
+        dm->Clicked("settings");
+        EXPECT_EQ(TextOf("languageText"), c.shownOnOpen);
+        EXPECT_EQ(LanguageManager::GetLanguage(), c.selectedOnOpen);
+
+        dm->Clicked("language");
+        EXPECT_EQ(prefs().GetString(PrefKeys::LANGUAGE, "absent"), c.storedAfterSwitch);
+        EXPECT_EQ(TextOf("languageText"), c.afterSwitch);
+        EXPECT_EQ(LanguageManager::GetLanguage(), c.afterSwitch);
+    }
+}
+
+TEST_F(Dashboard, MuteSwitchesToggleOnlyZeroAndOne) {
+    struct Case {
+        const char* action;
+        const char* key;
+        const char* sign;
+        int stored;
+        bool signOnOpen;
+        int storedAfter;
+        bool signAfter;
+    };
+    const Case cases[] = {
+        {"background_music", PrefKeys::BACKGROUND_MUSIC_MUTE, "musicMutter", 0, false, 1, true},
+        {"background_music", PrefKeys::BACKGROUND_MUSIC_MUTE, "musicMutter", 1, true, 0, false},
+        {"sound_effect", PrefKeys::SOUND_MUTE, "soundMutter", 0, false, 1, true},
+        {"sound_effect", PrefKeys::SOUND_MUTE, "soundMutter", 1, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " " + std::to_string(c.stored));
+        prefs().SetInt(c.key, c.stored);
+        Open().Clicked("settings");
+        EXPECT_EQ(ImageShown(c.sign), c.signOnOpen);
+        dm->Clicked(c.action);
+        EXPECT_EQ(prefs().GetInt(c.key, -1), c.storedAfter);
+        EXPECT_EQ(ImageShown(c.sign), c.signAfter);
+    }
+
+    // Any other value: the switch does nothing and the sign stays as it was.
+    for (auto [action, key, sign] :
+         {std::tuple{"background_music", PrefKeys::BACKGROUND_MUSIC_MUTE, "musicMutter"},
+          std::tuple{"sound_effect", PrefKeys::SOUND_MUTE, "soundMutter"}}) {
+        prefs().SetInt(key, 2);
+        Open().Clicked("settings");
+        for (bool shown : {false, true}) {
+            Named(sign).GetComponent<platform::Image>()->enabled = shown;
+            dm->Clicked(action);
+            EXPECT_EQ(prefs().GetInt(key, -1), 2);
+            EXPECT_EQ(ImageShown(sign), shown) << action;
+        }
+    }
+}
+
+TEST_F(Dashboard, EscapeClosesTheTutorialThenTheSettingsThenLeavesTheKeyToTheWindow) {
+    OpenAgain();
+    dm->Clicked("settings");
+    dm->Clicked("tutorial");
+    EXPECT_FALSE(world().PressKey(platform::Key::Space));
+    EXPECT_TRUE(TutorialOpen());
+
+    EXPECT_TRUE(world().PressKey(platform::Key::Escape));
+    EXPECT_FALSE(TutorialOpen());
+    EXPECT_TRUE(dm->settingsChecker);
+    EXPECT_TRUE(world().PressKey(platform::Key::Back));
+    EXPECT_FALSE(dm->settingsChecker);
+    EXPECT_FALSE(ImageShown("SettingsMenu"));
+    EXPECT_FALSE(world().PressKey(platform::Key::Escape));
+}
+
+}  // namespace

@@ -1,0 +1,442 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "platform/Log.h"
+#include "platform/PreferenceStoreFactory.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "platform/sdl/PreferencePath.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using platform::LogCapture;
+using platform::LogLevel;
+using platform::MemoryPreferenceStore;
+using platform::OpenPreferenceStore;
+using platform::PreferenceStore;
+using platform::SqlitePreferenceStore;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string RandomBytes(size_t count) {
+    std::mt19937 random(7);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random());
+    }
+    return bytes;
+}
+
+void Sql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+std::vector<std::string> Errors(const LogCapture& log) {
+    std::vector<std::string> errors;
+    for (const platform::LogLine& line : log.lines()) {
+        if (line.level == LogLevel::Error) {
+            errors.push_back(line.text);
+        }
+    }
+    return errors;
+}
+
+bool IsFileBacked(const PreferenceStore& store) {
+    return dynamic_cast<const SqlitePreferenceStore*>(&store) != nullptr;
+}
+
+// A fresh folder per test (tests run as parallel processes), removed afterwards.
+class StoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        folder =
+            fs::temp_directory_path() / ("fourfall-store-" + std::to_string(getpid()) + "-" + name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        path = (folder / "prefs.sqlite").string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // What a bad file was renamed to: everything beside it but its companions.
+    std::vector<fs::path> MovedAside() const {
+        std::vector<fs::path> moved;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            std::string name = entry.path().filename().string();
+            bool companion = name.ends_with("-wal") || name.ends_with("-shm");
+            if (name.starts_with("prefs.sqlite.corrupt-") && !companion) {
+                moved.push_back(entry.path());
+            }
+        }
+        std::sort(moved.begin(), moved.end());
+        return moved;
+    }
+
+    fs::path folder;
+    std::string path;
+};
+
+TEST_F(StoreTest, ValuesKeepTheirTypeThroughReopen) {
+    const std::string awkward("quote ' \"; DROP TABLE prefs; --\0 after nul", 42);
+    {
+        LogCapture log;
+        auto store = OpenPreferenceStore(path);
+        ASSERT_TRUE(IsFileBacked(*store));
+        store->SetInt("HighScore", 123456);
+        store->SetInt("min", INT_MIN);
+        store->SetInt("max", INT_MAX);
+        store->SetFloat("totalScore", 0.1f);
+        store->SetFloat("huge", -3.4e38f);
+        store->SetString("language", "TR");
+        store->SetString("empty", "");
+        store->SetString("turkish", "ğüşıöç İ");
+        store->SetString(awkward, awkward);
+        EXPECT_TRUE(store->Save());
+        EXPECT_TRUE(log.lines().empty());
+    }
+    LogCapture log;
+    auto store = OpenPreferenceStore(path);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(store->values().size(), 9u);
+    EXPECT_EQ(store->GetInt("HighScore"), 123456);
+    EXPECT_EQ(store->GetInt("min"), INT_MIN);
+    EXPECT_EQ(store->GetInt("max"), INT_MAX);
+    EXPECT_EQ(store->GetFloat("totalScore"), 0.1f);
+    EXPECT_EQ(store->GetFloat("huge"), -3.4e38f);
+    EXPECT_EQ(store->GetString("language"), "TR");
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "x"), "");
+    EXPECT_EQ(store->GetString("turkish"), "ğüşıöç İ");
+    EXPECT_EQ(store->GetString(awkward), awkward);
+
+    // Absent keys and keys of another type read as the default.
+    EXPECT_EQ(store->GetInt("firstRun", 1), 1);
+    EXPECT_EQ(store->GetString("Gold", "none"), "none");
+    EXPECT_EQ(store->GetInt("totalScore", -1), -1);
+    EXPECT_EQ(store->GetFloat("language", 2.5f), 2.5f);
+    EXPECT_EQ(store->GetString("HighScore", "none"), "none");
+
+    // Loaded values are what was written: writing them again is no change.
+    store->SetInt("HighScore", 123456);
+    store->SetFloat("totalScore", 0.1f);
+    store->SetString(awkward, awkward);
+    EXPECT_FALSE(store->dirty());
+}
+
+TEST_F(StoreTest, DeletesAndTypeChangesSurviveReopen) {
+    {
+        auto store = OpenPreferenceStore(path);
+        store->SetInt("toHome", 1);
+        store->SetInt("shape", 3);
+        store->SetInt("keep", 5);
+        ASSERT_TRUE(store->Save());
+        store->DeleteKey("toHome");
+        store->SetString("shape", "three");
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = OpenPreferenceStore(path);
+    EXPECT_FALSE(store->HasKey("toHome"));
+    EXPECT_EQ(store->GetString("shape"), "three");
+    EXPECT_EQ(store->GetInt("shape", -1), -1);
+    EXPECT_EQ(store->GetInt("keep"), 5);
+}
+
+TEST_F(StoreTest, UnsavedChangesAreNotWritten) {
+    {
+        auto store = OpenPreferenceStore(path);
+        store->SetInt("Gold", 1000);
+        ASSERT_TRUE(store->Save());
+        store->SetInt("Gold", 20);
+    }
+    EXPECT_EQ(OpenPreferenceStore(path)->GetInt("Gold"), 1000);
+}
+
+// Another connection that holds the write lock makes a save fail for real.
+TEST_F(StoreTest, FailedSaveKeepsTheChangesForTheNextSave) {
+    auto store = OpenPreferenceStore(path);
+    store->SetInt("Gold", 1000);
+    ASSERT_TRUE(store->Save());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("Gold", 880);
+    store->SetInt("HighScore", 4200);
+    store->DeleteKey("Gold");
+    store->SetInt("Gold", 860);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store->Save());
+        std::vector<std::string> errors = Errors(log);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+    }
+    EXPECT_TRUE(store->dirty());
+    EXPECT_EQ(store->GetInt("Gold"), 860);
+    EXPECT_EQ(store->GetInt("HighScore"), 4200);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store->Save());
+    EXPECT_FALSE(store->dirty());
+    store.reset();
+    auto reopened = OpenPreferenceStore(path);
+    EXPECT_EQ(reopened->GetInt("Gold"), 860);
+    EXPECT_EQ(reopened->GetInt("HighScore"), 4200);
+}
+
+struct BadFile {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+std::string ManyPages(const fs::path& file) {
+    {
+        auto store = OpenPreferenceStore(file.string());
+        for (int i = 0; i < 300; ++i) {
+            store->SetString("balls.arr_" + std::to_string(i), std::string(200, 'a' + i % 26));
+        }
+        store->Save();
+    }
+    return ReadBytes(file);
+}
+
+const BadFile kBadFiles[] = {
+    {"RandomBytes", [](const fs::path& file) { WriteBytes(file, RandomBytes(8192)); }},
+    {"TruncatedInAPage",
+     [](const fs::path& file) {
+         std::string bytes = ManyPages(file);
+         WriteBytes(file, bytes.substr(0, bytes.size() / 2 + 1000));
+     }},
+    // A b-tree page whose free-space pointer leads outside the page: reading may well work,
+    // only the integrity check finds it.
+    {"BadFreeSpacePointer",
+     [](const fs::path& file) {
+         std::string bytes = ManyPages(file);
+         const size_t page = bytes.size() / 4096 / 2 * 4096;
+         bytes[page + 1] = 0x0F;
+         bytes[page + 2] = static_cast<char>(0xFF);
+         WriteBytes(file, bytes);
+     }},
+    {"ForeignTables",
+     [](const fs::path& file) { Sql(file, "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
+    {"OtherPrefsTable",
+     [](const fs::path& file) { Sql(file, "CREATE TABLE prefs (key TEXT, value TEXT)"); }},
+    {"Directory",
+     [](const fs::path& file) {
+         fs::create_directory(file);
+         WriteBytes(file / "inside.txt", "kept");
+     }},
+};
+
+class BadFileTest : public StoreTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadFileTest, IsMovedAsideAndAFreshStoreServesDefaults) {
+    GetParam().make(path);
+    const bool wasDirectory = fs::is_directory(path);
+    const std::string before = wasDirectory ? "" : ReadBytes(path);
+
+    LogCapture log;
+    auto store = OpenPreferenceStore(path);
+    ASSERT_TRUE(IsFileBacked(*store));
+    EXPECT_EQ(store->GetInt("Gold", 1000), 1000);
+    EXPECT_TRUE(store->values().empty());
+
+    std::vector<fs::path> moved = MovedAside();
+    ASSERT_EQ(moved.size(), 1u);
+    if (wasDirectory) {
+        EXPECT_EQ(ReadBytes(moved[0] / "inside.txt"), "kept");
+    } else {
+        EXPECT_EQ(ReadBytes(moved[0]), before);
+    }
+    std::vector<std::string> errors = Errors(log);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(path + " "), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(moved[0].string()), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].find('\n'), std::string::npos) << errors[0];
+
+    store->SetInt("Gold", 20);
+    EXPECT_TRUE(store->Save());
+    store.reset();
+    EXPECT_EQ(OpenPreferenceStore(path)->GetInt("Gold"), 20);
+    EXPECT_EQ(Errors(log).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// SQLite reads an empty file as an empty database: nothing is wrong with it.
+TEST_F(StoreTest, EmptyFileIsAnEmptyStore) {
+    WriteBytes(path, "");
+    LogCapture log;
+    auto store = OpenPreferenceStore(path);
+    ASSERT_TRUE(IsFileBacked(*store));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(MovedAside().empty());
+    store->SetString("language", "EN");
+    EXPECT_TRUE(store->Save());
+    store.reset();
+    EXPECT_EQ(OpenPreferenceStore(path)->GetString("language"), "EN");
+}
+
+TEST_F(StoreTest, CompanionsMoveWithTheFileAndNoNameIsReused) {
+    for (int round = 0; round < 2; ++round) {
+        WriteBytes(path, RandomBytes(4096));
+        WriteBytes(path + "-wal", "wal " + std::to_string(round));
+        WriteBytes(path + "-shm", "shm " + std::to_string(round));
+        ASSERT_TRUE(IsFileBacked(*OpenPreferenceStore(path)));
+    }
+    std::vector<fs::path> moved = MovedAside();
+    ASSERT_EQ(moved.size(), 2u);
+    std::set<std::string> wals;
+    for (const fs::path& file : moved) {
+        EXPECT_EQ(ReadBytes(file), RandomBytes(4096));
+        wals.insert(ReadBytes(file.string() + "-wal"));
+        EXPECT_TRUE(fs::exists(file.string() + "-shm"));
+    }
+    EXPECT_EQ(wals, (std::set<std::string>{"wal 0", "wal 1"}));
+}
+
+// Root may write anywhere, but not below a regular file.
+TEST_F(StoreTest, UnusableFolderFallsBackToMemory) {
+    WriteBytes(folder / "plain", "a file, not a folder");
+    const std::string unusable = (folder / "plain" / "prefs.sqlite").string();
+    LogCapture log;
+    auto store = OpenPreferenceStore(unusable);
+    EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
+    std::vector<std::string> errors = Errors(log);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(unusable), std::string::npos) << errors[0];
+    store->SetInt("Gold", 7);
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(store->GetInt("Gold"), 7);
+    EXPECT_EQ(ReadBytes(folder / "plain"), "a file, not a folder");
+}
+
+TEST_F(StoreTest, MissingFoldersAreMade) {
+    const std::string nested = (folder / "a" / "b" / "prefs.sqlite").string();
+    auto store = OpenPreferenceStore(nested);
+    ASSERT_TRUE(IsFileBacked(*store));
+    store->SetInt("firstRun", 0);
+    EXPECT_TRUE(store->Save());
+    store.reset();
+    EXPECT_EQ(OpenPreferenceStore(nested)->GetInt("firstRun", 1), 0);
+}
+
+// A small tmpfs, for a disk that is really full and a folder that cannot be moved.
+class MountedStoreTest : public StoreTest {
+  protected:
+    bool Mount(const fs::path& at, const char* size) {
+        fs::create_directories(at);
+        if (mount("tmpfs", at.c_str(), "tmpfs", 0, size) != 0) {
+            return false;
+        }
+        mounted_.push_back(at);
+        return true;
+    }
+    void TearDown() override {
+        for (auto it = mounted_.rbegin(); it != mounted_.rend(); ++it) {
+            umount2(it->c_str(), MNT_DETACH);
+        }
+        StoreTest::TearDown();
+    }
+
+  private:
+    std::vector<fs::path> mounted_;
+};
+
+TEST_F(MountedStoreTest, FullDiskFailsTheSaveUntilThereIsRoom) {
+    const fs::path small = folder / "small";
+    if (!Mount(small, "size=256k")) {
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    }
+    const std::string file = (small / "prefs.sqlite").string();
+    auto store = OpenPreferenceStore(file);
+    ASSERT_TRUE(IsFileBacked(*store));
+    store->SetInt("Gold", 1000);
+    ASSERT_TRUE(store->Save());
+
+    // Fill the disk to the last byte.
+    {
+        std::ofstream filler(small / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size())) {
+        }
+    }
+    for (int i = 0; i < 20; ++i) {
+        store->SetString("balls.arr_" + std::to_string(i), std::string(4000, 'b'));
+    }
+    store->SetInt("Gold", 880);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store->Save());
+        std::vector<std::string> errors = Errors(log);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
+    }
+    EXPECT_EQ(store->GetInt("Gold"), 880);
+    EXPECT_TRUE(store->dirty());
+
+    fs::remove(small / "filler");
+    EXPECT_TRUE(store->Save());
+    store.reset();
+    auto reopened = OpenPreferenceStore(file);
+    EXPECT_EQ(reopened->GetInt("Gold"), 880);
+    EXPECT_EQ(reopened->GetString("balls.arr_19"), std::string(4000, 'b'));
+}
+
+// A directory that cannot be renamed (a mount point) leaves only memory.
+TEST_F(MountedStoreTest, DirectoryThatCannotMoveFallsBackToMemory) {
+    if (!Mount(path, "size=16k")) {
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    }
+    LogCapture log;
+    auto store = OpenPreferenceStore(path);
+    EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
+    std::vector<std::string> errors = Errors(log);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(store->GetInt("Gold", 1000), 1000);
+}
+
+TEST_F(StoreTest, DefaultPathIsInTheUsersDataFolder) {
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string saved = previous ? previous : "";
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    const std::string defaultPath = platform::DefaultPreferencePath();
+    previous ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+
+    EXPECT_EQ(defaultPath, (folder / "Fourfall" / "Fourfall" / "prefs.sqlite").string());
+    EXPECT_TRUE(fs::is_directory(folder / "Fourfall" / "Fourfall"));
+}
+
+}  // namespace
