@@ -18,7 +18,9 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStoreFactory.h"
 #include "platform/SqlitePreferenceStore.h"
+#if FOURFALL_WINDOW
 #include "platform/sdl/PreferencePath.h"
+#endif
 
 namespace {
 
@@ -428,6 +430,7 @@ TEST_F(MountedStoreTest, DirectoryThatCannotMoveFallsBackToMemory) {
     EXPECT_EQ(store->GetInt("Gold", 1000), 1000);
 }
 
+#if FOURFALL_WINDOW  // the default path comes from SDL, absent from builds without the window
 TEST_F(StoreTest, DefaultPathIsInTheUsersDataFolder) {
     const char* previous = std::getenv("XDG_DATA_HOME");
     const std::string saved = previous ? previous : "";
@@ -438,5 +441,6 @@ TEST_F(StoreTest, DefaultPathIsInTheUsersDataFolder) {
     EXPECT_EQ(defaultPath, (folder / "Fourfall" / "Fourfall" / "prefs.sqlite").string());
     EXPECT_TRUE(fs::is_directory(folder / "Fourfall" / "Fourfall"));
 }
+#endif
 
 }  // namespace
