@@ -76,7 +76,7 @@ bool IsFileBacked(const PreferenceStore& store) {
 
 // A fresh folder per test (tests run as parallel processes), removed afterwards.
 class StoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
@@ -355,7 +355,7 @@ TEST_F(StoreTest, MissingFoldersAreMade) {
 
 // A small tmpfs, for a disk that is really full and a folder that cannot be moved.
 class MountedStoreTest : public StoreTest {
-  protected:
+protected:
     bool Mount(const fs::path& at, const char* size) {
         fs::create_directories(at);
         if (mount("tmpfs", at.c_str(), "tmpfs", 0, size) != 0) {
@@ -371,7 +371,7 @@ class MountedStoreTest : public StoreTest {
         StoreTest::TearDown();
     }
 
-  private:
+private:
     std::vector<fs::path> mounted_;
 };
 
