@@ -22,11 +22,9 @@ namespace {
 
 using Click = std::function<void(const std::string&)>;
 
-const platform::Color kWhite{1, 1, 1, 1};
-
 // The best score, the gold and the buttons to the other screens.
 void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, const Click& click) {
-    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, kWhite, "background");
+    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, colour::kWhite, "background");
     MakeLabel(world, canvas, "title", {0, 500}, {660, 150}, "gameTitle", 104, colour::kTitle).bold =
         true;
 
@@ -44,9 +42,9 @@ void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, con
                                    Counter{"goldIcon", "gold", "goldText",
                                            &DashboardManager::goldText, 170, colour::kGold}}) {
         MakeImage(world, canvas, std::string(counter.text) + "Counter", {counter.x, 330}, {300, 88},
-                  kWhite, "counter")
+                  colour::kWhite, "counter")
             .raycastTarget = false;
-        MakeImage(world, canvas, counter.icon, {counter.x - 112, 332}, {80, 80}, kWhite,
+        MakeImage(world, canvas, counter.icon, {counter.x - 112, 332}, {80, 80}, colour::kWhite,
                   counter.iconSprite)
             .raycastTarget = false;
         platform::Text& figure = MakeText(world, canvas, counter.text, {counter.x + 30, 330},
@@ -56,12 +54,12 @@ void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, con
         dm.*counter.field = &figure;
     }
 
-    MakeButton(world, canvas, "play", {0, 40}, {300, 300}, ButtonConfig::PLAY, click, "", kWhite,
-               "btn_play");
+    MakeButton(world, canvas, "play", {0, 40}, {300, 300}, ButtonConfig::PLAY, click, "",
+               colour::kWhite, "btn_play");
     MakeButton(world, canvas, "stats", {-230, -420}, {160, 160}, ButtonConfig::STATS, click, "",
-               kWhite, "btn_stats");
+               colour::kWhite, "btn_stats");
     MakeButton(world, canvas, "tutorial", {0, -420}, {160, 160}, ButtonConfig::TUTORIAL, click, "",
-               kWhite, "btn_tutorial");
+               colour::kWhite, "btn_tutorial");
 }
 
 // The settings menu above the settings button: language, music, sound, information and rating.
@@ -69,37 +67,37 @@ void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, con
 void BuildSettings(platform::World& world, Object& canvas, DashboardManager& dm,
                    const Click& click) {
     platform::Image& light =
-        MakeImage(world, canvas, "lightImage", {230, -420}, {230, 230}, kWhite, "light");
+        MakeImage(world, canvas, "lightImage", {230, -420}, {230, 230}, colour::kWhite, "light");
     light.raycastTarget = false;
     dm.lightImage = &light.object();
     MakeButton(world, canvas, "settings", {230, -420}, {160, 160}, ButtonConfig::SETTINGS, click,
-               "", kWhite, "btn_settings");
+               "", colour::kWhite, "btn_settings");
 
-    dm.SettingsMenu =
-        &MakeImage(world, canvas, "SettingsMenu", {230, -20}, {140, 600}, kWhite, "panel_column")
-             .object();
+    dm.SettingsMenu = &MakeImage(world, canvas, "SettingsMenu", {230, -20}, {140, 600},
+                                 colour::kWhite, "panel_column")
+                           .object();
     const Vec2 buttonSize{104, 104};
     dm.language = &MakeButton(world, canvas, "language", {230, 220}, buttonSize,
-                              ButtonConfig::LANGUAGE, click, "", kWhite, "btn_language");
+                              ButtonConfig::LANGUAGE, click, "", colour::kWhite, "btn_language");
     platform::Text& code =
         MakeText(world, canvas, "languageText", {115, 220}, {80, 60}, "EN", 40, colour::kText);
     code.bold = true;
     dm.languageText = &code;
     dm.music = &MakeButton(world, canvas, "music", {230, 100}, buttonSize,
-                           ButtonConfig::BACKGROUND_MUSIC, click, "", kWhite, "btn_music");
+                           ButtonConfig::BACKGROUND_MUSIC, click, "", colour::kWhite, "btn_music");
     dm.sound = &MakeButton(world, canvas, "sound", {230, -20}, buttonSize,
-                           ButtonConfig::SOUND_EFFECT, click, "", kWhite, "btn_sound");
+                           ButtonConfig::SOUND_EFFECT, click, "", colour::kWhite, "btn_sound");
     dm.info = &MakeButton(world, canvas, "info", {230, -140}, buttonSize, ButtonConfig::INFO, click,
-                          "", kWhite, "btn_info");
+                          "", colour::kWhite, "btn_info");
     dm.rate = &MakeButton(world, canvas, "rate", {230, -260}, buttonSize, ButtonConfig::RATE, click,
-                          "", kWhite, "btn_rate");
+                          "", colour::kWhite, "btn_rate");
 
     // The muted signs lie over their switches and let the presses through.
     for (auto [name, y, field] :
          {std::tuple{"musicMutter", 100.0f, &DashboardManager::musicMutter},
           std::tuple{"soundMutter", -20.0f, &DashboardManager::soundMutter}}) {
         platform::Image& mutter =
-            MakeImage(world, canvas, name, {230, y}, buttonSize, kWhite, "muted");
+            MakeImage(world, canvas, name, {230, y}, buttonSize, colour::kWhite, "muted");
         mutter.raycastTarget = false;
         mutter.enabled = false;
         dm.*field = &mutter;
@@ -117,7 +115,7 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
     dm.tutorialBackground = &backdrop;
 
     Object& panel =
-        MakeImage(world, canvas, "tutorialPanel", {0, 0}, {640, 1100}, kWhite, "panel_tall")
+        MakeImage(world, canvas, "tutorialPanel", {0, 0}, {640, 1100}, colour::kWhite, "panel_tall")
             .object();
     panel.AddComponent<manager::TutorialEvent>();
     panel.SetActive(false);
@@ -151,7 +149,7 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
     for (std::size_t page = 0; page < pages.size(); ++page) {
         const std::string number = std::to_string(page + 1);
         platform::Image& image = MakeImage(world, panel, "tutorialImage_" + number, {0, 40},
-                                           {580, 880}, kWhite, "tutorial_page_" + number);
+                                           {580, 880}, colour::kWhite, "tutorial_page_" + number);
         image.raycastTarget = false;
         image.enabled = false;
         dm.tutorialImages[page] = &image;
@@ -172,14 +170,14 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
           std::tuple{"nextFlip", 200.0f, ButtonConfig::TUTORIAL_RIGHT, "btn_next",
                      &DashboardManager::nextFlip}}) {
         platform::Button& flip = MakeButton(world, panel, name, {x, -475}, {120, 120}, action,
-                                            click, "", kWhite, sprite);
+                                            click, "", colour::kWhite, sprite);
         flip.enabled = false;
         flip.object().GetComponent<platform::Image>()->enabled = false;
         dm.*field = &flip;
     }
     platform::Button& exit =
         MakeButton(world, panel, "tutorialExit", {285, 515}, {100, 100},
-                   ButtonConfig::TUTORIAL_EXIT, click, "", kWhite, "btn_close");
+                   ButtonConfig::TUTORIAL_EXIT, click, "", colour::kWhite, "btn_close");
     exit.enabled = false;
     exit.object().GetComponent<platform::Image>()->enabled = false;
     exit.object().SetAsFirstSibling();
@@ -190,7 +188,7 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
 // whether the splash plays.
 void BuildOverlays(platform::World& world, Object& canvas, DashboardManager& dm) {
     Object& splash =
-        MakeImage(world, canvas, "splashScreen", {0, 0}, {720, 1440}, kWhite, "background")
+        MakeImage(world, canvas, "splashScreen", {0, 0}, {720, 1440}, colour::kWhite, "background")
             .object();
     dm.splashScreen = &splash;
     Object& logo = world.CreateObject("splashLogo", &splash);

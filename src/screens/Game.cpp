@@ -8,6 +8,7 @@
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/SkeletonGraphic.h"
+#include "screens/Palette.h"
 #include "screens/Screens.h"
 #include "screens/Widgets.h"
 
@@ -21,10 +22,7 @@ using platform::Vec2;
 
 namespace {
 
-const Color kWhite{1, 1, 1, 1};
-const Color kGoldInk{1, 0.84f, 0.3f, 1};
-const Color kTitleInk{1, 0.87f, 0.4f, 1};
-const Color kSoftInk{0.82f, 0.8f, 0.95f, 1};
+using palette::kWhite;
 
 // One template per colour code; the ball's look comes from its sprite, the burst is tinted to
 // match.
@@ -92,7 +90,7 @@ void BuildGame(platform::World& world) {
     MakeImage(world, canvas, "goldIcon", {172, 672}, {60, 60}, kWhite, "gold").raycastTarget =
         false;
     platform::Text& gold =
-        MakeText(world, canvas, "goldText", {270, 672}, {124, 60}, "0", 42, kGoldInk);
+        MakeText(world, canvas, "goldText", {270, 672}, {124, 60}, "0", 42, palette::kGold);
     gold.align = platform::TextAlign::Left;
     gold.bold = true;
     gm.goldText = &gold;
@@ -156,14 +154,14 @@ void BuildGame(platform::World& world) {
     // The pause menu: a dimmer over the whole screen holding the menu card (the panel art is
     // 600 x 800).
     platform::Image& pauseMenu =
-        MakeImage(world, canvas, "pauseMenu", {0, 0}, {720, 1440}, {0.02f, 0.01f, 0.08f, 0.6f});
+        MakeImage(world, canvas, "pauseMenu", {0, 0}, {720, 1440}, palette::kDimmer);
     pauseMenu.enabled = false;
     gm.pauseMenu = &pauseMenu.object();
     gm.pauseShade =
         &MakeImage(world, pauseMenu.object(), "pauseShade", {0, 20}, {540, 720}, kWhite, "panel");
     gm.pauseShade->enabled = false;
-    gm.pausedText =
-        HiddenText(world, pauseMenu.object(), "pausedText", {0, 290}, {460, 90}, 64, kTitleInk);
+    gm.pausedText = HiddenText(world, pauseMenu.object(), "pausedText", {0, 290}, {460, 90}, 64,
+                               palette::kTitle);
     gm.continueButton =
         button(pauseMenu.object(), "continueButton", {0, 120}, {190, 190}, "pause", "btn_continue");
     gm.homeButton =
@@ -184,8 +182,8 @@ void BuildGame(platform::World& world) {
     }
 
     // The game-over summary: a card with the title, the table of figures and two buttons.
-    platform::Image& summary = MakeImage(world, canvas, "gameOverScreen", {0, 0}, {720, 1440},
-                                         {0.02f, 0.01f, 0.08f, 0.65f});
+    platform::Image& summary =
+        MakeImage(world, canvas, "gameOverScreen", {0, 0}, {720, 1440}, palette::kDimmer);
     summary.enabled = false;
     gm.gameOverScreen = &summary.object();
     Object& card = summary.object();
@@ -197,7 +195,8 @@ void BuildGame(platform::World& world) {
         (*image)->enabled = false;
         (*image)->raycastTarget = false;
     }
-    gm.gameOverText = HiddenText(world, card, "gameOverText", {0, 320}, {500, 100}, 68, kTitleInk);
+    gm.gameOverText =
+        HiddenText(world, card, "gameOverText", {0, 320}, {500, 100}, 68, palette::kTitle);
     struct Row {
         const char* heading;
         Ref<platform::Text> GameManager::*headingField;
@@ -212,9 +211,10 @@ void BuildGame(platform::World& world) {
           Row{"highScoreTextGameOver", &GameManager::highScoreTextGameOver,
               "highScoreNumberGameOver", &GameManager::highScoreNumberGameOver, 50, kWhite},
           Row{"goldEarnedTextGameOver", &GameManager::goldEarnedTextGameOver,
-              "goldEarnedNumberGameOver", &GameManager::goldEarnedNumberGameOver, -55, kGoldInk}}) {
+              "goldEarnedNumberGameOver", &GameManager::goldEarnedNumberGameOver, -55,
+              palette::kGold}}) {
         gm.*row.headingField = HiddenText(world, card, row.heading, {-85, row.y}, {270, 64}, 38,
-                                          kSoftInk, platform::TextAlign::Left);
+                                          palette::kSoftText, platform::TextAlign::Left);
         gm.*row.numberField = HiddenText(world, card, row.number, {135, row.y}, {170, 64}, 44,
                                          row.ink, platform::TextAlign::Right);
     }

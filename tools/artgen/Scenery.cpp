@@ -145,9 +145,11 @@ void AddScenery(Sprites& sprites) {
     sprites.push_back({"bar_frame", DrawBarFrame()});
     sprites.push_back({"bar_fill", DrawBarFill()});
     sprites.push_back({"panel", DrawPanel(600, 800)});
-    // The tutorial's panel and the settings menu's column, at the shapes they are shown at.
+    // The tutorial's panel, the settings menu's column and the cards of the menu screens, at the
+    // shapes they are shown at.
     sprites.push_back({"panel_tall", DrawPanel(640, 1100)});
     sprites.push_back({"panel_column", DrawPanel(140, 600)});
+    sprites.push_back({"panel_square", DrawPanel(600, 600)});
     sprites.push_back({"score_table", DrawInset(500, 340)});
     sprites.push_back({"counter", DrawInset(300, 88)});
 }

@@ -16,7 +16,7 @@ constexpr int kPage = 560;
 constexpr float kCell = 64;
 
 class Page {
-  public:
+public:
     Page() : image(kPage, kPage) {
         for (int colour = 0; colour < kBallColours; ++colour) {
             balls_[colour] = DrawBall(colour, 160);
@@ -107,7 +107,7 @@ class Page {
 
     Image image;
 
-  private:
+private:
     std::array<Image, kBallColours> balls_{Image(1, 1), Image(1, 1), Image(1, 1),
                                            Image(1, 1), Image(1, 1), Image(1, 1)};
     Vec origin_;
@@ -277,9 +277,8 @@ Image PowerUpCard(const Sprites& sprites) {
 }  // namespace
 
 void AddTutorial(Sprites& sprites) {
-    Image pages[] = {PictureCard(DragPage()),  PictureCard(DropPage()),
-                     PictureCard(GroupPage()), PictureCard(ComboPage()),
-                     PictureCard(BarPage()),   PowerUpCard(sprites)};
+    Image pages[] = {PictureCard(DragPage()),  PictureCard(DropPage()), PictureCard(GroupPage()),
+                     PictureCard(ComboPage()), PictureCard(BarPage()),  PowerUpCard(sprites)};
     for (int i = 0; i < 6; ++i) {
         sprites.push_back({"tutorial_page_" + std::to_string(i + 1), std::move(pages[i])});
     }
