@@ -196,8 +196,8 @@ void BuildOverlays(platform::World& world, Object& canvas, DashboardManager& dm)
     logo.size = {480, 480};
     dm.splashLogo = &logo.AddComponent<platform::SkeletonGraphic>("logo");
 
-    platform::Image& loading =
-        MakeImage(world, canvas, "loadingScreenBackground", {0, 0}, {720, 1440}, colour::kShade);
+    platform::Image& loading = MakeImage(world, canvas, "loadingScreenBackground", {0, 0},
+                                         {720, 1440}, colour::kWhite, "background");
     loading.enabled = false;
     dm.loadingScreenBackground = &loading.object();
     Object& spinner = world.CreateObject("loadingAnimation", &loading.object());

@@ -55,14 +55,14 @@ Image DrawBoard() {
     Image image(8 * kCell, 10 * kCell);
     const Vec c = image.centre();
     const Shape frame = RoundedBox(c, {c.x, c.y}, 26);
-    image.Fill(frame, Linear({0, 0}, {0, 900}, {{0, Hex(0xF1EEFC)}, {1, Hex(0xD9DEF3)}}));
+    image.Fill(frame, Linear({0, 0}, {0, 900}, {{0, Hex(0xE7E2F8)}, {1, Hex(0xCDD4EF)}}));
     for (int row = 0; row < 10; ++row) {
         for (int column = 0; column < 8; ++column) {
             Vec cell{kCell * (column + 0.5f), kCell * (row + 0.5f)};
             // A shallow dip where a ball rests: shaded above, a rim of light below.
             image.Fill(Circle(cell + Vec{0, 2}, 38), Rgba{1, 1, 1, 0.8f}, 2);
             image.Fill(Circle(cell, 38), Linear(cell - Vec{0, 38}, cell + Vec{0, 38},
-                                                {{0, Hex(0xB9B6DA)}, {1, Hex(0xDAD9F0)}}));
+                                                {{0, Hex(0xADA9D4)}, {1, Hex(0xD0CFEB)}}));
         }
     }
     // The two top rows are where a new shape must fit: a line marks their floor.
