@@ -11,9 +11,8 @@ namespace screens {
 void MakeBackButton(platform::World& world, platform::Object& canvas) {
     // The art is 320 x 120, its arrow at the left end.
     const platform::Vec2 size{320, 120};
-    platform::Button& back =
-        MakeButton(world, canvas, "back", {0, -580}, size, conf::ButtonConfig::HOME, {}, "",
-                   palette::kWhite, "btn_back_wide");
+    platform::Button& back = MakeButton(world, canvas, "back", {0, -580}, size,
+                                        conf::ButtonConfig::HOME, {}, "btn_back_wide");
     auto& home = back.object().AddComponent<manager::ReturnToDashboard>();
     back.onClick = [home = platform::Ref<manager::ReturnToDashboard>(&home)](const std::string&) {
         if (manager::ReturnToDashboard* target = home.get()) {

@@ -54,12 +54,11 @@ void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, con
         dm.*counter.field = &figure;
     }
 
-    MakeButton(world, canvas, "play", {0, 40}, {300, 300}, ButtonConfig::PLAY, click, "",
-               colour::kWhite, "btn_play");
-    MakeButton(world, canvas, "stats", {-230, -420}, {160, 160}, ButtonConfig::STATS, click, "",
-               colour::kWhite, "btn_stats");
-    MakeButton(world, canvas, "tutorial", {0, -420}, {160, 160}, ButtonConfig::TUTORIAL, click, "",
-               colour::kWhite, "btn_tutorial");
+    MakeButton(world, canvas, "play", {0, 40}, {300, 300}, ButtonConfig::PLAY, click, "btn_play");
+    MakeButton(world, canvas, "stats", {-230, -420}, {160, 160}, ButtonConfig::STATS, click,
+               "btn_stats");
+    MakeButton(world, canvas, "tutorial", {0, -420}, {160, 160}, ButtonConfig::TUTORIAL, click,
+               "btn_tutorial");
 }
 
 // The settings menu above the settings button: language, music, sound, information and rating.
@@ -71,26 +70,26 @@ void BuildSettings(platform::World& world, Object& canvas, DashboardManager& dm,
     light.raycastTarget = false;
     dm.lightImage = &light.object();
     MakeButton(world, canvas, "settings", {230, -420}, {160, 160}, ButtonConfig::SETTINGS, click,
-               "", colour::kWhite, "btn_settings");
+               "btn_settings");
 
     dm.SettingsMenu = &MakeImage(world, canvas, "SettingsMenu", {230, -20}, {140, 600},
                                  colour::kWhite, "panel_column")
                            .object();
     const Vec2 buttonSize{104, 104};
     dm.language = &MakeButton(world, canvas, "language", {230, 220}, buttonSize,
-                              ButtonConfig::LANGUAGE, click, "", colour::kWhite, "btn_language");
+                              ButtonConfig::LANGUAGE, click, "btn_language");
     platform::Text& code =
         MakeText(world, canvas, "languageText", {115, 220}, {80, 60}, "EN", 40, colour::kText);
     code.bold = true;
     dm.languageText = &code;
     dm.music = &MakeButton(world, canvas, "music", {230, 100}, buttonSize,
-                           ButtonConfig::BACKGROUND_MUSIC, click, "", colour::kWhite, "btn_music");
+                           ButtonConfig::BACKGROUND_MUSIC, click, "btn_music");
     dm.sound = &MakeButton(world, canvas, "sound", {230, -20}, buttonSize,
-                           ButtonConfig::SOUND_EFFECT, click, "", colour::kWhite, "btn_sound");
+                           ButtonConfig::SOUND_EFFECT, click, "btn_sound");
     dm.info = &MakeButton(world, canvas, "info", {230, -140}, buttonSize, ButtonConfig::INFO, click,
-                          "", colour::kWhite, "btn_info");
+                          "btn_info");
     dm.rate = &MakeButton(world, canvas, "rate", {230, -260}, buttonSize, ButtonConfig::RATE, click,
-                          "", colour::kWhite, "btn_rate");
+                          "btn_rate");
 
     // The muted signs lie over their switches and let the presses through.
     for (auto [name, y, field] :
@@ -169,15 +168,14 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
                      &DashboardManager::backFlip},
           std::tuple{"nextFlip", 200.0f, ButtonConfig::TUTORIAL_RIGHT, "btn_next",
                      &DashboardManager::nextFlip}}) {
-        platform::Button& flip = MakeButton(world, panel, name, {x, -475}, {120, 120}, action,
-                                            click, "", colour::kWhite, sprite);
+        platform::Button& flip =
+            MakeButton(world, panel, name, {x, -475}, {120, 120}, action, click, sprite);
         flip.enabled = false;
         flip.object().GetComponent<platform::Image>()->enabled = false;
         dm.*field = &flip;
     }
-    platform::Button& exit =
-        MakeButton(world, panel, "tutorialExit", {285, 515}, {100, 100},
-                   ButtonConfig::TUTORIAL_EXIT, click, "", colour::kWhite, "btn_close");
+    platform::Button& exit = MakeButton(world, panel, "tutorialExit", {285, 515}, {100, 100},
+                                        ButtonConfig::TUTORIAL_EXIT, click, "btn_close");
     exit.enabled = false;
     exit.object().GetComponent<platform::Image>()->enabled = false;
     exit.object().SetAsFirstSibling();

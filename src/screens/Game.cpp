@@ -66,7 +66,7 @@ void BuildGame(platform::World& world) {
     };
     auto button = [&](Object& parent, const char* name, Vec2 at, Vec2 size, const char* action,
                       const char* sprite) -> Ref<platform::Button> {
-        return &MakeButton(world, parent, name, at, size, action, click, "", kWhite, sprite);
+        return &MakeButton(world, parent, name, at, size, action, click, sprite);
     };
 
     Object& canvas = MakeCanvas(world);
