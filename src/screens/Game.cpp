@@ -73,7 +73,7 @@ void BuildGame(platform::World& world) {
     MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, kWhite, "background");
     MakeImage(world, canvas, "board", {0, -213}, {724, 905}, kWhite, "board").raycastTarget = false;
     for (const char* name : {"laneIndicator0", "laneIndicator1"}) {
-        platform::Image& lane = MakeImage(world, canvas, name, {-46, -213}, {86, 900},
+        platform::Image& lane = MakeImage(world, canvas, name, {-46, -213}, {90, 900},
                                           GameManager::NeutralTint(), "lane");
         lane.object().SetTag("Lane");
         lane.raycastTarget = false;
@@ -84,7 +84,7 @@ void BuildGame(platform::World& world) {
     // beside the bar gauge; the four power-ups, whose art shows their prices.
     gm.pauseButton = button(canvas, "pauseButton", {-300, 672}, {84, 84}, "pause", "btn_pause");
     platform::Text& score =
-        MakeText(world, canvas, "scoreText", {0, 672}, {320, 84}, "0", 64, kWhite);
+        MakeText(world, canvas, "scoreText", {0, 672}, {280, 84}, "0", 64, kWhite);
     score.bold = true;
     gm.scoreText = &score;
     MakeImage(world, canvas, "goldIcon", {172, 672}, {60, 60}, kWhite, "gold").raycastTarget =
@@ -104,9 +104,9 @@ void BuildGame(platform::World& world) {
     gm.badGuy = &character;
     // The gauge fills from its left end: barParent stands there, and its horizontal scale
     // stretches the fill, its child, to the right.
-    constexpr float kBarLeft = -206;
-    constexpr float kBarLength = 432;
-    MakeImage(world, canvas, "barFrame", {kBarLeft + kBarLength / 2, 606}, {kBarLength + 16, 40},
+    constexpr float kBarLeft = -204;
+    constexpr float kBarLength = 430;
+    MakeImage(world, canvas, "barFrame", {kBarLeft + kBarLength / 2, 606}, {448, 40},
               kWhite, "bar_frame")
         .raycastTarget = false;
     platform::Image& bar =
@@ -114,7 +114,7 @@ void BuildGame(platform::World& world) {
     bar.raycastTarget = false;
     bar.object().localScale.x = 0;
     bar.object().AddComponent<manager::BarManager>();
-    MakeImage(world, bar.object(), "barFill", {kBarLength / 2, 0}, {kBarLength, 26}, kWhite,
+    MakeImage(world, bar.object(), "barFill", {kBarLength / 2, 0}, {kBarLength, 26.1f}, kWhite,
               "bar_fill")
         .raycastTarget = false;
     gm.barParent = &bar;

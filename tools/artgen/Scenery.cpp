@@ -81,26 +81,28 @@ Image DrawLane() {
     return image;
 }
 
+// The gauge's trough, 448 x 40 on the game screen, and its fill, which stretches from the
+// trough's left end over its well.
 Image DrawBarFrame() {
-    Image image(560, 64);
+    Image image(560, 50);
     const Vec c = image.centre();
-    const Shape outer = RoundedBox(c, {276, 30}, 30);
-    image.Shadow(outer, {0, 3}, 5, 0.4f);
-    image.Fill(outer, Linear({0, 2}, {0, 62},
+    const Shape outer = RoundedBox(c, {276, 22}, 22);
+    image.Shadow(outer, {0, 2}, 4, 0.4f);
+    image.Fill(outer, Linear({0, 2}, {0, 48},
                              {{0, Lighter(kPanelEdge, 0.3f)}, {1, Darker(kPanelEdge, 0.3f)}}));
-    image.Fill(RoundedBox(c, {268, 22}, 22),
-               Linear({0, 10}, {0, 54}, {{0, Hex(0x060417)}, {1, Hex(0x1D1648)}}));
+    image.Fill(RoundedBox(c, {268, 16}, 16),
+               Linear({0, 9}, {0, 41}, {{0, Hex(0x060417)}, {1, Hex(0x1D1648)}}));
     return image;
 }
 
 Image DrawBarFill() {
-    Image image(560, 64);
+    Image image(560, 34);
     const Vec c = image.centre();
-    const Shape fill = RoundedBox(c, {268, 22}, 22);
+    const Shape fill = RoundedBox(c, {278, 16}, 16);
     image.Fill(fill, Linear({0, 0}, {560, 0},
                             {{0, Hex(0xFFD23F)}, {0.6f, Hex(0xFF7A1A)}, {1, Hex(0xE8323C)}}));
-    image.Fill(Intersect(fill, RoundedBox(c - Vec{0, 9}, {258, 7}, 7)),
-               Linear({0, 12}, {0, 30}, {{0, Rgba{1, 1, 1, 0.6f}}, {1, Rgba{1, 1, 1, 0.1f}}}), 2);
+    image.Fill(Intersect(fill, RoundedBox(c - Vec{0, 6}, {266, 5}, 5)),
+               Linear({0, 6}, {0, 18}, {{0, Rgba{1, 1, 1, 0.6f}}, {1, Rgba{1, 1, 1, 0.1f}}}), 2);
     image.Fill(Outline(fill, 2), Rgba{0.5f, 0.1f, 0, 0.35f});
     return image;
 }
