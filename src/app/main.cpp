@@ -10,8 +10,11 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStoreFactory.h"
 #include "platform/headless/HeadlessBackend.h"
+#if FOURFALL_WINDOW
 #include "platform/sdl/PreferencePath.h"
+// Through SDL.h this makes main() the SDL_main that SDL's Android activity calls.
 #include "platform/sdl/SdlBackend.h"
+#endif
 #include "screens/Screens.h"
 
 namespace {
@@ -22,12 +25,14 @@ std::unique_ptr<platform::PreferenceStore> OpenStore(const app::CommandLine& opt
     if (!options.prefsPath.empty()) {
         return platform::OpenPreferenceStore(options.prefsPath);
     }
+#if FOURFALL_WINDOW
     if (!options.headless) {
         const std::string path = platform::DefaultPreferencePath();
         if (!path.empty()) {
             return platform::OpenPreferenceStore(path);
         }
     }
+#endif
     return std::make_unique<platform::MemoryPreferenceStore>();
 }
 
@@ -35,7 +40,11 @@ std::unique_ptr<platform::Backend> MakeBackend(const app::CommandLine& options) 
     if (options.headless) {
         return std::make_unique<platform::HeadlessBackend>(OpenStore(options));
     }
+#if FOURFALL_WINDOW
     return platform::sdl::SdlBackend::Create(OpenStore(options), {});
+#else
+    return nullptr;  // a build without the window
+#endif
 }
 
 }  // namespace
