@@ -10,15 +10,41 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStoreFactory.h"
 #include "platform/headless/HeadlessBackend.h"
+#if FOURFALL_WINDOW
+#include "platform/sdl/PreferencePath.h"
+// Through SDL.h this makes main() the SDL_main that SDL's Android activity calls.
+#include "platform/sdl/SdlBackend.h"
+#endif
 #include "screens/Screens.h"
 
 namespace {
 
+// The player's own store for the window; a store in memory for headless runs, so that tests
+// never touch it.
 std::unique_ptr<platform::PreferenceStore> OpenStore(const app::CommandLine& options) {
     if (!options.prefsPath.empty()) {
         return platform::OpenPreferenceStore(options.prefsPath);
     }
+#if FOURFALL_WINDOW
+    if (!options.headless) {
+        const std::string path = platform::DefaultPreferencePath();
+        if (!path.empty()) {
+            return platform::OpenPreferenceStore(path);
+        }
+    }
+#endif
     return std::make_unique<platform::MemoryPreferenceStore>();
+}
+
+std::unique_ptr<platform::Backend> MakeBackend(const app::CommandLine& options) {
+    if (options.headless) {
+        return std::make_unique<platform::HeadlessBackend>(OpenStore(options));
+    }
+#if FOURFALL_WINDOW
+    return platform::sdl::SdlBackend::Create(OpenStore(options), {});
+#else
+    return nullptr;  // a build without the window
+#endif
 }
 
 }  // namespace
@@ -38,13 +64,15 @@ int main(int argc, char** argv) {
         std::cout << "fourfall " << FOURFALL_VERSION << "\n";
         return 0;
     }
-    if (!options.headless) {
-        std::cerr << "fourfall: this build has no window yet; run it with --headless\n";
+    if (options.autoplayGames > 0 && !options.headless) {
+        std::cerr << "fourfall: --autoplay runs headless; add --headless\n";
         return 2;
     }
-
-    std::unique_ptr<platform::Backend> backend =
-        std::make_unique<platform::HeadlessBackend>(OpenStore(options));
+    std::unique_ptr<platform::Backend> backend = MakeBackend(options);
+    if (!backend) {
+        std::cerr << "fourfall: no window could be opened; --headless runs without one\n";
+        return 1;
+    }
     platform::World& world = backend->world();
     const std::uint32_t seed = options.seed.value_or(
         static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));

@@ -1,0 +1,112 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include "platform/AudioClips.h"
+#include "platform/Log.h"
+
+namespace platform::sdl {
+
+namespace {
+constexpr int kMixerChannels = 8;
+// Longer clips stream from their file instead of taking megabytes of memory.
+constexpr float kStreamedClipSeconds = 5;
+}  // namespace
+
+SdlAudio::SdlAudio(const SdlAssetReader& assets) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Warning(std::string("No sound: the audio device could not be opened (") +
+                     SDL_GetError() + "); the game runs silent");
+        return;
+    }
+    open_ = true;
+    mixerChannels_ = Mix_AllocateChannels(kMixerChannels);
+    std::string missing;
+    for (const AudioClip& clip : kAudioClips) {
+        const std::string path = std::string("sounds/") + clip.name + ".wav";
+        SDL_RWops* file = assets.Open(path);
+        bool loaded = false;
+        if (file && clip.seconds > kStreamedClipSeconds) {
+            MusicHandle& music = music_[clip.name];
+            music.reset(Mix_LoadMUS_RW(file, 1));
+            loaded = music != nullptr;
+        } else if (file) {
+            ChunkHandle& chunk = chunks_[clip.name];
+            chunk.reset(Mix_LoadWAV_RW(file, 1));
+            loaded = chunk != nullptr;
+        }
+        if (!loaded) {
+            missing += (missing.empty() ? "" : ", ") + path;
+        }
+    }
+    if (!missing.empty()) {
+        Log::Warning("No sound for " + missing +
+                     ": it could not be loaded; those clips are silent");
+    }
+}
+
+SdlAudio::~SdlAudio() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        chunks_.clear();
+        music_.clear();
+        Mix_CloseAudio();
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlAudio::Play(const std::string& clip, bool loop) {
+    const int channel = timing_.Play(clip, loop);
+    if (channel < 0 || !open_) {
+        return channel;
+    }
+    if (auto music = music_.find(clip); music != music_.end() && music->second) {
+        if (musicChannel_ >= 0 && musicChannel_ != channel) {
+            timing_.Stop(musicChannel_);  // the mixer streams one clip at a time
+        }
+        Mix_PlayMusic(music->second.get(), loop ? -1 : 1);
+        musicChannel_ = channel;
+        return channel;
+    }
+    auto chunk = chunks_.find(clip);
+    if (chunk == chunks_.end() || !chunk->second) {
+        return channel;
+    }
+    if (channel >= mixerChannels_) {
+        mixerChannels_ = Mix_AllocateChannels(channel + 1);
+    }
+    if (Audible(channel)) {
+        Mix_PlayChannel(channel, chunk->second.get(), loop ? -1 : 0);
+    }
+    return channel;
+}
+
+void SdlAudio::Pause(int channel) {
+    timing_.Pause(channel);
+    if (channel == musicChannel_) {
+        Mix_PauseMusic();
+    } else if (Audible(channel)) {
+        Mix_Pause(channel);
+    }
+}
+
+void SdlAudio::Resume(int channel) {
+    timing_.Resume(channel);
+    if (channel == musicChannel_) {
+        Mix_ResumeMusic();
+    } else if (Audible(channel)) {
+        Mix_Resume(channel);
+    }
+}
+
+void SdlAudio::Stop(int channel) {
+    timing_.Stop(channel);
+    if (channel == musicChannel_) {
+        Mix_HaltMusic();
+        musicChannel_ = -1;
+    } else if (Audible(channel)) {
+        Mix_HaltChannel(channel);
+    }
+}
+
+}  // namespace platform::sdl
