@@ -9,6 +9,7 @@
 #include "manager/BallScript.h"
 #include "manager/BarManager.h"
 #include "manager/GameManager.h"
+#include "manager/ShapeLayout.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 
@@ -55,19 +56,9 @@ bool IsColumnCentre(float x) {
     return false;
 }
 
-int ShapeLength(int kind) {
-    switch (kind) {
-        case 0:
-        case 1:
-            return 2;
-        case 2:
-            return 1;
-        case 3:
-        case 4:
-            return 3;
-        default:
-            return 0;
-    }
+// Whether `kind` names one of the five shapes.
+bool IsShapeKind(int kind) {
+    return kind >= 0 && kind <= 4;
 }
 
 }  // namespace
@@ -187,16 +178,19 @@ BallArrays GameManager::LoadCurrentShape(BallArrays result) {
     const int count = prefs.GetInt(PrefKeys::SHAPE_BALLS_LENGTH, 0);
     if (count >= 1 && count <= 3) {
         const auto kind = Stored(prefs, PrefKeys::SHAPE, 0);
+        const ShapeLayout layout = LayoutOf(kind && IsShapeKind(*kind) ? *kind : 0);
         std::vector<std::pair<platform::Vec2, int>> records;
-        bool valid = kind && ShapeLength(*kind) == count;
+        bool valid = kind && IsShapeKind(*kind) && static_cast<int>(layout.balls.size()) == count;
         for (int i = 0; i < count && valid; ++i) {
             const auto x = Stored(prefs, ShapeKey(i, PrefKeys::POS_X), 0.0f);
             const auto y = Stored(prefs, ShapeKey(i, PrefKeys::POS_Y), 0.0f);
             const auto color = Stored(prefs, ShapeKey(i, PrefKeys::COLOR), 0);
-            // A shape ball must wait above a column, or it could never be released.
-            valid = x && y && color && IsColumnCentre(*x) &&
-                    *y > Config::GRID_STARTING_Y_COORDINATE && *y < 1000 && *color >= 0 &&
-                    *color < Config::NUMBER_OF_COLORS;
+            // Every ball waits above a column, in the kind's layout moved by whole columns:
+            // the dragging and the release rely on it, or a ball could leave the board.
+            valid = x && y && color && IsColumnCentre(*x) && *y == layout.balls[i].y &&
+                    *x - layout.balls[i].x ==
+                        (records.empty() ? *x : records.front().first.x) - layout.balls[0].x &&
+                    *color >= 0 && *color < Config::NUMBER_OF_COLORS;
             if (valid) {
                 records.push_back({{*x, *y}, *color});
             }

@@ -2,6 +2,7 @@
 #include "conf/Config.h"
 #include "manager/BallScript.h"
 #include "manager/GameManager.h"
+#include "manager/ShapeLayout.h"
 #include "platform/Object.h"
 
 namespace manager {
@@ -20,10 +21,19 @@ constexpr float kLowerY =
     Config::GRID_STARTING_Y_COORDINATE + Config::GRID_SIZE + Config::SPAWN_OFFSET;
 constexpr float kUpperY = kLowerY + Config::GRID_SIZE;
 
-struct ShapeLayout {
-    std::vector<platform::Vec2> balls;
-    bool usesSecondLane;
-};
+int KindOfDraw(int draw) {
+    if (draw <= Config::DOUBLE_HORIZONTAL_SHAPE_ODDS)
+        return 0;
+    if (draw <= Config::DOUBLE_VERTICAL_SHAPE_ODDS)
+        return 1;
+    if (draw <= Config::SINGLE_BALL_SHAPE_ODD)
+        return 2;
+    if (draw <= Config::TRIPLE_LEFT_SHAPE_ODDS)
+        return 3;
+    return 4;
+}
+
+}  // namespace
 
 ShapeLayout LayoutOf(int kind) {
     switch (kind) {
@@ -39,20 +49,6 @@ ShapeLayout LayoutOf(int kind) {
             return {{{kRightX, kUpperY}, {kRightX, kLowerY}, {kLeftX, kLowerY}}, true};
     }
 }
-
-int KindOfDraw(int draw) {
-    if (draw <= Config::DOUBLE_HORIZONTAL_SHAPE_ODDS)
-        return 0;
-    if (draw <= Config::DOUBLE_VERTICAL_SHAPE_ODDS)
-        return 1;
-    if (draw <= Config::SINGLE_BALL_SHAPE_ODD)
-        return 2;
-    if (draw <= Config::TRIPLE_LEFT_SHAPE_ODDS)
-        return 3;
-    return 4;
-}
-
-}  // namespace
 
 platform::Object& GameManager::MakeBall(platform::Vec2 position, int color) {
     platform::Object* canvas = world().FindWithTag("Canvas");

@@ -19,6 +19,7 @@ import tempfile
 
 MAX_ASSET_BYTES = 1 << 20
 TEXT_DEPTH = 300  # deeper than the text resources may nest
+JSON_DEPTH = 40  # deeper than the animation files may nest
 LOOKUP_LINE = "Language.getText Text Error : "
 
 SCRIPT = """
@@ -84,6 +85,13 @@ def padded_json(original):
     return original + b" " * MAX_ASSET_BYTES
 
 
+def nested_json(original):
+    """The original animation with a member nested too deep at its start."""
+    start = original.index(b"{") + 1
+    return (original[:start] + b'"deep": ' + b"[" * JSON_DEPTH + b"]" * JSON_DEPTH + b", " +
+            original[start:])
+
+
 # (file, what is wrong, new content from the original; None removes the file)
 TEXT_CASES = [
     ("missing", lambda original: None),
@@ -99,6 +107,7 @@ ANIMATION_CASES = [
     ("not JSON", lambda original: original[: len(original) // 2]),
     ("no animations", lambda original: b'{"animations": []}'),
     ("larger than 1 MiB", padded_json),
+    ("nested too deep", nested_json),
 ]
 ASSET_CASES = ([(f"text/{name}.xml", what, make) for name in ["LocalizationText", "Language_en"]
                 for what, make in TEXT_CASES] +

@@ -96,6 +96,8 @@ TEST_F(SavedGameTest, ADamagedShapeRecordGivesANewShape) {
         {"kind outside 0 to 4", [](auto& p) { p.SetInt("shape", 9); }},
         {"x between columns", [](auto& p) { p.SetFloat("currentShapeBalls_0_posX", -40); }},
         {"y on the board", [](auto& p) { p.SetFloat("currentShapeBalls_0_posY", 100); }},
+        {"balls a column apart", [](auto& p) { p.SetFloat("currentShapeBalls_1_posX", 134); }},
+        {"balls in two rows", [](auto& p) { p.SetFloat("currentShapeBalls_1_posY", 427); }},
         {"black shape ball", [](auto& p) { p.SetInt("currentShapeBalls_1_color", 5); }},
         {"text for a colour", [](auto& p) { p.SetString("currentShapeBalls_1_color", "red"); }},
     };

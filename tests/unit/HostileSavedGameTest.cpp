@@ -1,5 +1,5 @@
-// Counts read from the store at the ends of the int range: a damaged or hand-edited store must
-// not make the game's sums overflow.
+// Saved games that no game could have written, as a damaged or hand-edited store may hold them:
+// the game goes on, and its sums do not overflow.
 #include <climits>
 
 #include "GameFixture.h"
@@ -13,7 +13,7 @@ using manager::GameManager;
 
 constexpr int kMax = Config::MAX_STORED_COUNT;
 
-class StoredCountTest : public GameFixture {
+class HostileSavedGameTest : public GameFixture {
 protected:
     // A saved game of three reds in the bottom row and a single red waiting over column 3: the
     // drop makes a group of four.
@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(StoredCountTest, CountsBeyondTheRangeAreBroughtInWithAWarning) {
+TEST_F(HostileSavedGameTest, CountsBeyondTheRangeAreBroughtInWithAWarning) {
     struct Case {
         const char* key;
         int stored;
@@ -76,7 +76,7 @@ TEST_F(StoredCountTest, CountsBeyondTheRangeAreBroughtInWithAWarning) {
     }
 }
 
-TEST_F(StoredCountTest, ExtremeCountsGrowAndShrinkWithoutWrapping) {
+TEST_F(HostileSavedGameTest, ExtremeCountsGrowAndShrinkWithoutWrapping) {
     StoreExplodingGame(INT_MAX, INT_MIN);
     prefs().SetInt("Gold", INT_MAX);
     prefs().SetInt("gamesPlayed", INT_MAX);
@@ -101,6 +101,30 @@ TEST_F(StoredCountTest, ExtremeCountsGrowAndShrinkWithoutWrapping) {
     EXPECT_EQ(prefs().GetInt("Gold"), kMax + game.score / Config::GOLD_PER_SCORE);
     EXPECT_EQ(prefs().GetInt("gamesPlayed"), kMax + 1);
     EXPECT_EQ(prefs().GetInt("HighScore"), game.score);
+}
+
+// A double vertical whose balls stand in two columns: dragged to the edge, the second ball
+// would leave the board and never land.
+TEST_F(HostileSavedGameTest, AShapeOutOfItsKindsLayoutIsNotRestored) {
+    StoreExplodingGame(0, 0);
+    prefs().SetInt("balls.arr.Length", 0);
+    prefs().SetInt("shape", 1);
+    prefs().SetInt("currentShapeBalls.Length", 2);
+    prefs().SetFloat("currentShapeBalls_0_posX", 44);
+    prefs().SetFloat("currentShapeBalls_0_posY", 427);
+    prefs().SetFloat("currentShapeBalls_1_posX", -46);
+    prefs().SetFloat("currentShapeBalls_1_posY", 337);
+    prefs().SetInt("currentShapeBalls_1_color", 3);
+    platform::LogCapture log;
+    LoadGame();
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_TRUE(
+        log.Contains("Saved game: the waiting shape's record is damaged; a new shape "
+                     "is made instead"));
+    for (int turn = 0; turn < 3; ++turn) {
+        Drag(0.5f, 0.05f, 8);
+        ASSERT_TRUE(RunUntilIdle()) << "turn " << turn;
+    }
 }
 
 }  // namespace

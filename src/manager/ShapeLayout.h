@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace manager {
+
+// Where a new shape of each kind waits: its balls in the kind's fixed order, over the spawn
+// columns. Dragging moves all of them by whole columns and never changes their heights.
+struct ShapeLayout {
+    std::vector<platform::Vec2> balls;
+    bool usesSecondLane;
+};
+
+// The layout of shape kind 0 to 4.
+ShapeLayout LayoutOf(int kind);
+
+}  // namespace manager
