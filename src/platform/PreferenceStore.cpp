@@ -58,6 +58,9 @@ bool PreferenceStore::Save() {
         return false;
     }
     dirty_.clear();
+    if (onSaved) {
+        onSaved();
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -30,6 +31,11 @@ public:
     // After a failure the changes stay dirty and the next save writes them again.
     bool Save();
     bool dirty() const { return !dirty_.empty(); }
+
+    // Runs after every save that wrote changes, once they reached the storage. A backend whose
+    // files need one more step to last (the browser copies its file system into the page's
+    // database) hooks that step here.
+    std::function<void()> onSaved;
 
     const std::map<std::string, Value>& values() const { return values_; }
 

@@ -74,7 +74,7 @@ bool IsFileBacked(const PreferenceStore& store) {
 
 // A fresh folder per test (tests run as parallel processes), removed afterwards.
 class StoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
@@ -294,6 +294,37 @@ INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // SQLite reads an empty file as an empty database: nothing is wrong with it.
+// The hook that makes a save last beyond the file (the browser's copy) follows only real writes.
+TEST_F(StoreTest, SavedHookRunsOnlyAfterChangesReachedTheFile) {
+    auto store = OpenPreferenceStore(path);
+    int saved = 0;
+    store->onSaved = [&] { ++saved; };
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(saved, 0) << "nothing was dirty";
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("Gold", 100);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store->Save());
+    }
+    EXPECT_EQ(saved, 0) << "the save failed";
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    store->onSaved = [&] {
+        ++saved;
+        EXPECT_EQ(OpenPreferenceStore(path)->GetInt("Gold"), 100) << "hook ran before the commit";
+    };
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(saved, 1);
+    store->SetInt("Gold", 100);
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(saved, 1) << "an unchanged value writes nothing";
+}
+
 TEST_F(StoreTest, EmptyFileIsAnEmptyStore) {
     WriteBytes(path, "");
     LogCapture log;
@@ -353,7 +384,7 @@ TEST_F(StoreTest, MissingFoldersAreMade) {
 
 // A small tmpfs, for a disk that is really full and a folder that cannot be moved.
 class MountedStoreTest : public StoreTest {
-  protected:
+protected:
     bool Mount(const fs::path& at, const char* size) {
         fs::create_directories(at);
         if (mount("tmpfs", at.c_str(), "tmpfs", 0, size) != 0) {
@@ -369,7 +400,7 @@ class MountedStoreTest : public StoreTest {
         StoreTest::TearDown();
     }
 
-  private:
+private:
     std::vector<fs::path> mounted_;
 };
 
