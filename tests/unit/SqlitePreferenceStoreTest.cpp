@@ -74,7 +74,7 @@ bool IsFileBacked(const PreferenceStore& store) {
 
 // A fresh folder per test (tests run as parallel processes), removed afterwards.
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
@@ -293,7 +293,6 @@ TEST_P(BadFileTest, IsMovedAsideAndAFreshStoreServesDefaults) {
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// SQLite reads an empty file as an empty database: nothing is wrong with it.
 // The hook that makes a save last beyond the file (the browser's copy) follows only real writes.
 TEST_F(StoreTest, SavedHookRunsOnlyAfterChangesReachedTheFile) {
     auto store = OpenPreferenceStore(path);
@@ -325,6 +324,7 @@ TEST_F(StoreTest, SavedHookRunsOnlyAfterChangesReachedTheFile) {
     EXPECT_EQ(saved, 1) << "an unchanged value writes nothing";
 }
 
+// SQLite reads an empty file as an empty database: nothing is wrong with it.
 TEST_F(StoreTest, EmptyFileIsAnEmptyStore) {
     WriteBytes(path, "");
     LogCapture log;
@@ -384,7 +384,7 @@ TEST_F(StoreTest, MissingFoldersAreMade) {
 
 // A small tmpfs, for a disk that is really full and a folder that cannot be moved.
 class MountedStoreTest : public StoreTest {
-protected:
+  protected:
     bool Mount(const fs::path& at, const char* size) {
         fs::create_directories(at);
         if (mount("tmpfs", at.c_str(), "tmpfs", 0, size) != 0) {
@@ -400,7 +400,7 @@ protected:
         StoreTest::TearDown();
     }
 
-private:
+  private:
     std::vector<fs::path> mounted_;
 };
 
