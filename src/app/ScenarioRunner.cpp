@@ -1,6 +1,9 @@
 #include "app/ScenarioRunner.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <sstream>
 
 #include "app/StateDump.h"
@@ -25,6 +28,20 @@ bool Parse(const std::string& text, T& value) {
     auto [rest, error] = std::from_chars(text.data(), end, value);
     return error == std::errc() && rest == end;
 }
+
+#if !defined(__cpp_lib_to_chars)
+// This standard library reads no floats with from_chars (the browser build's); strtof reads the
+// same texts once the leading signs and spaces that from_chars refuses are refused too.
+bool Parse(const std::string& text, float& value) {
+    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0]))) {
+        return false;
+    }
+    char* rest = nullptr;
+    errno = 0;
+    value = std::strtof(text.c_str(), &rest);
+    return errno == 0 && rest == text.c_str() + text.size();
+}
+#endif
 
 manager::GameManager* Game(World& world) {
     return world.FindObjectOfType<manager::GameManager>();

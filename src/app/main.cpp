@@ -10,6 +10,9 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStoreFactory.h"
 #include "platform/headless/HeadlessBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 #include "screens/Screens.h"
 
 namespace {
@@ -70,6 +73,9 @@ int main(int argc, char** argv) {
         }
     } else {
         world.LoadScreen("Dashboard");
+#ifdef __EMSCRIPTEN__
+        platform::RunInPage(std::move(backend));
+#endif
         while (backend->Step()) {
         }
     }

@@ -1,0 +1,15 @@
+# The browser build's SDL libraries: static WebAssembly builds made by scripts/web-deps, found
+# through CMAKE_PREFIX_PATH and CMAKE_FIND_ROOT_PATH. They stand in for the desktop's pkg-config
+# target, so the rest of the build links them the same way.
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2_ttf::SDL2_ttf-static
+                                                SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
+# The game catches a few failures itself; WebAssembly's own exceptions keep that working.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+# Emscripten's own SDL 1 stays out of the way of these libraries.
+add_compile_options(-sUSE_SDL=0)
+add_link_options(-sUSE_SDL=0)
