@@ -10,6 +10,8 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStoreFactory.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/PreferencePath.h"
+#include "platform/sdl/SdlBackend.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebPage.h"
 #endif
@@ -17,11 +19,26 @@
 
 namespace {
 
+// The player's own store for the window; a store in memory for headless runs, so that tests
+// never touch it.
 std::unique_ptr<platform::PreferenceStore> OpenStore(const app::CommandLine& options) {
     if (!options.prefsPath.empty()) {
         return platform::OpenPreferenceStore(options.prefsPath);
     }
+    if (!options.headless) {
+        const std::string path = platform::DefaultPreferencePath();
+        if (!path.empty()) {
+            return platform::OpenPreferenceStore(path);
+        }
+    }
     return std::make_unique<platform::MemoryPreferenceStore>();
+}
+
+std::unique_ptr<platform::Backend> MakeBackend(const app::CommandLine& options) {
+    if (options.headless) {
+        return std::make_unique<platform::HeadlessBackend>(OpenStore(options));
+    }
+    return platform::sdl::SdlBackend::Create(OpenStore(options), {});
 }
 
 }  // namespace
@@ -41,13 +58,15 @@ int main(int argc, char** argv) {
         std::cout << "fourfall " << FOURFALL_VERSION << "\n";
         return 0;
     }
-    if (!options.headless) {
-        std::cerr << "fourfall: this build has no window yet; run it with --headless\n";
+    if (options.autoplayGames > 0 && !options.headless) {
+        std::cerr << "fourfall: --autoplay runs headless; add --headless\n";
         return 2;
     }
-
-    std::unique_ptr<platform::Backend> backend =
-        std::make_unique<platform::HeadlessBackend>(OpenStore(options));
+    std::unique_ptr<platform::Backend> backend = MakeBackend(options);
+    if (!backend) {
+        std::cerr << "fourfall: no window could be opened; --headless runs without one\n";
+        return 1;
+    }
     platform::World& world = backend->world();
     const std::uint32_t seed = options.seed.value_or(
         static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));

@@ -11,6 +11,9 @@ namespace manager {
 void BallScript::Move(int row, int col, bool isDroppingBall) {
     (void)isDroppingBall;  // a dropping ball and a released one fall alike
     gm = Manager::CurrentAs<GameManager>();
+    if (!gm) {
+        return;
+    }
     GridBox& cell = gm->GetGridArea()[row][col];
     toPos = cell.gridPosition;
     cell.BallAtGrid = this;
@@ -20,7 +23,7 @@ void BallScript::Move(int row, int col, bool isDroppingBall) {
 
 void BallScript::Update() {
     gm = Manager::CurrentAs<GameManager>();
-    if (!moving) {
+    if (!moving || !gm) {
         return;
     }
     platform::Vec3& position = object().localPosition;

@@ -15,6 +15,10 @@ World::World(std::unique_ptr<PreferenceStore> prefs, std::unique_ptr<Device> dev
              std::unique_ptr<AudioDevice> audio)
     : prefs_(std::move(prefs)), device_(std::move(device)), audio_(std::move(audio)) {
     currentWorld = this;
+    // The same finger travel makes a drag on every screen: 10 pixels at 160 dots per inch.
+    if (device_->Dpi() > 0) {
+        events_.dragThreshold = 10 * device_->Dpi() / 160;
+    }
 }
 
 World::~World() {

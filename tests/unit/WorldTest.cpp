@@ -15,7 +15,7 @@ struct Journal {
 };
 
 class Recorder : public Component {
-public:
+  public:
     Recorder(Journal& journal, std::string id) : journal_(journal), id_(std::move(id)) {}
     void Awake() override { journal_.lines.push_back("awake " + id_); }
     void Start() override { journal_.lines.push_back("start " + id_); }
@@ -25,7 +25,7 @@ public:
         journal_.lines.push_back(std::string(paused ? "pause " : "resume ") + id_);
     }
 
-private:
+  private:
     Journal& journal_;
     std::string id_;
 };

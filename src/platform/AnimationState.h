@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/SkeletonData.h"
+#include "platform/SkeletonPose.h"
+
+namespace platform {
+
+// One animation playing on a track.
+struct TrackEntry {
+    std::string animation;
+    bool loop = false;
+    // Playback speed of this entry.
+    float timeScale = 1;
+    float time = 0;
+    float duration = 0;
+    // A finished entry that does not loop; it holds its last pose.
+    bool complete = false;
+};
+
+// Tracks of playing animations of one skeleton, advanced by the scaled frame time. Tracks are
+// applied in increasing number, so a higher track wins where two animate the same thing.
+class AnimationState {
+  public:
+    explicit AnimationState(std::shared_ptr<const SkeletonData> data = nullptr)
+        : data_(std::move(data)) {}
+
+    // Starts `animation` on `track`, replacing what played there. Returns the new entry, or null
+    // when the skeleton has no such animation.
+    TrackEntry* SetAnimation(int track, const std::string& animation, bool loop);
+    TrackEntry* Current(int track);
+    void Update(float seconds);
+    // The skeleton posed by every track; none without skeleton data.
+    std::vector<SkeletonDrawItem> DrawItems(Color tint) const;
+
+    // Called each time an entry reaches its end (every loop, for a looping entry).
+    std::vector<std::function<void(TrackEntry&)>> onComplete;
+
+  private:
+    std::shared_ptr<const SkeletonData> data_;
+    std::map<int, std::unique_ptr<TrackEntry>> tracks_;
+};
+
+}  // namespace platform

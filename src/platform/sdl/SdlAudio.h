@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/Audio.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/sdl/SdlAssetReader.h"
+#include "platform/sdl/SdlHandles.h"
+
+namespace platform::sdl {
+
+// Plays the game's clips ("sounds/<clip>.wav") through SDL_mixer. Whether a clip is still
+// playing is judged by its known length, as the headless backend does, so the game's waits
+// behave the same with sound, without an audio device and with a clip file missing; the game
+// then runs silent, and says so once.
+class SdlAudio : public AudioDevice {
+public:
+    explicit SdlAudio(const SdlAssetReader& assets);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    int Play(const std::string& clip, bool loop) override;
+    void Pause(int channel) override;
+    void Resume(int channel) override;
+    void Stop(int channel) override;
+    bool IsPlaying(int channel) const override { return timing_.IsPlaying(channel); }
+    void Advance(float seconds) override { timing_.Advance(seconds); }
+
+    bool audible() const { return open_; }
+
+private:
+    // The game's channel number is also the mixer channel the clip sounds on.
+    bool Audible(int channel) const { return open_ && channel >= 0 && channel < mixerChannels_; }
+
+    HeadlessAudio timing_;
+    std::map<std::string, ChunkHandle> chunks_;
+    bool open_ = false;
+    int mixerChannels_ = 0;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,270 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/sdl/SdlAudio.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// A portrait window that fits a 1080p desktop with its task bar.
+constexpr int kDefaultWidth = 450;
+constexpr int kDefaultHeight = 900;
+constexpr int kMinimumWidth = 180;
+constexpr int kMinimumHeight = 360;
+constexpr int kDefaultFrameRate = 60;
+
+void WriteToSdlLog(LogLevel level, const std::string& text) {
+    switch (level) {
+        case LogLevel::Info:
+            SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
+            break;
+        case LogLevel::Warning:
+            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
+            break;
+        case LogLevel::Error:
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
+            break;
+    }
+}
+
+std::string AssetFolder() {
+#ifdef __ANDROID__
+    return "";  // the APK's assets
+#else
+    return Assets::DefaultFolder();
+#endif
+}
+
+// The default window keeps the canvas's shape and fits the display it opens on.
+void DefaultWindowSize(int& width, int& height) {
+    width = kDefaultWidth;
+    height = kDefaultHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
+        usable.h < kDefaultHeight + kDefaultHeight / 10) {
+        height = std::max(kMinimumHeight, usable.h * 9 / 10);
+        width = height / 2;
+    }
+}
+
+}  // namespace
+
+SdlBackend::VideoSession::VideoSession() {
+    ready = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
+SdlBackend::VideoSession::~VideoSession() {
+    if (ready) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    SDL_Quit();
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(std::unique_ptr<PreferenceStore> prefs,
+                                               const SdlOptions& options) {
+    Log::SetSink(WriteToSdlLog);
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    // Touch and mouse each have their own events; neither is made up from the other.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+    auto video = std::make_unique<VideoSession>();
+    if (!video->ready) {
+        Log::Error(std::string("No window: SDL could not start its video (") + SDL_GetError() +
+                   ")");
+        return nullptr;
+    }
+    int width = options.width;
+    int height = options.height;
+    if (width <= 0 || height <= 0) {
+        DefaultWindowSize(width, height);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+#ifdef __ANDROID__
+    flags |= SDL_WINDOW_FULLSCREEN;
+#endif
+    WindowHandle window(SDL_CreateWindow("Fourfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         width, height, flags));
+    if (!window) {
+        Log::Error(std::string("No window could be made: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window.get(), kMinimumWidth, kMinimumHeight);
+
+    RendererHandle renderer;
+    if (!options.software) {
+        renderer.reset(SDL_CreateRenderer(window.get(), -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer) {
+            Log::Info(std::string("No hardware renderer (") + SDL_GetError() +
+                      "); drawing in software");
+        }
+    }
+    if (!renderer) {
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer) {
+        Log::Error(std::string("Nothing can be drawn in the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlBackend>(
+        new SdlBackend(std::move(video), std::move(window), std::move(renderer), std::move(prefs)));
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<VideoSession> video, WindowHandle window,
+                       RendererHandle renderer, std::unique_ptr<PreferenceStore> prefs)
+    : video_(std::move(video)), window_(std::move(window)), renderer_(std::move(renderer)) {
+    assets_ = std::make_shared<SdlAssetReader>(AssetFolder());
+    Assets::SetReader(assets_);
+    auto device = std::make_unique<SdlDevice>(window_.get());
+    device_ = device.get();
+    world_ = std::make_unique<World>(std::move(prefs), std::move(device),
+                                     std::make_unique<SdlAudio>(*assets_));
+    // A finger moves as far on a dense screen as on a coarse one before the touch is a drag.
+    world_->events().dragThreshold *= device_->Dpi() / SdlDevice::kDefaultDpi;
+    lifecycle_ = std::make_unique<AppLifecycle>(*world_);
+    lifecycle_->InstallFilter();
+    scene_ = std::make_unique<SceneRenderer>(renderer_.get(), *assets_);
+
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_.get(), &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    RefreshScreenSize();
+    Log::Info(std::string("Drawing with the ") + (info.name ? info.name : "unknown") +
+              " renderer at " + std::to_string(geometry_.pixelWidth) + "x" +
+              std::to_string(geometry_.pixelHeight) +
+              (vsync_ ? ", paced by the display" : ", paced by the clock"));
+}
+
+SdlBackend::~SdlBackend() = default;
+
+bool SdlBackend::Step() {
+    if (quit_) {
+        return false;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float elapsed =
+        lastFrame_ == 0 ? 0.0f
+                        : static_cast<float>(static_cast<double>(now - lastFrame_) /
+                                             static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastFrame_ = now;
+    {
+        auto lock = lifecycle_->LockFrame();
+        PumpEvents();
+        if (quit_) {
+            Quit();
+            return false;
+        }
+        RefreshScreenSize();
+        world_->Frame(elapsed);
+        scene_->Draw(*world_);
+    }
+    SDL_RenderPresent(renderer_.get());
+    Pace();
+    return true;
+}
+
+void SdlBackend::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            RefreshScreenSize();
+        }
+        Apply(TranslateEvent(event, geometry_));
+    }
+}
+
+void SdlBackend::Apply(const InputAction& action) {
+    switch (action.kind) {
+        case InputAction::Kind::None:
+            break;
+        case InputAction::Kind::Pointer:
+            world_->events().Queue(action.pointer);
+            break;
+        case InputAction::Kind::Key:
+            // Escape and the phone's back button leave the game unless a screen uses them.
+            if (!world_->PressKey(action.key) &&
+                (action.key == Key::Escape || action.key == Key::Back)) {
+                quit_ = true;
+            }
+            break;
+        case InputAction::Kind::ToggleFullscreen: {
+            const bool fullscreen =
+                (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            RefreshScreenSize();
+            break;
+        }
+        case InputAction::Kind::Pause:
+            lifecycle_->Pause();
+            break;
+        case InputAction::Kind::Resume:
+            lifecycle_->Resume();
+            break;
+        case InputAction::Kind::Quit:
+            quit_ = true;
+            break;
+    }
+}
+
+void SdlBackend::RefreshScreenSize() {
+    SDL_GetWindowSize(window_.get(), &geometry_.windowWidth, &geometry_.windowHeight);
+    if (SDL_GetRendererOutputSize(renderer_.get(), &geometry_.pixelWidth, &geometry_.pixelHeight) !=
+        0) {
+        geometry_.pixelWidth = geometry_.windowWidth;
+        geometry_.pixelHeight = geometry_.windowHeight;
+    }
+    device_->SetScreenSize(geometry_.pixelWidth, geometry_.pixelHeight);
+}
+
+void SdlBackend::Quit() {
+    // Flushes the store and takes the manager down with every other object.
+    world_->Quit();
+}
+
+void SdlBackend::Pace() {
+    const bool offScreen =
+        (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    if (vsync_ && !offScreen) {
+        return;
+    }
+    const int rate =
+        world_->time().targetFrameRate > 0 ? world_->time().targetFrameRate : kDefaultFrameRate;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 period = frequency / static_cast<Uint64>(rate);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // Frames keep to a steady beat; a frame that ran late starts the beat again.
+    nextFrame_ += period;
+    if (nextFrame_ <= now) {
+        nextFrame_ = now;
+        return;
+    }
+    SDL_Delay(static_cast<Uint32>((nextFrame_ - now) * 1000 / frequency));
+}
+
+bool SdlBackend::Screenshot(const std::string& path) {
+    auto lock = lifecycle_->LockFrame();
+    scene_->Draw(*world_);
+    const int width = geometry_.pixelWidth;
+    const int height = geometry_.pixelHeight;
+    SurfaceHandle picture(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
+    if (!picture ||
+        SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24, picture->pixels,
+                             picture->pitch) != 0 ||
+        IMG_SavePNG(picture.get(), path.c_str()) != 0) {
+        Log::Error("Cannot write the screenshot '" + path + "': " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/Backend.h"
+#include "platform/sdl/AppLifecycle.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlAssetReader.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlInput.h"
+
+namespace platform::sdl {
+
+struct SdlOptions {
+    // Window size in the desktop's units; 0 picks a portrait size that fits the display.
+    int width = 0;
+    int height = 0;
+    // SDL's software renderer instead of the graphics card's.
+    bool software = false;
+    // No window on screen, for tests; everything is still drawn.
+    bool hidden = false;
+};
+
+// The game in a real window: SDL2 for the window, the renderer, mouse, touch and keys,
+// SDL_mixer for sound and SDL_ttf for text. Portrait, resizable and aware of high-density
+// screens; F11 toggles full screen.
+class SdlBackend : public Backend {
+public:
+    // Null, with an error logged, when no window can be made.
+    static std::unique_ptr<SdlBackend> Create(std::unique_ptr<PreferenceStore> prefs,
+                                              const SdlOptions& options);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    World& world() override { return *world_; }
+    // Input, one frame of the world by the real time that passed, drawing, presenting, and a
+    // wait for the next frame when the display does not pace us. False once the player quit.
+    bool Step() override;
+    bool Screenshot(const std::string& path) override;
+
+    bool vsync() const { return vsync_; }
+
+private:
+    // Owns SDL's video part for as long as the backend lives.
+    struct VideoSession {
+        VideoSession();
+        ~VideoSession();
+        bool ready = false;
+    };
+
+    SdlBackend(std::unique_ptr<VideoSession> video, WindowHandle window, RendererHandle renderer,
+               std::unique_ptr<PreferenceStore> prefs);
+
+    void PumpEvents();
+    void Apply(const InputAction& action);
+    void RefreshScreenSize();
+    void Quit();
+    void Pace();
+
+    std::unique_ptr<VideoSession> video_;
+    WindowHandle window_;
+    RendererHandle renderer_;
+    std::shared_ptr<SdlAssetReader> assets_;
+    SdlDevice* device_ = nullptr;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<AppLifecycle> lifecycle_;
+    std::unique_ptr<SceneRenderer> scene_;
+    InputGeometry geometry_;
+    bool vsync_ = false;
+    bool quit_ = false;
+    Uint64 lastFrame_ = 0;
+    Uint64 nextFrame_ = 0;
+};
+
+}  // namespace platform::sdl

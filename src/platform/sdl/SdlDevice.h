@@ -1,0 +1,42 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/Device.h"
+
+namespace platform::sdl {
+
+// "Turkish" for the language code "tr" (any region), otherwise "English": the two languages the
+// game has texts for.
+std::string LanguageNameForCode(const std::string& languageCode);
+
+// The phone or desktop behind an SDL window. The screen is the renderer's output in pixels,
+// which the backend refreshes every frame and whenever the window changes size.
+class SdlDevice : public Device {
+public:
+    // Takes the density of the display the window is on; 160 dpi when the system does not say.
+    explicit SdlDevice(SDL_Window* window);
+
+    std::string SystemLanguage() const override;
+    void OpenURL(const std::string& address) override;
+    void SetNeverSleep(bool neverSleep) override;
+    int ScreenWidth() const override { return width_; }
+    int ScreenHeight() const override { return height_; }
+    float Dpi() const override { return dpi_; }
+
+    void SetScreenSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
+
+    static constexpr float kDefaultDpi = 160;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    float dpi_ = kDefaultDpi;
+};
+
+}  // namespace platform::sdl
