@@ -4,9 +4,14 @@
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
+# SDL2_image reads PNG files with its own stb_image here, yet its package file asks for libpng;
+# an empty stand-in answers that.
+add_library(PNG::PNG INTERFACE IMPORTED)
+find_package(SDL2_image CONFIG REQUIRED)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2_ttf::SDL2_ttf-static
-                                                SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
+                                                SDL2_mixer::SDL2_mixer-static
+                                                SDL2_image::SDL2_image-static SDL2::SDL2-static)
 # The game catches a few failures itself; WebAssembly's own exceptions keep that working.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)

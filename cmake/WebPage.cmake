@@ -1,13 +1,22 @@
-# Links the game for a web page: fourfall.js and fourfall.wasm, with the assets packed into
-# fourfall.data. scripts/web-build puts them beside the page.
+# Links the game for a web page: fourfall.js and fourfall.wasm, with the assets that
+# scripts/web-build prepared in FOURFALL_WEB_ASSETS packed into fourfall.data.
+set(FOURFALL_WEB_ASSETS "" CACHE PATH "The finished asset folder the page ships")
+if(NOT IS_DIRECTORY "${FOURFALL_WEB_ASSETS}")
+    message(FATAL_ERROR "FOURFALL_WEB_ASSETS names no folder; scripts/web-build prepares one")
+endif()
+file(GLOB_RECURSE FOURFALL_WEB_ASSET_FILES CONFIGURE_DEPENDS ${FOURFALL_WEB_ASSETS}/*)
+
 set_target_properties(fourfall PROPERTIES SUFFIX ".js")
 target_link_options(fourfall PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_fourfall_dump,_fourfall_locate
     -sEXPORTED_RUNTIME_METHODS=ccall
+    # What SDL2 asks of the JavaScript runtime, as Emscripten's own SDL2 port would add it (in a
+    # file: the names start with a dollar sign, which no shell may see).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-runtime.json
     -lidbfs.js
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/fourfall-pre.js"
-    "SHELL:--preload-file ${FOURFALL_ASSET_DIR}@/assets")
-set_property(TARGET fourfall APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/fourfall-pre.js)
-add_dependencies(fourfall fourfall_assets)
+    "SHELL:--preload-file ${FOURFALL_WEB_ASSETS}@/assets")
+set_property(TARGET fourfall APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/fourfall-pre.js
+                                                          ${FOURFALL_WEB_ASSET_FILES})
