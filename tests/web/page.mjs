@@ -56,8 +56,10 @@ export function chromiumPath() {
 }
 
 // Headless Chromium lets every page play sound. A phone's browser does not: an audio context
-// starts suspended and resumes only inside a gesture, which the start of a touch is not.
+// starts suspended and resumes only while the page handles a gesture, and the start of a touch
+// is none (its end is).
 function phoneAutoplayPolicy() {
+  const gestures = ["touchend", "pointerup", "click", "mousedown", "keydown"];
   const Native = window.AudioContext;
   window.AudioContext = class extends Native {
     constructor(...options) {
@@ -65,7 +67,7 @@ function phoneAutoplayPolicy() {
       Native.prototype.suspend.call(this);
     }
     resume() {
-      return navigator.userActivation.isActive ? super.resume() : Promise.resolve();
+      return window.event && gestures.includes(window.event.type) ? super.resume() : Promise.resolve();
     }
   };
 }

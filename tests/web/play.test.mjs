@@ -6,6 +6,7 @@ import { setTimeout as sleep } from "node:timers/promises";
 import {
   Finger,
   firstFrame,
+  lastLog,
   launchPhone,
   locate,
   openPage,
@@ -88,7 +89,9 @@ test("a phone plays with touch and keeps its gold and game through a reload and 
   const finger = await Finger.on(page);
   await finger.tapWidget("tutorialExit");
   await homeReady(page, "the home screen without the tutorial", (s) => !s.widgets.tutorialPanel.visible);
-  await page.waitForFunction(() => Module.fourfall.audioState() === "running", null, { timeout: 10000 });
+  await page.waitForFunction(() => Module.fourfall.audioState() === "running", null, { timeout: 10000 }).catch(async () => {
+    throw new Error(`no sound after the first touch: the audio is ${await page.evaluate(() => Module.fourfall.audioState())}`);
+  });
   await screenshot(page, "02-home.png");
 
   await finger.tapWidget("play");
@@ -144,4 +147,65 @@ test("a phone plays with touch and keeps its gold and game through a reload and 
   assert.equal(s.widgets.goldText.text, String(START_GOLD - RESET_BAR_COST), "the gold survives closing the tab");
   await playRestoresTheGame(page, await Finger.on(page), board, "new tab");
   await screenshot(page, "08-new-tab.png");
+});
+
+// On a slow line the page shows a bar that fills as the game downloads, then the game, which
+// fills the phone's screen and neither scrolls nor zooms under the finger.
+test("the page shows a loading bar until the first frame, then fills the screen and stays still", { timeout: 120000 }, async (t) => {
+  const { address, server } = await servePage();
+  const { browser, context } = await launchPhone();
+  t.after(async () => {
+    await browser.close();
+    await stopServer(server);
+  });
+  const page = await openPage(context);
+  const browserSide = await context.newCDPSession(page);
+  await browserSide.send("Network.enable");
+  // About 2 MB/s: the downloads take a second or two.
+  await browserSide.send("Network.emulateNetworkConditions", {
+    offline: false,
+    latency: 20,
+    downloadThroughput: 2e6,
+    uploadThroughput: 1e6,
+  });
+  await page.goto(address, { waitUntil: "commit" });
+  const seen = new Set();
+  let shot = false;
+  while (!(await page.evaluate(() => !!window.fourfallFirstFrameMs))) {
+    const progress = await page.evaluate(() => Number(document.getElementById("loading").getAttribute("aria-valuenow")));
+    seen.add(progress);
+    if (!shot && progress >= 30 && progress < 90) {
+      await screenshot(page, "00-loading.png");
+      shot = true;
+    }
+    if (seen.size > 1000) throw new Error("no first frame\n" + lastLog(page));
+    await sleep(40);
+  }
+  const between = [...seen].filter((progress) => progress > 0 && progress < 100);
+  assert.ok(between.length >= 3, `the bar moved in steps: ${[...seen].join(", ")}`);
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("loading")).opacity === "0");
+
+  const s = await homeReady(page, "the home screen", (s) => shown(s, "tutorialExit"));
+  assert.equal(s.screen, "Dashboard");
+  // The canvas is the page, at the phone's full resolution; swipes and pinches move nothing.
+  await browserSide.send("Input.synthesizePinchGesture", { x: 195, y: 400, scaleFactor: 2, gestureSourceType: "touch" });
+  await browserSide.send("Input.synthesizeScrollGesture", { x: 195, y: 600, yDistance: -300, gestureSourceType: "touch" });
+  const view = await page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    const box = canvas.getBoundingClientRect();
+    return {
+      page: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+      canvasBox: [box.left, box.top, box.width, box.height],
+      canvasPixels: [canvas.width, canvas.height],
+      scroll: [scrollX, scrollY],
+      zoom: visualViewport.scale,
+    };
+  });
+  assert.deepEqual(view, {
+    page: [390, 844],
+    canvasBox: [0, 0, 390, 844],
+    canvasPixels: [390 * 3, 844 * 3],
+    scroll: [0, 0],
+    zoom: 1,
+  });
 });
