@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "FullBoard.h"
 #include "manager/BallScript.h"
-#include "manager/GameManager.h"
 #include "manager/Manager.h"
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -21,28 +21,7 @@ void BM_GameFrameFullBoard(benchmark::State& state) {
     platform::World& world = backend.world();
     world.random().Seed(7);
     screens::RegisterScreens(world);
-    world.LoadScreen("Game");
-    auto* gm = [&] {
-        for (int i = 0; i < 10; ++i) {
-            backend.Step();
-        }
-        return world.FindObjectOfType<manager::GameManager>();
-    }();
-    // A full board whose colours make no group: each row shifts the colour pattern.
-    for (int row = 0; row < 10; ++row) {
-        for (int column = 0; column < 8; ++column) {
-            manager::GridBox& cell = gm->gridArea[row][column];
-            const int color = (column + 2 * row) % 5;
-            auto& ball =
-                *gm->LoadBall(cell.gridPosition, color).GetComponent<manager::BallScript>();
-            ball.gridX = row;
-            ball.gridY = column;
-            cell.BallAtGrid = &ball;
-            cell.isFull = true;
-            gm->gridBalls.emplace_back(&ball);
-        }
-    }
-    backend.Step();
+    StartGameWithFullBoard(backend);
     for (auto _ : state) {
         backend.Step();
     }

@@ -1,10 +1,6 @@
-# Links the game for a web page: fourfall.js and fourfall.wasm, with the assets that
-# scripts/web-build prepared in FOURFALL_WEB_ASSETS packed into fourfall.data.
-set(FOURFALL_WEB_ASSETS "" CACHE PATH "The finished asset folder the page ships")
-if(NOT IS_DIRECTORY "${FOURFALL_WEB_ASSETS}")
-    message(FATAL_ERROR "FOURFALL_WEB_ASSETS names no folder; scripts/web-build prepares one")
-endif()
-file(GLOB_RECURSE FOURFALL_WEB_ASSET_FILES CONFIGURE_DEPENDS ${FOURFALL_WEB_ASSETS}/*)
+# Links the game for a web page: fourfall.js and fourfall.wasm, with the finished assets that
+# scripts/web-build prepared and passed as FOURFALL_HOST_ASSETS packed into fourfall.data.
+file(GLOB_RECURSE FOURFALL_WEB_ASSET_FILES CONFIGURE_DEPENDS ${FOURFALL_HOST_ASSETS}/*)
 
 set_target_properties(fourfall PROPERTIES SUFFIX ".js")
 target_link_options(fourfall PRIVATE
@@ -17,6 +13,7 @@ target_link_options(fourfall PRIVATE
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-runtime.json
     -lidbfs.js
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/fourfall-pre.js"
-    "SHELL:--preload-file ${FOURFALL_WEB_ASSETS}@/assets")
+    "SHELL:--preload-file ${FOURFALL_HOST_ASSETS}@/assets")
 set_property(TARGET fourfall APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/fourfall-pre.js
+                                                          ${CMAKE_SOURCE_DIR}/web/sdl-runtime.json
                                                           ${FOURFALL_WEB_ASSET_FILES})

@@ -10,8 +10,11 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStoreFactory.h"
 #include "platform/headless/HeadlessBackend.h"
+#if FOURFALL_WINDOW
 #include "platform/sdl/PreferencePath.h"
+// Through SDL.h this makes main() the SDL_main that SDL's Android activity calls.
 #include "platform/sdl/SdlBackend.h"
+#endif
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebPage.h"
 #endif
@@ -25,12 +28,14 @@ std::unique_ptr<platform::PreferenceStore> OpenStore(const app::CommandLine& opt
     if (!options.prefsPath.empty()) {
         return platform::OpenPreferenceStore(options.prefsPath);
     }
+#if FOURFALL_WINDOW
     if (!options.headless) {
         const std::string path = platform::DefaultPreferencePath();
         if (!path.empty()) {
             return platform::OpenPreferenceStore(path);
         }
     }
+#endif
     return std::make_unique<platform::MemoryPreferenceStore>();
 }
 
@@ -38,7 +43,11 @@ std::unique_ptr<platform::Backend> MakeBackend(const app::CommandLine& options) 
     if (options.headless) {
         return std::make_unique<platform::HeadlessBackend>(OpenStore(options));
     }
+#if FOURFALL_WINDOW
     return platform::sdl::SdlBackend::Create(OpenStore(options), {});
+#else
+    return nullptr;  // a build without the window
+#endif
 }
 
 }  // namespace

@@ -195,24 +195,23 @@ void World::ForEachObject(const std::function<void(Object&)>& visit) const {
     }
 }
 
-Vec2 World::ScreenToCanvas(Vec2 screen) const {
+World::Letterbox World::Fit() const {
     const float width = static_cast<float>(device_->ScreenWidth());
     const float height = static_cast<float>(device_->ScreenHeight());
     const float scale = std::min(width / kCanvasWidth, height / kCanvasHeight);
-    const float left = (width - kCanvasWidth * scale) / 2;
-    const float top = (height - kCanvasHeight * scale) / 2;
-    return {(screen.x - left) / scale - kCanvasWidth / 2,
-            kCanvasHeight / 2 - (screen.y - top) / scale};
+    return {scale, (width - kCanvasWidth * scale) / 2, (height - kCanvasHeight * scale) / 2};
+}
+
+Vec2 World::ScreenToCanvas(Vec2 screen) const {
+    const Letterbox fit = Fit();
+    return {(screen.x - fit.left) / fit.scale - kCanvasWidth / 2,
+            kCanvasHeight / 2 - (screen.y - fit.top) / fit.scale};
 }
 
 Vec2 World::CanvasToScreen(Vec2 canvas) const {
-    const float width = static_cast<float>(device_->ScreenWidth());
-    const float height = static_cast<float>(device_->ScreenHeight());
-    const float scale = std::min(width / kCanvasWidth, height / kCanvasHeight);
-    const float left = (width - kCanvasWidth * scale) / 2;
-    const float top = (height - kCanvasHeight * scale) / 2;
-    return {left + (canvas.x + kCanvasWidth / 2) * scale,
-            top + (kCanvasHeight / 2 - canvas.y) * scale};
+    const Letterbox fit = Fit();
+    return {fit.left + (canvas.x + kCanvasWidth / 2) * fit.scale,
+            fit.top + (kCanvasHeight / 2 - canvas.y) * fit.scale};
 }
 
 void World::Register(Component& component) {

@@ -93,6 +93,14 @@ public:
 private:
     friend class Object;
 
+    // How the canvas sits on the screen: its scale and the margins left and above it.
+    struct Letterbox {
+        float scale;
+        float left;
+        float top;
+    };
+    Letterbox Fit() const;
+
     void Register(Component& component);
     void Unregister(Component& component);
     void AwakePending();

@@ -12,7 +12,8 @@ import sys
 
 
 def main():
-    binary, script = sys.argv[1], sys.argv[2]
+    # The game's command line: its path, after the emulator that runs it in a cross build.
+    *game, script = sys.argv[1:]
     args, checks = [], []
     with open(script, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
@@ -22,7 +23,7 @@ def main():
                 checks.append((number, line[2:].strip()))
     if not any(a == "--seed" for a in args):
         args += ["--seed", "1"]
-    run = subprocess.run([binary, "--headless", *args, "--script", script],
+    run = subprocess.run([*game, "--headless", *args, "--script", script],
                          capture_output=True, text=True, timeout=600)
     dumps = [json.loads(line) for line in run.stdout.splitlines() if line.startswith("{")]
     env = {"d": dumps, "exit": run.returncode, "stderr": run.stderr}

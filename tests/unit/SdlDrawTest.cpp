@@ -317,11 +317,11 @@ TEST(SdlDraw, TurkishLettersAreDrawn) {
     DrawFixture f(720, 1440);
     // DejaVu Sans has every Turkish letter; one it lacked would come out as the same empty box.
     const char* letters[] = {"ğ", "Ğ", "ı", "İ", "ş", "Ş", "ç", "Ç", "ö", "Ö", "ü", "Ü"};
-    std::set<std::vector<Uint8>> shapes;
+    std::set<std::vector<bool>> shapes;
     for (const char* letter : letters) {
         platform::Text& text = f.AddText({0, 0}, {720, 200}, letter, 120);
         f.Draw();
-        std::vector<Uint8> shape;
+        std::vector<bool> shape;
         for (int y = 620; y < 820; y += 4) {
             for (int x = 260; x < 460; x += 4) {
                 shape.push_back(f.Pixel(x, y).r > 128);

@@ -18,7 +18,9 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStoreFactory.h"
 #include "platform/SqlitePreferenceStore.h"
+#if FOURFALL_WINDOW
 #include "platform/sdl/PreferencePath.h"
+#endif
 
 namespace {
 
@@ -74,7 +76,7 @@ bool IsFileBacked(const PreferenceStore& store) {
 
 // A fresh folder per test (tests run as parallel processes), removed afterwards.
 class StoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
@@ -384,7 +386,7 @@ TEST_F(StoreTest, MissingFoldersAreMade) {
 
 // A small tmpfs, for a disk that is really full and a folder that cannot be moved.
 class MountedStoreTest : public StoreTest {
-  protected:
+protected:
     bool Mount(const fs::path& at, const char* size) {
         fs::create_directories(at);
         if (mount("tmpfs", at.c_str(), "tmpfs", 0, size) != 0) {
@@ -400,7 +402,7 @@ class MountedStoreTest : public StoreTest {
         StoreTest::TearDown();
     }
 
-  private:
+private:
     std::vector<fs::path> mounted_;
 };
 
@@ -459,6 +461,7 @@ TEST_F(MountedStoreTest, DirectoryThatCannotMoveFallsBackToMemory) {
     EXPECT_EQ(store->GetInt("Gold", 1000), 1000);
 }
 
+#if FOURFALL_WINDOW  // the default path comes from SDL, absent from builds without the window
 TEST_F(StoreTest, DefaultPathIsInTheUsersDataFolder) {
     const char* previous = std::getenv("XDG_DATA_HOME");
     const std::string saved = previous ? previous : "";
@@ -469,5 +472,6 @@ TEST_F(StoreTest, DefaultPathIsInTheUsersDataFolder) {
     EXPECT_EQ(defaultPath, (folder / "Fourfall" / "Fourfall" / "prefs.sqlite").string());
     EXPECT_TRUE(fs::is_directory(folder / "Fourfall" / "Fourfall"));
 }
+#endif
 
 }  // namespace

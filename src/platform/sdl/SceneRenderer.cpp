@@ -19,7 +19,7 @@ struct BallColour {
 constexpr BallColour kBallColours[] = {
     {"red", {0.91f, 0.22f, 0.22f, 1}},   {"yellow", {0.98f, 0.84f, 0.16f, 1}},
     {"purple", {0.62f, 0.3f, 0.86f, 1}}, {"blue", {0.2f, 0.47f, 0.96f, 1}},
-    {"green", {0.24f, 0.78f, 0.3f, 1}},  {"black", {0.1f, 0.1f, 0.12f, 1}},
+    {"green", {0.24f, 0.78f, 0.3f, 1}},  {"black", {0.22f, 0.22f, 0.25f, 1}},
 };
 constexpr const char* kBallPrefix = "ball_";
 
@@ -70,6 +70,7 @@ void SceneRenderer::Draw(const World& world) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.DropDeadEntries();
+    sprites_.EndFrame();
 }
 
 void SceneRenderer::DrawObject(const Object& object) {
@@ -122,8 +123,15 @@ void SceneRenderer::DrawImage(const Image& image, const SDL_FRect& rect, SDL_Ren
 
 void SceneRenderer::DrawSprite(const std::string& sprite, const SDL_FRect& rect, Color tint,
                                double angle, SDL_RendererFlip flip) {
-    if (SDL_Texture* texture = sprites_.Get(sprite)) {
-        DrawTexture(texture, rect, tint, angle, flip);
+    if (rect.w < 1 || rect.h < 1) {
+        return;
+    }
+    const SDL_Color rgb{Channel(tint.r), Channel(tint.g), Channel(tint.b), 255};
+    if (const SpriteCache::Picture picture =
+            sprites_.Get(sprite, Round(rect.w), Round(rect.h), rgb);
+        picture.texture) {
+        const Color left = picture.tinted ? Color{1, 1, 1, tint.a} : tint;
+        DrawTexture(picture.texture, rect, left, angle, flip, picture.opaque);
     } else if (IsBall(sprite)) {
         const float diameter = std::min(rect.w, rect.h);
         const SDL_FRect disc{rect.x + std::round((rect.w - diameter) / 2),
@@ -139,12 +147,15 @@ void SceneRenderer::DrawSprite(const std::string& sprite, const SDL_FRect& rect,
 }
 
 void SceneRenderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& rect, Color tint,
-                                double angle, SDL_RendererFlip flip) {
+                                double angle, SDL_RendererFlip flip, bool opaque) {
     if (!texture) {
         return;
     }
     SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(texture, Channel(tint.a));
+    // Copying is much cheaper than blending for the software renderer.
+    const bool copy = opaque && Channel(tint.a) == 255 && angle == 0;
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (angle == 0 && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
     } else {

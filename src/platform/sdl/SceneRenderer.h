@@ -42,7 +42,7 @@ private:
     void DrawSprite(const std::string& sprite, const SDL_FRect& rect, Color tint, double angle,
                     SDL_RendererFlip flip);
     void DrawTexture(SDL_Texture* texture, const SDL_FRect& rect, Color tint, double angle,
-                     SDL_RendererFlip flip);
+                     SDL_RendererFlip flip, bool opaque = false);
     // The pixel rectangle of a canvas rectangle centred on `centre`, snapped to whole pixels.
     SDL_FRect PixelRect(Vec2 centre, Vec2 canvasSize) const;
 

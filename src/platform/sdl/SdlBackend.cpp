@@ -22,6 +22,10 @@ constexpr bool kKeysLeaveTheGame = false;  // a page has nothing to go back to
 #else
 constexpr bool kKeysLeaveTheGame = true;
 #endif
+// Some drivers promise vsync and do not keep it (no compositor, a hidden window): presents that
+// come faster than the fastest display's refresh show it over the first frames.
+constexpr int kVsyncProbeFrames = 30;
+constexpr double kFastestDisplaySeconds = 1.0 / 240;
 
 void WriteToSdlLog(LogLevel level, const std::string& text) {
     switch (level) {
@@ -105,7 +109,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::unique_ptr<PreferenceStore> 
     SDL_SetWindowMinimumSize(window.get(), kMinimumWidth, kMinimumHeight);
 
     RendererHandle renderer;
-    if (!options.software) {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = options.software || (driver && SDL_strcmp(driver, "software") == 0);
+    if (!software) {
         renderer.reset(SDL_CreateRenderer(window.get(), -1,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (!renderer) {
@@ -114,6 +120,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::unique_ptr<PreferenceStore> 
         }
     }
     if (!renderer) {
+        // Straight to the window system: SDL would otherwise show the software picture through
+        // OpenGL, which without a graphics card is itself emulated in software.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer) {
@@ -141,7 +150,9 @@ SdlBackend::SdlBackend(std::unique_ptr<VideoSession> video, WindowHandle window,
 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer reports vsync but never waits for the display.
+    vsync_ =
+        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     RefreshScreenSize();
     Log::Info(std::string("Drawing with the ") + (info.name ? info.name : "unknown") +
               " renderer at " + std::to_string(geometry_.pixelWidth) + "x" +
@@ -241,14 +252,15 @@ void SdlBackend::Pace() {
 #endif
     const bool offScreen =
         (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 now = SDL_GetPerformanceCounter();
     if (vsync_ && !offScreen) {
+        CheckVsync(now, frequency);
         return;
     }
     const int rate =
         world_->time().targetFrameRate > 0 ? world_->time().targetFrameRate : kDefaultFrameRate;
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 period = frequency / static_cast<Uint64>(rate);
-    const Uint64 now = SDL_GetPerformanceCounter();
     // Frames keep to a steady beat; a frame that ran late starts the beat again.
     nextFrame_ += period;
     if (nextFrame_ <= now) {
@@ -256,6 +268,22 @@ void SdlBackend::Pace() {
         return;
     }
     SDL_Delay(static_cast<Uint32>((nextFrame_ - now) * 1000 / frequency));
+}
+
+void SdlBackend::CheckVsync(Uint64 now, Uint64 frequency) {
+    if (vsyncProbe_ >= kVsyncProbeFrames) {
+        return;
+    }
+    if (vsyncProbe_++ == 0) {
+        probeStart_ = now;
+        return;
+    }
+    if (vsyncProbe_ == kVsyncProbeFrames &&
+        static_cast<double>(now - probeStart_) / static_cast<double>(frequency) <
+            (kVsyncProbeFrames - 1) * kFastestDisplaySeconds) {
+        vsync_ = false;
+        Log::Info("The display does not pace the frames; pacing by the clock");
+    }
 }
 
 bool SdlBackend::Screenshot(const std::string& path) {

@@ -43,6 +43,7 @@ public:
     bool Screenshot(const std::string& path) override;
 
     bool vsync() const { return vsync_; }
+    SDL_Window* window() const { return window_.get(); }
 
 private:
     // Owns SDL's video part for as long as the backend lives.
@@ -60,6 +61,7 @@ private:
     void RefreshScreenSize();
     void Quit();
     void Pace();
+    void CheckVsync(Uint64 now, Uint64 frequency);
 
     std::unique_ptr<VideoSession> video_;
     WindowHandle window_;
@@ -74,6 +76,8 @@ private:
     bool quit_ = false;
     Uint64 lastFrame_ = 0;
     Uint64 nextFrame_ = 0;
+    int vsyncProbe_ = 0;
+    Uint64 probeStart_ = 0;
 };
 
 }  // namespace platform::sdl

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/sdl/SurfaceScaling.h"
 
 namespace platform::sdl {
 
@@ -14,6 +15,9 @@ namespace {
 // Discs are made for each size a ball is drawn at; a ball that keeps changing size would
 // otherwise fill memory, so past this many sizes the cache starts again.
 constexpr std::size_t kMaxDiscSizes = 32;
+// A resized picture not drawn for this many frames is let go: the window changed size, or the
+// animation that shrank it ended.
+constexpr long kResizedFramesKept = 60;
 
 TextureHandle MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     TextureHandle texture(SDL_CreateTextureFromSurface(renderer, surface));
@@ -23,24 +27,94 @@ TextureHandle MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
+bool IsOpaque(const SDL_Surface& rgba) {
+    for (int y = 0; y < rgba.h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba.pixels) + y * rgba.pitch;
+        for (int x = 0; x < rgba.w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Multiplies the colours of an RGBA32 picture by the tint's.
+void Tint(SDL_Surface& rgba, SDL_Color tint) {
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255) {
+        return;
+    }
+    for (int y = 0; y < rgba.h; ++y) {
+        auto* row = static_cast<Uint8*>(rgba.pixels) + y * rgba.pitch;
+        for (int x = 0; x < rgba.w; ++x) {
+            Uint8* p = row + x * 4;
+            p[0] = static_cast<Uint8>((p[0] * tint.r + 127) / 255);
+            p[1] = static_cast<Uint8>((p[1] * tint.g + 127) / 255);
+            p[2] = static_cast<Uint8>((p[2] * tint.b + 127) / 255);
+        }
+    }
+}
+
 }  // namespace
 
-SDL_Texture* SpriteCache::Get(const std::string& name) {
-    auto found = sprites_.find(name);
-    if (found != sprites_.end()) {
-        return found->second.get();
+SpriteCache::SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets)
+    : renderer_(renderer), assets_(assets) {
+    SDL_RendererInfo info{};
+    resizeOnce_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SpriteCache::Source* SpriteCache::Load(const std::string& name) {
+    auto found = sources_.find(name);
+    if (found != sources_.end()) {
+        return found->second.surface ? &found->second : nullptr;
     }
+    Source& source = sources_[name];
     const std::string path = "sprites/" + name + ".png";
-    TextureHandle texture;
+    SurfaceHandle loaded;
     if (SDL_RWops* file = assets_.Open(path)) {
-        texture.reset(IMG_LoadTexture_RW(renderer_, file, 1));
+        loaded.reset(IMG_Load_RW(file, 1));
     }
-    if (texture) {
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    } else {
+    if (loaded) {
+        source.surface.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    if (!source.surface) {
         Log::Warning("The picture " + path + " is missing; a plain shape is drawn instead");
+        return nullptr;
     }
-    return sprites_.emplace(name, std::move(texture)).first->second.get();
+    source.opaque = IsOpaque(*source.surface);
+    if (!resizeOnce_) {
+        source.texture = MakeTexture(renderer_, source.surface.get());
+    }
+    return &source;
+}
+
+SpriteCache::Picture SpriteCache::Get(const std::string& name, int width, int height,
+                                      SDL_Color tint) {
+    Source* source = Load(name);
+    if (!source) {
+        return {};
+    }
+    if (!resizeOnce_) {
+        return {source->texture.get(), source->opaque, false};
+    }
+    const Uint32 rgb = (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | tint.b;
+    Resized& resized = resized_[{name, width, height, rgb}];
+    if (!resized.texture) {
+        if (SurfaceHandle surface = ScaleSurface(*source->surface, width, height)) {
+            Tint(*surface, tint);
+            resized.texture = MakeTexture(renderer_, surface.get());
+        }
+    }
+    resized.lastUsed = frame_;
+    return {resized.texture.get(), source->opaque, true};
+}
+
+void SpriteCache::EndFrame() {
+    ++frame_;
+    std::erase_if(resized_, [this](const auto& item) {
+        return frame_ - item.second.lastUsed > kResizedFramesKept;
+    });
 }
 
 SDL_Texture* SpriteCache::Disc(int diameter) {

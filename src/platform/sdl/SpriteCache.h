@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/sdl/SdlAssetReader.h"
@@ -12,25 +13,51 @@
 namespace platform::sdl {
 
 // The game's pictures ("sprites/<name>.png"), each loaded once, and the plain shapes drawn where
-// a picture is missing.
+// a picture is missing. With SDL's software renderer a picture is also resized and tinted once
+// for each size and tint it is drawn with: stretching or tinting it on every frame would cost
+// more than the rest of the frame.
 class SpriteCache {
 public:
-    SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets)
-        : renderer_(renderer), assets_(assets) {}
+    SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets);
 
-    // The sprite's texture; null when the game has no such picture, which is reported once.
-    SDL_Texture* Get(const std::string& name);
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        // Has no transparent pixel, so it can be copied instead of blended.
+        bool opaque = false;
+        // Already tinted: only the tint's opacity is left to apply.
+        bool tinted = false;
+    };
+    // The sprite to be drawn `width` x `height` pixels tinted by `tint` (its red, green and blue);
+    // no texture when the game has no such picture, which is reported once.
+    Picture Get(const std::string& name, int width, int height, SDL_Color tint);
     // A white, smoothly edged disc `diameter` pixels across, to be tinted.
     SDL_Texture* Disc(int diameter);
     // One white pixel, stretched and tinted into rectangles that are turned.
     SDL_Texture* WhitePixel();
+    // Lets go of the resized pictures that were not drawn for a while.
+    void EndFrame();
 
 private:
+    struct Source {
+        SurfaceHandle surface;
+        TextureHandle texture;  // full size, for renderers that stretch by themselves
+        bool opaque = false;
+    };
+    struct Resized {
+        TextureHandle texture;
+        long lastUsed = 0;
+    };
+
+    Source* Load(const std::string& name);
+
     SDL_Renderer* renderer_;
     const SdlAssetReader& assets_;
-    std::unordered_map<std::string, TextureHandle> sprites_;
+    bool resizeOnce_ = false;
+    std::unordered_map<std::string, Source> sources_;
+    std::map<std::tuple<std::string, int, int, Uint32>, Resized> resized_;
     std::map<int, TextureHandle> discs_;
     TextureHandle whitePixel_;
+    long frame_ = 0;
 };
 
 }  // namespace platform::sdl

@@ -1,0 +1,137 @@
+// The SDL backend in a real window (run under Xvfb): resizing, letterboxing, the pointer's way from
+// SDL's events to the right object, and quitting.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/PointerHandlers.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/ui/Image.h"
+
+namespace {
+
+using platform::Color;
+using platform::Vec2;
+using platform::sdl::SdlBackend;
+
+struct ClickCounter : platform::Component, platform::PointerClickHandler {
+    int clicks = 0;
+    void HandlePointerClick() override { ++clicks; }
+};
+
+std::unique_ptr<SdlBackend> OpenWindow(int width, int height) {
+    platform::sdl::SdlOptions options;
+    options.width = width;
+    options.height = height;
+    options.software = true;
+    return SdlBackend::Create(std::make_unique<platform::MemoryPreferenceStore>(), options);
+}
+
+// Runs frames until the window reports the size, at most a second's worth.
+bool StepUntilScreenIs(SdlBackend& backend, int width, int height) {
+    for (int i = 0; i < 60; ++i) {
+        backend.Step();
+        if (backend.world().device().ScreenWidth() == width &&
+            backend.world().device().ScreenHeight() == height) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PushMouse(Uint32 type, Vec2 at) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<Sint32>(at.x);
+    event.button.y = static_cast<Sint32>(at.y);
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
+SDL_Color PixelOf(SDL_Surface* surface, int x, int y) {
+    SDL_Color c{};
+    Uint32 value = 0;
+    const auto* at = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                     x * surface->format->BytesPerPixel;
+    SDL_memcpy(&value, at, surface->format->BytesPerPixel);
+    SDL_GetRGB(value, surface->format, &c.r, &c.g, &c.b);
+    return c;
+}
+
+TEST(Window, AResizedWindowLetterboxesTheCanvasAndClicksStillFindTheirColumn) {
+    auto backend = OpenWindow(450, 900);
+    ASSERT_TRUE(backend);
+    platform::World& world = backend->world();
+    platform::Object& canvas = world.CreateObject("Canvas");
+    canvas.size = {720, 1440};
+    std::vector<ClickCounter*> counters;
+    for (int column = 0; column < 8; ++column) {
+        platform::Object& lane = world.CreateObject("lane", &canvas);
+        lane.localPosition = {90.0f * column - 316, 0, 0};
+        lane.size = {86, 1440};
+        lane.AddComponent<platform::Image>().color = {column / 7.0f, 1 - column / 7.0f, 0.5f, 1};
+        counters.push_back(&lane.AddComponent<ClickCounter>());
+    }
+    ASSERT_TRUE(StepUntilScreenIs(*backend, 450, 900));
+
+    SDL_SetWindowSize(backend->window(), 1000, 500);
+    ASSERT_TRUE(StepUntilScreenIs(*backend, 1000, 500)) << "the game is told the new size";
+
+    for (int column = 0; column < 8; ++column) {
+        const Vec2 at = world.CanvasToScreen({90.0f * column - 316, -300});
+        PushMouse(SDL_MOUSEBUTTONDOWN, at);
+        PushMouse(SDL_MOUSEBUTTONUP, at);
+        backend->Step();
+        for (int other = 0; other < 8; ++other) {
+            EXPECT_EQ(counters[other]->clicks, other <= column ? 1 : 0)
+                << "click on column " << column << ", counter " << other;
+        }
+    }
+
+    ASSERT_TRUE(backend->Screenshot("landscape.png"));
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(IMG_Load("landscape.png"),
+                                                                     SDL_FreeSurface);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->w, 1000);
+    EXPECT_EQ(picture->h, 500);
+    const SDL_Color bar = PixelOf(picture.get(), 100, 250);
+    EXPECT_EQ(bar.r + bar.g + bar.b, 0) << "black beside the canvas";
+    const Vec2 first = world.CanvasToScreen({-316, 0});
+    const SDL_Color lane = PixelOf(picture.get(), static_cast<int>(first.x), 250);
+    EXPECT_EQ(lane.r, 0);
+    EXPECT_EQ(lane.g, 255);
+    EXPECT_EQ(lane.b, 128);
+}
+
+TEST(Window, EscapeThatNoScreenUsesAndClosingTheWindowQuit) {
+    const std::pair<const char*, SDL_Event> quitters[] = {
+        {"escape",
+         [] {
+             SDL_Event event{};
+             event.type = SDL_KEYDOWN;
+             event.key.keysym.sym = SDLK_ESCAPE;
+             return event;
+         }()},
+        {"close",
+         [] {
+             SDL_Event event{};
+             event.type = SDL_QUIT;
+             return event;
+         }()},
+    };
+    for (auto [name, event] : quitters) {
+        auto backend = OpenWindow(300, 600);
+        ASSERT_TRUE(backend);
+        backend->world().CreateObject("something");
+        ASSERT_TRUE(backend->Step()) << name;
+        SDL_PushEvent(&event);
+        EXPECT_FALSE(backend->Step()) << name;
+        EXPECT_TRUE(backend->world().roots().empty()) << name << ": the world was taken down";
+        EXPECT_FALSE(backend->Step()) << name << ": nothing runs after quitting";
+    }
+}
+
+}  // namespace
