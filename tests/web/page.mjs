@@ -188,3 +188,22 @@ export async function screenshot(page, name) {
   await page.screenshot({ path: file });
   return file;
 }
+
+// When the page's IndexedDB last received the preference file (ms since 1970), or 0. The game's
+// file system keeps one database per mounted folder with one record a file.
+export function storedPrefsTime(page) {
+  return page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open("/prefs");
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const db = open.result;
+          if (!db.objectStoreNames.contains("FILE_DATA")) return resolve(0);
+          const read = db.transaction("FILE_DATA").objectStore("FILE_DATA").get("/prefs/prefs.sqlite");
+          read.onerror = () => reject(read.error);
+          read.onsuccess = () => resolve(read.result ? new Date(read.result.timestamp).getTime() : 0);
+        };
+      }),
+  );
+}

@@ -15,6 +15,7 @@ import {
   shown,
   state,
   stopServer,
+  storedPrefsTime,
   until,
 } from "./page.mjs";
 
@@ -112,9 +113,13 @@ test("a phone plays with touch and keeps its gold and game through a reload and 
 
   // The page going out of sight is the application going to the background: the game pauses
   // and shows its pause menu, and the store is flushed.
+  await page.evaluate(() => Module.fourfall.stored());
+  const storedBefore = await storedPrefsTime(page);
+  await sleep(20);
   await setPageHidden(page, true);
   s = await until(page, "the pause of a hidden page", (s) => s.game && s.game.pauseEnabled && shown(s, "continueButton"));
   await page.evaluate(() => Module.fourfall.stored());
+  assert.ok((await storedPrefsTime(page)) > storedBefore, "hiding the page stores the preferences in IndexedDB");
   await setPageHidden(page, false);
   await sleep(100);
   await screenshot(page, "05-paused.png");
