@@ -14,10 +14,8 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Until the window backend lands, the game plays itself headless.
-RUN_ARGS ?= --headless --autoplay 3 --check
 run: build
-	$(BUILD)/fourfall $(RUN_ARGS) $(ARGS)
+	$(BUILD)/fourfall $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

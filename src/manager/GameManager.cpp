@@ -111,6 +111,8 @@ void GameManager::OnApplicationPause(bool paused) {
     }
 }
 
+void GameManager::OnDestroy() { world().device().SetNeverSleep(false); }
+
 void GameManager::InitializeGameBoard() {
     for (int i = 0; i < Config::NUMBER_OF_ROWS; ++i) {
         for (int j = 0; j < Config::NUMBER_OF_COLUMNS; ++j) {

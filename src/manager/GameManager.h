@@ -48,6 +48,8 @@ public:
     void Clicked(const std::string& action) override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    // Leaving the game lets the screen dim again.
+    void OnDestroy() override;
 
     // Board.
     void InitializeGameBoard();

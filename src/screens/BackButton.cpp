@@ -9,17 +9,18 @@
 namespace screens {
 
 void MakeBackButton(platform::World& world, platform::Object& canvas) {
-    const platform::Vec2 size{280, 110};
-    platform::Button& back =
-        MakeButton(world, canvas, "back", {0, -580}, size, conf::ButtonConfig::HOME, {}, "",
-                   palette::kBlue, "btn_back");
+    // The art is 320 x 120, its arrow at the left end.
+    const platform::Vec2 size{320, 120};
+    platform::Button& back = MakeButton(world, canvas, "back", {0, -580}, size,
+                                        conf::ButtonConfig::HOME, {}, "btn_back_wide");
     auto& home = back.object().AddComponent<manager::ReturnToDashboard>();
     back.onClick = [home = platform::Ref<manager::ReturnToDashboard>(&home)](const std::string&) {
         if (manager::ReturnToDashboard* target = home.get()) {
             target->Return();
         }
     };
-    MakeLabel(world, back.object(), "backLabel", {0, 0}, size, "backLabel", 44, palette::kText)
+    MakeLabel(world, back.object(), "backLabel", {36, 2}, {200, 80}, "backLabel", 46,
+              palette::kText)
         .bold = true;
 }
 

@@ -24,29 +24,41 @@ using Click = std::function<void(const std::string&)>;
 
 // The best score, the gold and the buttons to the other screens.
 void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, const Click& click) {
-    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, colour::kBackground, "background");
-    MakeLabel(world, canvas, "title", {0, 520}, {660, 130}, "gameTitle", 84, colour::kTitle).bold =
+    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, colour::kWhite, "background");
+    MakeLabel(world, canvas, "title", {0, 500}, {660, 150}, "gameTitle", 104, colour::kTitle).bold =
         true;
 
-    MakeImage(world, canvas, "trophy", {-260, 340}, {72, 72}, colour::kGold, "trophy")
-        .raycastTarget = false;
-    platform::Text& highScore =
-        MakeText(world, canvas, "highScoreText", {-120, 340}, {190, 72}, "0", 48, colour::kText);
-    highScore.align = platform::TextAlign::Left;
-    dm.highScoreText = &highScore;
-    MakeImage(world, canvas, "goldIcon", {80, 340}, {72, 72}, colour::kGold, "gold").raycastTarget =
-        false;
-    platform::Text& gold =
-        MakeText(world, canvas, "goldText", {220, 340}, {190, 72}, "0", 48, colour::kGold);
-    gold.align = platform::TextAlign::Left;
-    dm.goldText = &gold;
+    // Each figure sits in its own counter, its icon at the counter's left end.
+    struct Counter {
+        const char* icon;
+        const char* iconSprite;
+        const char* text;
+        Ref<platform::Text> DashboardManager::*field;
+        float x;
+        platform::Color ink;
+    };
+    for (const Counter& counter : {Counter{"trophy", "trophy", "highScoreText",
+                                           &DashboardManager::highScoreText, -170, colour::kText},
+                                   Counter{"goldIcon", "gold", "goldText",
+                                           &DashboardManager::goldText, 170, colour::kGold}}) {
+        MakeImage(world, canvas, std::string(counter.text) + "Counter", {counter.x, 330}, {300, 88},
+                  colour::kWhite, "counter")
+            .raycastTarget = false;
+        MakeImage(world, canvas, counter.icon, {counter.x - 112, 332}, {80, 80}, colour::kWhite,
+                  counter.iconSprite)
+            .raycastTarget = false;
+        platform::Text& figure = MakeText(world, canvas, counter.text, {counter.x + 30, 330},
+                                          {190, 70}, "0", 48, counter.ink);
+        figure.align = platform::TextAlign::Right;
+        figure.bold = true;
+        dm.*counter.field = &figure;
+    }
 
-    MakeButton(world, canvas, "play", {0, 80}, {280, 200}, ButtonConfig::PLAY, click, "",
-               colour::kGreen, "btn_play");
-    MakeButton(world, canvas, "stats", {-230, -420}, {150, 150}, ButtonConfig::STATS, click, "",
-               colour::kBlue, "btn_stats");
-    MakeButton(world, canvas, "tutorial", {0, -420}, {150, 150}, ButtonConfig::TUTORIAL, click, "",
-               colour::kOrange, "btn_tutorial");
+    MakeButton(world, canvas, "play", {0, 40}, {300, 300}, ButtonConfig::PLAY, click, "btn_play");
+    MakeButton(world, canvas, "stats", {-230, -420}, {160, 160}, ButtonConfig::STATS, click,
+               "btn_stats");
+    MakeButton(world, canvas, "tutorial", {0, -420}, {160, 160}, ButtonConfig::TUTORIAL, click,
+               "btn_tutorial");
 }
 
 // The settings menu above the settings button: language, music, sound, information and rating.
@@ -54,37 +66,37 @@ void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, con
 void BuildSettings(platform::World& world, Object& canvas, DashboardManager& dm,
                    const Click& click) {
     platform::Image& light =
-        MakeImage(world, canvas, "lightImage", {230, -420}, {190, 190}, colour::kLight, "light");
+        MakeImage(world, canvas, "lightImage", {230, -420}, {230, 230}, colour::kWhite, "light");
     light.raycastTarget = false;
     dm.lightImage = &light.object();
-    MakeButton(world, canvas, "settings", {230, -420}, {150, 150}, ButtonConfig::SETTINGS, click,
-               "", colour::kViolet, "btn_settings");
+    MakeButton(world, canvas, "settings", {230, -420}, {160, 160}, ButtonConfig::SETTINGS, click,
+               "btn_settings");
 
-    dm.SettingsMenu =
-        &MakeImage(world, canvas, "SettingsMenu", {230, -20}, {140, 600}, colour::kPanel, "panel")
-             .object();
-    const Vec2 buttonSize{100, 100};
+    dm.SettingsMenu = &MakeImage(world, canvas, "SettingsMenu", {230, -20}, {140, 600},
+                                 colour::kWhite, "panel_column")
+                           .object();
+    const Vec2 buttonSize{104, 104};
     dm.language = &MakeButton(world, canvas, "language", {230, 220}, buttonSize,
-                              ButtonConfig::LANGUAGE, click, "", colour::kCyan, "btn_language");
+                              ButtonConfig::LANGUAGE, click, "btn_language");
     platform::Text& code =
-        MakeText(world, canvas, "languageText", {125, 220}, {80, 60}, "EN", 40, colour::kText);
+        MakeText(world, canvas, "languageText", {115, 220}, {80, 60}, "EN", 40, colour::kText);
     code.bold = true;
     dm.languageText = &code;
     dm.music = &MakeButton(world, canvas, "music", {230, 100}, buttonSize,
-                           ButtonConfig::BACKGROUND_MUSIC, click, "", colour::kPink, "btn_music");
+                           ButtonConfig::BACKGROUND_MUSIC, click, "btn_music");
     dm.sound = &MakeButton(world, canvas, "sound", {230, -20}, buttonSize,
-                           ButtonConfig::SOUND_EFFECT, click, "", colour::kOrange, "btn_sound");
+                           ButtonConfig::SOUND_EFFECT, click, "btn_sound");
     dm.info = &MakeButton(world, canvas, "info", {230, -140}, buttonSize, ButtonConfig::INFO, click,
-                          "", colour::kGreen, "btn_info");
+                          "btn_info");
     dm.rate = &MakeButton(world, canvas, "rate", {230, -260}, buttonSize, ButtonConfig::RATE, click,
-                          "", colour::kGold, "btn_rate");
+                          "btn_rate");
 
     // The muted signs lie over their switches and let the presses through.
     for (auto [name, y, field] :
          {std::tuple{"musicMutter", 100.0f, &DashboardManager::musicMutter},
           std::tuple{"soundMutter", -20.0f, &DashboardManager::soundMutter}}) {
         platform::Image& mutter =
-            MakeImage(world, canvas, name, {230, y}, buttonSize, colour::kMuted, "muted");
+            MakeImage(world, canvas, name, {230, y}, buttonSize, colour::kWhite, "muted");
         mutter.raycastTarget = false;
         mutter.enabled = false;
         dm.*field = &mutter;
@@ -102,41 +114,50 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
     dm.tutorialBackground = &backdrop;
 
     Object& panel =
-        MakeImage(world, canvas, "tutorialPanel", {0, 0}, {640, 1100}, colour::kPanel, "panel")
+        MakeImage(world, canvas, "tutorialPanel", {0, 0}, {640, 1100}, colour::kWhite, "panel_tall")
             .object();
     panel.AddComponent<manager::TutorialEvent>();
     panel.SetActive(false);
     dm.tutorialPanel = &panel;
 
+    // Each page is a card (580 x 880, centred 40 above the panel's centre): the picture fills
+    // its top, the texts lie on the space below it. On the last page each power-up's text
+    // stands to the right of its art.
     struct TextSpec {
         const char* name;
         Ref<platform::Text> DashboardManager::*field;
-        float y;
-        float height;
+        Vec2 position;
+        Vec2 size;
     };
+    constexpr Vec2 kBelow{520, 250};
+    constexpr Vec2 kHalfBelow{520, 125};
+    constexpr Vec2 kBeside{350, 150};
     const std::vector<std::vector<TextSpec>> pages = {
-        {{"tutorial_1", &DashboardManager::tutorial_1, -280, 200}},
-        {{"tutorial_2", &DashboardManager::tutorial_2, -280, 200}},
-        {{"tutorial_3", &DashboardManager::tutorial_3, -280, 200}},
-        {{"tutorial_4", &DashboardManager::tutorial_4, -280, 200}},
-        {{"tutorial_5_1", &DashboardManager::tutorial_5_1, -200, 110},
-         {"tutorial_5_2", &DashboardManager::tutorial_5_2, -320, 110}},
-        {{"tutorial_6_bonus", &DashboardManager::tutorial_6_bonus, 330, 120},
-         {"tutorial_6_1", &DashboardManager::tutorial_6_1, 180, 120},
-         {"tutorial_6_2", &DashboardManager::tutorial_6_2, 30, 120},
-         {"tutorial_6_3", &DashboardManager::tutorial_6_3, -120, 120},
-         {"tutorial_6_4", &DashboardManager::tutorial_6_4, -270, 120}},
+        {{"tutorial_1", &DashboardManager::tutorial_1, {0, -230}, kBelow}},
+        {{"tutorial_2", &DashboardManager::tutorial_2, {0, -230}, kBelow}},
+        {{"tutorial_3", &DashboardManager::tutorial_3, {0, -230}, kBelow}},
+        {{"tutorial_4", &DashboardManager::tutorial_4, {0, -230}, kBelow}},
+        {{"tutorial_5_1", &DashboardManager::tutorial_5_1, {0, -160}, kHalfBelow},
+         {"tutorial_5_2", &DashboardManager::tutorial_5_2, {0, -300}, kHalfBelow}},
+        {{"tutorial_6_bonus", &DashboardManager::tutorial_6_bonus, {0, 395}, {520, 130}},
+         {"tutorial_6_1", &DashboardManager::tutorial_6_1, {75, 240}, kBeside},
+         {"tutorial_6_2", &DashboardManager::tutorial_6_2, {75, 65}, kBeside},
+         {"tutorial_6_3", &DashboardManager::tutorial_6_3, {75, -110}, kBeside},
+         {"tutorial_6_4", &DashboardManager::tutorial_6_4, {75, -285}, kBeside}},
     };
     for (std::size_t page = 0; page < pages.size(); ++page) {
         const std::string number = std::to_string(page + 1);
-        platform::Image& image = MakeImage(world, panel, "tutorialImage_" + number, {0, 60},
-                                           {580, 900}, colour::kPage, "tutorial_page_" + number);
+        platform::Image& image = MakeImage(world, panel, "tutorialImage_" + number, {0, 40},
+                                           {580, 880}, colour::kWhite, "tutorial_page_" + number);
         image.raycastTarget = false;
         image.enabled = false;
         dm.tutorialImages[page] = &image;
         for (const TextSpec& spec : pages[page]) {
-            platform::Text& text = MakeText(world, panel, spec.name, {0, spec.y},
-                                            {540, spec.height}, "", 32, colour::kPageText);
+            platform::Text& text =
+                MakeText(world, panel, spec.name, spec.position, spec.size, "", 36, colour::kText);
+            if (spec.size.x == kBeside.x) {
+                text.align = platform::TextAlign::Left;
+            }
             text.enabled = false;
             dm.*spec.field = &text;
         }
@@ -147,15 +168,14 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
                      &DashboardManager::backFlip},
           std::tuple{"nextFlip", 200.0f, ButtonConfig::TUTORIAL_RIGHT, "btn_next",
                      &DashboardManager::nextFlip}}) {
-        platform::Button& flip = MakeButton(world, panel, name, {x, -470}, {160, 100}, action,
-                                            click, "", colour::kBlue, sprite);
+        platform::Button& flip =
+            MakeButton(world, panel, name, {x, -475}, {120, 120}, action, click, sprite);
         flip.enabled = false;
         flip.object().GetComponent<platform::Image>()->enabled = false;
         dm.*field = &flip;
     }
-    platform::Button& exit =
-        MakeButton(world, panel, "tutorialExit", {270, 500}, {80, 80}, ButtonConfig::TUTORIAL_EXIT,
-                   click, "", colour::kRed, "btn_close");
+    platform::Button& exit = MakeButton(world, panel, "tutorialExit", {285, 515}, {100, 100},
+                                        ButtonConfig::TUTORIAL_EXIT, click, "btn_close");
     exit.enabled = false;
     exit.object().GetComponent<platform::Image>()->enabled = false;
     exit.object().SetAsFirstSibling();
@@ -166,15 +186,16 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
 // whether the splash plays.
 void BuildOverlays(platform::World& world, Object& canvas, DashboardManager& dm) {
     Object& splash =
-        MakeImage(world, canvas, "splashScreen", {0, 0}, {720, 1440}, colour::kSplash).object();
+        MakeImage(world, canvas, "splashScreen", {0, 0}, {720, 1440}, colour::kWhite, "background")
+            .object();
     dm.splashScreen = &splash;
     Object& logo = world.CreateObject("splashLogo", &splash);
     logo.localPosition = {0, 100, 0};
     logo.size = {480, 480};
     dm.splashLogo = &logo.AddComponent<platform::SkeletonGraphic>("logo");
 
-    platform::Image& loading =
-        MakeImage(world, canvas, "loadingScreenBackground", {0, 0}, {720, 1440}, colour::kShade);
+    platform::Image& loading = MakeImage(world, canvas, "loadingScreenBackground", {0, 0},
+                                         {720, 1440}, colour::kWhite, "background");
     loading.enabled = false;
     dm.loadingScreenBackground = &loading.object();
     Object& spinner = world.CreateObject("loadingAnimation", &loading.object());

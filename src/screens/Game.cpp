@@ -8,6 +8,7 @@
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/SkeletonGraphic.h"
+#include "screens/Palette.h"
 #include "screens/Screens.h"
 #include "screens/Widgets.h"
 
@@ -21,9 +22,7 @@ using platform::Vec2;
 
 namespace {
 
-const Color kInk{0.12f, 0.13f, 0.2f, 1};
-const Color kWhite{1, 1, 1, 1};
-const Color kGoldInk{1, 0.84f, 0.3f, 1};
+using palette::kWhite;
 
 // One template per colour code; the ball's look comes from its sprite, the burst is tinted to
 // match.
@@ -45,8 +44,11 @@ platform::Prefab BallTemplate(const char* sprite, Color burst) {
 
 // A text that starts hidden, for the pause menu and the summary.
 Ref<platform::Text> HiddenText(platform::World& world, Object& parent, const char* name, Vec2 at,
-                               float size, Color color = kInk) {
-    platform::Text& text = MakeText(world, parent, name, at, {480, size * 1.4f}, "", size, color);
+                               Vec2 box, float size, Color color,
+                               platform::TextAlign align = platform::TextAlign::Centre) {
+    platform::Text& text = MakeText(world, parent, name, at, box, "", size, color);
+    text.align = align;
+    text.bold = true;
     text.enabled = false;
     return &text;
 }
@@ -63,53 +65,74 @@ void BuildGame(platform::World& world) {
         }
     };
     auto button = [&](Object& parent, const char* name, Vec2 at, Vec2 size, const char* action,
-                      const char* sprite, const std::string& label = "") -> Ref<platform::Button> {
-        return &MakeButton(world, parent, name, at, size, action, click, label, kWhite, sprite);
+                      const char* sprite) -> Ref<platform::Button> {
+        return &MakeButton(world, parent, name, at, size, action, click, sprite);
     };
 
     Object& canvas = MakeCanvas(world);
-    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, {0.16f, 0.2f, 0.36f, 1},
-              "background");
-    MakeImage(world, canvas, "board", {-1, -213}, {730, 910}, {0.09f, 0.11f, 0.2f, 1}, "board")
-        .raycastTarget = false;
+    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, kWhite, "background");
+    MakeImage(world, canvas, "board", {0, -213}, {724, 905}, kWhite, "board").raycastTarget = false;
     for (const char* name : {"laneIndicator0", "laneIndicator1"}) {
-        platform::Image& lane = MakeImage(world, canvas, name, {-46, -213}, {86, 900},
+        platform::Image& lane = MakeImage(world, canvas, name, {-46, -213}, {90, 900},
                                           GameManager::NeutralTint(), "lane");
         lane.object().SetTag("Lane");
         lane.raycastTarget = false;
         lane.enabled = false;
     }
 
-    // Top band: pause, score, gold, the bar gauge and the character.
-    gm.pauseButton = button(canvas, "pauseButton", {-300, 655}, {84, 84}, "pause", "btn_pause");
-    gm.scoreText = &MakeText(world, canvas, "scoreText", {0, 660}, {300, 80}, "0", 60, kWhite);
-    MakeImage(world, canvas, "goldIcon", {180, 660}, {52, 52}, kGoldInk, "gold").raycastTarget =
+    // Top band, in three rows above the waiting shape: pause, score and gold; the character
+    // beside the bar gauge; the four power-ups, whose art shows their prices.
+    gm.pauseButton = button(canvas, "pauseButton", {-300, 672}, {84, 84}, "pause", "btn_pause");
+    platform::Text& score =
+        MakeText(world, canvas, "scoreText", {0, 672}, {280, 84}, "0", 64, kWhite);
+    score.bold = true;
+    gm.scoreText = &score;
+    MakeImage(world, canvas, "goldIcon", {172, 672}, {60, 60}, kWhite, "gold").raycastTarget =
         false;
-    gm.goldText = &MakeText(world, canvas, "goldText", {265, 660}, {130, 60}, "0", 42, kGoldInk);
-    MakeImage(world, canvas, "barFrame", {0, 585}, {420, 34}, {0.05f, 0.06f, 0.12f, 1}, "bar_frame")
-        .raycastTarget = false;
-    platform::Image& bar = MakeImage(world, canvas, "barParent", {0, 585}, {408, 24},
-                                     {0.55f, 0.3f, 0.95f, 1}, "bar_fill");
-    bar.raycastTarget = false;
-    bar.object().localScale.x = 0;
-    bar.object().AddComponent<manager::BarManager>();
-    gm.barParent = &bar;
-    gm.barText = &MakeText(world, canvas, "barText", {262, 585}, {90, 50}, "0", 34, kWhite);
+    platform::Text& gold =
+        MakeText(world, canvas, "goldText", {270, 672}, {124, 60}, "0", 42, palette::kGold);
+    gold.align = platform::TextAlign::Left;
+    gold.bold = true;
+    gm.goldText = &gold;
+
     Object& character = world.CreateObject("badGuy", &canvas);
-    character.localPosition = {-285, 575, 0};
-    character.size = {110, 110};
+    character.localPosition = {-290, 580, 0};
+    character.localScale = {0.8f, 0.8f, 1};
+    character.size = {180, 180};
     character.AddComponent<platform::SkeletonGraphic>("badguy").state().SetAnimation(0, "idle",
                                                                                      true);
     gm.badGuy = &character;
+    // The gauge fills from its left end: barParent stands there, and its horizontal scale
+    // stretches the fill, its child, to the right.
+    constexpr float kBarLeft = -204;
+    constexpr float kBarLength = 430;
+    MakeImage(world, canvas, "barFrame", {kBarLeft + kBarLength / 2, 606}, {448, 40},
+              kWhite, "bar_frame")
+        .raycastTarget = false;
+    platform::Image& bar =
+        MakeImage(world, canvas, "barParent", {kBarLeft, 606}, {0, 26}, {1, 1, 1, 0});
+    bar.raycastTarget = false;
+    bar.object().localScale.x = 0;
+    bar.object().AddComponent<manager::BarManager>();
+    MakeImage(world, bar.object(), "barFill", {kBarLength / 2, 0}, {kBarLength, 26.1f}, kWhite,
+              "bar_fill")
+        .raycastTarget = false;
+    gm.barParent = &bar;
+    platform::Text& barCount =
+        MakeText(world, canvas, "barText", {292, 606}, {104, 48}, "0", 34, kWhite);
+    barCount.bold = true;
+    gm.barText = &barCount;
 
-    gm.resetBar = button(canvas, "resetBar", {-240, 515}, {150, 62}, "setBarToZero",
-                         "powerup_reset_bar", "20");
-    gm.deleteBlackBalls = button(canvas, "deleteBlackBalls", {-80, 515}, {150, 62},
-                                 "explodeBlackBalls", "powerup_black_balls", "60");
-    gm.deleteMostColoredBalls = button(canvas, "deleteMostColoredBalls", {80, 515}, {150, 62},
-                                       "destroyMostColorBalls", "powerup_most_color", "120");
-    gm.deleteTwoRows = button(canvas, "deleteTwoRows", {240, 515}, {150, 62}, "explodeRows",
-                              "powerup_two_rows", "150");
+    // The power-up art is 200 x 240.
+    const Vec2 powerUpSize{88, 105.6f};
+    gm.resetBar =
+        button(canvas, "resetBar", {-165, 532}, powerUpSize, "setBarToZero", "powerup_reset_bar");
+    gm.deleteBlackBalls = button(canvas, "deleteBlackBalls", {-55, 532}, powerUpSize,
+                                 "explodeBlackBalls", "powerup_black_balls");
+    gm.deleteMostColoredBalls = button(canvas, "deleteMostColoredBalls", {55, 532}, powerUpSize,
+                                       "destroyMostColorBalls", "powerup_most_color");
+    gm.deleteTwoRows =
+        button(canvas, "deleteTwoRows", {165, 532}, powerUpSize, "explodeRows", "powerup_two_rows");
     for (auto* powerUp :
          {&gm.resetBar, &gm.deleteBlackBalls, &gm.deleteMostColoredBalls, &gm.deleteTwoRows}) {
         (*powerUp)->clickable = false;
@@ -128,64 +151,81 @@ void BuildGame(platform::World& world) {
     trigger.onDrag = [touchRef] { touchRef->OnDrag(); };
     trigger.onEndDrag = [touchRef] { touchRef->OnDragEnd(); };
 
-    // The pause menu: a dimmer over the whole screen holding the menu card.
+    // The pause menu: a dimmer over the whole screen holding the menu card (the panel art is
+    // 600 x 800).
     platform::Image& pauseMenu =
-        MakeImage(world, canvas, "pauseMenu", {0, 0}, {720, 1440}, {0, 0, 0, 0.55f});
+        MakeImage(world, canvas, "pauseMenu", {0, 0}, {720, 1440}, palette::kDimmer);
     pauseMenu.enabled = false;
     gm.pauseMenu = &pauseMenu.object();
-    gm.pauseShade = &MakeImage(world, pauseMenu.object(), "pauseShade", {0, 40}, {560, 720},
-                               {0.95f, 0.94f, 0.9f, 1}, "panel");
+    gm.pauseShade =
+        &MakeImage(world, pauseMenu.object(), "pauseShade", {0, 20}, {540, 720}, kWhite, "panel");
     gm.pauseShade->enabled = false;
-    gm.pausedText = HiddenText(world, pauseMenu.object(), "pausedText", {0, 320}, 64);
+    gm.pausedText = HiddenText(world, pauseMenu.object(), "pausedText", {0, 290}, {460, 90}, 64,
+                               palette::kTitle);
     gm.continueButton =
-        button(pauseMenu.object(), "continueButton", {0, 170}, {300, 110}, "pause", "btn_continue");
+        button(pauseMenu.object(), "continueButton", {0, 120}, {190, 190}, "pause", "btn_continue");
     gm.homeButton =
-        button(pauseMenu.object(), "homeButton", {-130, 10}, {130, 130}, "home", "btn_home");
-    gm.restartButton = button(pauseMenu.object(), "restartButton", {130, 10}, {130, 130}, "restart",
-                              "btn_restart");
-    gm.musicButton = button(pauseMenu.object(), "musicButton", {-130, -160}, {130, 130},
+        button(pauseMenu.object(), "homeButton", {-120, -70}, {140, 140}, "home", "btn_home");
+    gm.restartButton = button(pauseMenu.object(), "restartButton", {120, -70}, {140, 140},
+                              "restart", "btn_restart");
+    gm.musicButton = button(pauseMenu.object(), "musicButton", {-120, -230}, {140, 140},
                             "background_music", "btn_music");
-    gm.soundButton = button(pauseMenu.object(), "soundButton", {130, -160}, {130, 130},
+    gm.soundButton = button(pauseMenu.object(), "soundButton", {120, -230}, {140, 140},
                             "sound_effect", "btn_sound");
     gm.backgroundMute = &MakeImage(world, gm.musicButton->object(), "backgroundMute", {0, 0},
-                                   {130, 130}, {0.85f, 0.1f, 0.1f, 0.8f}, "muted");
-    gm.soundMute = &MakeImage(world, gm.soundButton->object(), "soundMute", {0, 0}, {130, 130},
-                              {0.85f, 0.1f, 0.1f, 0.8f}, "muted");
+                                   {140, 140}, kWhite, "muted");
+    gm.soundMute = &MakeImage(world, gm.soundButton->object(), "soundMute", {0, 0}, {140, 140},
+                              kWhite, "muted");
     for (auto* sign : {&gm.backgroundMute, &gm.soundMute}) {
         (*sign)->enabled = false;
         (*sign)->raycastTarget = false;
     }
 
-    // The game-over summary.
+    // The game-over summary: a card with the title, the table of figures and two buttons.
     platform::Image& summary =
-        MakeImage(world, canvas, "gameOverScreen", {0, 0}, {720, 1440}, {0, 0, 0, 0.6f});
+        MakeImage(world, canvas, "gameOverScreen", {0, 0}, {720, 1440}, palette::kDimmer);
     summary.enabled = false;
     gm.gameOverScreen = &summary.object();
     Object& card = summary.object();
-    gm.gameOverShade = &MakeImage(world, card, "gameOverShade", {0, 40}, {580, 760},
-                                  {0.95f, 0.94f, 0.9f, 1}, "panel");
+    gm.gameOverShade =
+        &MakeImage(world, card, "gameOverShade", {0, 20}, {600, 800}, kWhite, "panel");
     gm.scoreTable =
-        &MakeImage(world, card, "scoreTable", {0, 60}, {480, 330}, {0.86f, 0.84f, 0.78f, 1});
+        &MakeImage(world, card, "scoreTable", {0, 50}, {500, 340}, kWhite, "score_table");
     for (auto* image : {&gm.gameOverShade, &gm.scoreTable}) {
         (*image)->enabled = false;
         (*image)->raycastTarget = false;
     }
-    gm.gameOverText = HiddenText(world, card, "gameOverText", {0, 330}, 64);
-    gm.scoreTextGameOver = HiddenText(world, card, "scoreTextGameOver", {-100, 170}, 40);
-    gm.scoreNumberGameOver = HiddenText(world, card, "scoreNumberGameOver", {140, 170}, 44);
-    gm.highScoreTextGameOver = HiddenText(world, card, "highScoreTextGameOver", {-100, 60}, 40);
-    gm.highScoreNumberGameOver = HiddenText(world, card, "highScoreNumberGameOver", {140, 60}, 44);
-    gm.goldEarnedTextGameOver = HiddenText(world, card, "goldEarnedTextGameOver", {-100, -50}, 40);
-    gm.goldEarnedNumberGameOver = HiddenText(world, card, "goldEarnedNumberGameOver", {140, -50},
-                                             44, {0.75f, 0.55f, 0.05f, 1});
+    gm.gameOverText =
+        HiddenText(world, card, "gameOverText", {0, 320}, {500, 100}, 68, palette::kTitle);
+    struct Row {
+        const char* heading;
+        Ref<platform::Text> GameManager::*headingField;
+        const char* number;
+        Ref<platform::Text> GameManager::*numberField;
+        float y;
+        Color ink;
+    };
+    for (const Row& row :
+         {Row{"scoreTextGameOver", &GameManager::scoreTextGameOver, "scoreNumberGameOver",
+              &GameManager::scoreNumberGameOver, 155, kWhite},
+          Row{"highScoreTextGameOver", &GameManager::highScoreTextGameOver,
+              "highScoreNumberGameOver", &GameManager::highScoreNumberGameOver, 50, kWhite},
+          Row{"goldEarnedTextGameOver", &GameManager::goldEarnedTextGameOver,
+              "goldEarnedNumberGameOver", &GameManager::goldEarnedNumberGameOver, -55,
+              palette::kGold}}) {
+        gm.*row.headingField = HiddenText(world, card, row.heading, {-85, row.y}, {270, 64}, 38,
+                                          palette::kSoftText, platform::TextAlign::Left);
+        gm.*row.numberField = HiddenText(world, card, row.number, {135, row.y}, {170, 64}, 44,
+                                         row.ink, platform::TextAlign::Right);
+    }
     gm.homeButtonGameOver =
-        button(card, "homeButtonGameOver", {-110, -230}, {140, 140}, "home", "btn_home");
+        button(card, "homeButtonGameOver", {-110, -240}, {150, 150}, "home", "btn_home");
     gm.restartButtonGameOver =
-        button(card, "restartButtonGameOver", {110, -230}, {140, 140}, "restart", "btn_restart");
+        button(card, "restartButtonGameOver", {110, -240}, {150, 150}, "restart", "btn_restart");
 
     // The loading overlay shown while the home screen loads.
     platform::Image& loading = MakeImage(world, canvas, "loadingScreenBackground", {0, 0},
-                                         {720, 1440}, {0.08f, 0.1f, 0.18f, 1}, "background");
+                                         {720, 1440}, kWhite, "background");
     loading.enabled = false;
     Object& spinner = world.CreateObject("loadingSpinner", &loading.object());
     spinner.size = {160, 160};

@@ -10,13 +10,15 @@ namespace screens {
 void BuildInfo(platform::World& world) {
     platform::Object& canvas = MakeCanvas(world);
     auto& info = canvas.AddComponent<manager::InfoManager>();
-    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, palette::kBackground, "background");
-    MakeImage(world, canvas, "logo", {0, 480}, {300, 300}, palette::kGold, "logo").raycastTarget =
+    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, palette::kWhite, "background");
+    // The logo art is 560 x 400.
+    MakeImage(world, canvas, "logo", {0, 500}, {406, 290}, palette::kWhite, "logo").raycastTarget =
         false;
-    MakeLabel(world, canvas, "title", {0, 280}, {660, 110}, "gameTitle", 72, palette::kTitle).bold =
-        true;
 
-    // Each credit: its localized heading, then the name, which reads the same in both languages.
+    // The credits on a card: each one's localized heading, then the name, which reads the same
+    // in both languages.
+    MakeImage(world, canvas, "creditsCard", {0, -20}, {600, 600}, palette::kWhite, "panel_square")
+        .raycastTarget = false;
     struct Credit {
         const char* heading;
         platform::Ref<platform::Text> manager::InfoManager::*field;
@@ -25,16 +27,22 @@ void BuildInfo(platform::World& world) {
     };
     for (const Credit& credit :
          {Credit{"projectManagerText", &manager::InfoManager::projectManagerText,
-                 "projectManagerName", 130},
-          Credit{"artText", &manager::InfoManager::artText, "artName", -50},
+                 "projectManagerName", 180},
+          Credit{"artText", &manager::InfoManager::artText, "artName", 0},
           Credit{"programmingText", &manager::InfoManager::programmingText, "programmingName",
-                 -230}}) {
-        info.*credit.field = &MakeText(world, canvas, credit.heading, {0, credit.y}, {640, 70}, "",
-                                       40, palette::kTitle);
-        MakeLabel(world, canvas, credit.name, {0, credit.y - 65}, {640, 60}, credit.name, 36,
+                 -180}}) {
+        platform::Text& heading = MakeText(world, canvas, credit.heading, {0, credit.y + 40},
+                                           {540, 64}, "", 40, palette::kTitle);
+        heading.bold = true;
+        info.*credit.field = &heading;
+        MakeLabel(world, canvas, credit.name, {0, credit.y - 35}, {540, 90}, credit.name, 34,
                   palette::kText);
     }
-    MakeLabel(world, canvas, "version", {0, -420}, {640, 50}, "version", 28, palette::kDimText,
+
+    // The game's name and version close the page.
+    MakeLabel(world, canvas, "title", {0, -375}, {600, 70}, "gameTitle", 48, palette::kTitle).bold =
+        true;
+    MakeLabel(world, canvas, "version", {0, -430}, {600, 50}, "version", 30, palette::kDimText,
               std::vector<std::string>{FOURFALL_VERSION});
     MakeBackButton(world, canvas);
 }

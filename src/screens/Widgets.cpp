@@ -48,16 +48,11 @@ platform::Text& MakeText(platform::World& world, Object& parent, const std::stri
 platform::Button& MakeButton(platform::World& world, Object& parent, const std::string& name,
                              Vec2 position, Vec2 size, const std::string& action,
                              std::function<void(const std::string&)> onClick,
-                             const std::string& label, platform::Color color,
-                             const std::string& sprite) {
+                             const std::string& sprite, platform::Color color) {
     platform::Image& image = MakeImage(world, parent, name, position, size, color, sprite);
     auto& button = image.object().AddComponent<platform::Button>();
     button.action = action;
     button.onClick = std::move(onClick);
-    if (!label.empty()) {
-        MakeText(world, image.object(), name + "Label", {0, 0}, size, label, size.y * 0.4f,
-                 platform::Color{0.1f, 0.1f, 0.1f, 1});
-    }
     return button;
 }
 

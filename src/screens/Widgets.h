@@ -28,13 +28,12 @@ platform::Text& MakeText(platform::World& world, platform::Object& parent, const
                          platform::Vec2 position, platform::Vec2 size, const std::string& text,
                          float fontSize, platform::Color color = {});
 
-// A button: an image that catches the pointer and a Button that sends `action` to `onClick`;
-// `label`, when given, is drawn on it as a child text named name + "Label".
+// A button: the named sprite, tinted by `color`, catching the pointer, and a Button that sends
+// `action` to `onClick`.
 platform::Button& MakeButton(platform::World& world, platform::Object& parent,
                              const std::string& name, platform::Vec2 position, platform::Vec2 size,
                              const std::string& action,
                              std::function<void(const std::string&)> onClick,
-                             const std::string& label = "", platform::Color color = {},
-                             const std::string& sprite = "");
+                             const std::string& sprite, platform::Color color = {1, 1, 1, 1});
 
 }  // namespace screens

@@ -86,13 +86,11 @@ class Screen:
 
 
 def classify(colour):
-    """The ball colour a pixel shows, or "board" for the empty board."""
+    """The ball colour a pixel shows, or "board" for the empty board, which is pale."""
     hue, saturation, value = colorsys.rgb_to_hsv(*colour)
     hue *= 360
-    if value < 0.25 and saturation > 0.4:
-        return "board"
     if saturation < 0.3:
-        return "black" if value < 0.5 else "grey"
+        return "black" if value < 0.5 else "board"
     for name, low, high in (("yellow", 35, 75), ("green", 80, 170), ("blue", 180, 255),
                             ("purple", 255, 320)):
         if low <= hue < high:

@@ -64,11 +64,16 @@ std::string Replace(std::string text, const std::string& from, const std::string
 }
 
 std::string ManyBones(int count) {
-    std::string bones;
+    // Appended piece by piece: GCC 12 warns wrongly about "literal" + std::string here.
+    std::string json = R"({"bones": [)";
     for (int i = 0; i < count; ++i) {
-        bones += (i ? "," : "") + std::string(R"({"name": "b)") + std::to_string(i) + "\"}";
+        json += i ? "," : "";
+        json += R"({"name": "b)";
+        json += std::to_string(i);
+        json += "\"}";
     }
-    return R"({"bones": [)" + bones + R"(], "slots": [], "animations": {}})";
+    json += R"(], "slots": [], "animations": {}})";
+    return json;
 }
 
 struct MalformedCase {

@@ -183,3 +183,13 @@ TEST_F(TurnTest, StateSetterSwitchesTouchAreaAndAffordablePowerUps) {
         EXPECT_EQ(game.deleteTwoRows->clickable, c.rows);
     }
 }
+
+TEST_F(TurnTest, TheScreenStaysLitOnlyWhileTheGameIsShown) {
+    LoadGame();
+    auto& device = static_cast<platform::HeadlessDevice&>(world().device());
+    EXPECT_TRUE(device.neverSleep);
+    EXPECT_EQ(world().time().targetFrameRate, 60);
+    world().LoadScreen("Stats");
+    tw.Frames(1);
+    EXPECT_FALSE(device.neverSleep);
+}

@@ -6,13 +6,15 @@ namespace artgen {
 
 namespace {
 
-// A round glossy button of the colour with the icon on it.
-Image DrawRoundButton(Rgba body, const Shape& icon, int size) {
-    Image image(size, size);
+// A glossy button of the colour with the icon on it: round when it is square, a pill when it
+// is wider.
+Image DrawButton(Rgba body, const Shape& icon, int width, int height) {
+    Image image(width, height);
     const Vec c = image.centre();
-    const float s = static_cast<float>(size);
-    const Shape rim = Circle(c, 0.45f * s);
-    const Shape face = Circle(c + Vec{0, -0.01f * s}, 0.4f * s);
+    const float s = static_cast<float>(height);
+    const float stretch = (width - height) / 2.0f;
+    const Shape rim = RoundedBox(c, {0.45f * s + stretch, 0.45f * s}, 0.45f * s);
+    const Shape face = RoundedBox(c + Vec{0, -0.01f * s}, {0.4f * s + stretch, 0.4f * s}, 0.4f * s);
     image.Shadow(rim, {0, 0.035f * s}, 0.05f * s, 0.45f);
     image.Fill(
         rim,
@@ -21,12 +23,16 @@ Image DrawRoundButton(Rgba body, const Shape& icon, int size) {
     image.Fill(face, Linear(c - Vec{0, 0.4f * s}, c + Vec{0, 0.4f * s},
                             {{0, Lighter(body, 0.3f)}, {0.55f, body}, {1, Darker(body, 0.2f)}}));
     // Soft gloss over the upper half of the face.
-    image.Fill(Intersect(Ellipse(c + Vec{0, -0.2f * s}, 0.33f * s, 0.2f * s), face),
+    image.Fill(Intersect(Ellipse(c + Vec{0, -0.2f * s}, 0.33f * s + stretch, 0.2f * s), face),
                Linear(c - Vec{0, 0.4f * s}, c, {{0, Rgba{1, 1, 1, 0.45f}}, {1, Rgba{1, 1, 1, 0}}}),
                0.02f * s);
     image.Fill(Move(icon, {0, 0.02f * s}), WithAlpha(Darker(body, 0.6f), 0.55f), 0.02f * s);
     image.Fill(icon, kWhite);
     return image;
+}
+
+Image DrawRoundButton(Rgba body, const Shape& icon, int size) {
+    return DrawButton(body, icon, size, size);
 }
 
 }  // namespace
@@ -66,6 +72,12 @@ void AddButtons(Sprites& sprites) {
     const Vec bc{big / 2.0f, big / 2.0f};
     sprites.push_back(
         {"btn_play", DrawRoundButton(kGo, Play(bc + Vec{0.02f * big, 0}, big * 0.8f), big)});
+
+    // The back button of the menu screens: a pill with the arrow at its left end and room for
+    // the word on the right.
+    const int pillHeight = 120;
+    sprites.push_back({"btn_back_wide", DrawButton(kInfo, Arrow({72, pillHeight / 2.0f}, 70, false),
+                                                   320, pillHeight)});
 
     // The muted sign, laid over the music or sound button: a red ring with a slash.
     Image muted(size, size);

@@ -7,7 +7,7 @@
 #include "Text.h"
 
 // The six tutorial pages, drawn from the game's own art: drag, drop, a group of four, a combo,
-// the bar and its black ball, and the power-ups.
+// the bar and its black ball, and the power-ups; each on a card with room for its texts.
 namespace artgen {
 
 namespace {
@@ -16,7 +16,7 @@ constexpr int kPage = 560;
 constexpr float kCell = 64;
 
 class Page {
-  public:
+public:
     Page() : image(kPage, kPage) {
         for (int colour = 0; colour < kBallColours; ++colour) {
             balls_[colour] = DrawBall(colour, 160);
@@ -107,7 +107,7 @@ class Page {
 
     Image image;
 
-  private:
+private:
     std::array<Image, kBallColours> balls_{Image(1, 1), Image(1, 1), Image(1, 1),
                                            Image(1, 1), Image(1, 1), Image(1, 1)};
     Vec origin_;
@@ -235,27 +235,50 @@ Image BarPage() {
     return page.image;
 }
 
-// Page 6: gold buys the power-ups.
-Image PowerUpPage(const Sprites& sprites) {
-    Page page;
+// The card a page lies on: its picture at the top, room for its texts below. The card is
+// opaque, so that it hides the texts of the pages before it.
+constexpr int kCardWidth = 580;
+constexpr int kCardHeight = 880;
+
+Image Card() {
+    Image card(kCardWidth, kCardHeight);
+    const Vec c = card.centre();
+    const Shape body = RoundedBox(c, {c.x - 2, c.y - 2}, 36);
+    card.Fill(Grow(body, 2), WithAlpha(Lighter(kPanelEdge, 0.2f), 0.9f));
+    card.Fill(body, Linear({0, 0}, {0, kCardHeight},
+                           {{0, Lighter(kPanelTop, 0.08f)}, {1, Darker(kPanelBottom, 0.15f)}}));
+    return card;
+}
+
+Image PictureCard(const Image& picture) {
+    Image card = Card();
+    card.DrawCentred(picture, {kCardWidth / 2.0f, 290}, 540);
+    return card;
+}
+
+// Page 6: gold buys the power-ups. A line of text heads the card; each power-up's text stands to
+// the right of its art.
+Image PowerUpCard(const Sprites& sprites) {
+    Image card = Card();
     const char* names[] = {"powerup_reset_bar", "powerup_black_balls", "powerup_most_color",
                            "powerup_two_rows"};
     for (int i = 0; i < 4; ++i) {
+        const Vec at{100, 240 + 175.0f * i};
+        card.Fill(RoundedBox({kCardWidth / 2.0f, at.y}, {266, 80}, 28), Rgba{0, 0, 0, 0.18f});
         for (const Sprite& sprite : sprites) {
             if (sprite.name == names[i]) {
-                Vec at{150.0f + 260 * (i % 2), 150.0f + 260 * (i / 2)};
-                page.image.DrawCentred(sprite.image, at, 190);
+                card.DrawCentred(sprite.image, at, 125);
             }
         }
     }
-    return page.image;
+    return card;
 }
 
 }  // namespace
 
 void AddTutorial(Sprites& sprites) {
-    Image pages[] = {DragPage(),  DropPage(), GroupPage(),
-                     ComboPage(), BarPage(),  PowerUpPage(sprites)};
+    Image pages[] = {PictureCard(DragPage()),  PictureCard(DropPage()), PictureCard(GroupPage()),
+                     PictureCard(ComboPage()), PictureCard(BarPage()),  PowerUpCard(sprites)};
     for (int i = 0; i < 6; ++i) {
         sprites.push_back({"tutorial_page_" + std::to_string(i + 1), std::move(pages[i])});
     }

@@ -7,7 +7,9 @@ namespace platform::sdl {
 
 namespace {
 constexpr int kMixerChannels = 8;
-}
+// Longer clips stream from their file instead of taking megabytes of memory.
+constexpr float kStreamedClipSeconds = 5;
+}  // namespace
 
 SdlAudio::SdlAudio(const SdlAssetReader& assets) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
@@ -22,10 +24,17 @@ SdlAudio::SdlAudio(const SdlAssetReader& assets) {
     for (const AudioClip& clip : kAudioClips) {
         const std::string path = std::string("sounds/") + clip.name + ".wav";
         SDL_RWops* file = assets.Open(path);
-        Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
-        if (chunk) {
-            chunks_[clip.name].reset(chunk);
-        } else {
+        bool loaded = false;
+        if (file && clip.seconds > kStreamedClipSeconds) {
+            MusicHandle& music = music_[clip.name];
+            music.reset(Mix_LoadMUS_RW(file, 1));
+            loaded = music != nullptr;
+        } else if (file) {
+            ChunkHandle& chunk = chunks_[clip.name];
+            chunk.reset(Mix_LoadWAV_RW(file, 1));
+            loaded = chunk != nullptr;
+        }
+        if (!loaded) {
             missing += (missing.empty() ? "" : ", ") + path;
         }
     }
@@ -38,7 +47,9 @@ SdlAudio::SdlAudio(const SdlAssetReader& assets) {
 SdlAudio::~SdlAudio() {
     if (open_) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         chunks_.clear();
+        music_.clear();
         Mix_CloseAudio();
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -46,8 +57,19 @@ SdlAudio::~SdlAudio() {
 
 int SdlAudio::Play(const std::string& clip, bool loop) {
     const int channel = timing_.Play(clip, loop);
+    if (channel < 0 || !open_) {
+        return channel;
+    }
+    if (auto music = music_.find(clip); music != music_.end() && music->second) {
+        if (musicChannel_ >= 0 && musicChannel_ != channel) {
+            timing_.Stop(musicChannel_);  // the mixer streams one clip at a time
+        }
+        Mix_PlayMusic(music->second.get(), loop ? -1 : 1);
+        musicChannel_ = channel;
+        return channel;
+    }
     auto chunk = chunks_.find(clip);
-    if (channel < 0 || !open_ || chunk == chunks_.end()) {
+    if (chunk == chunks_.end() || !chunk->second) {
         return channel;
     }
     if (channel >= mixerChannels_) {
@@ -61,21 +83,28 @@ int SdlAudio::Play(const std::string& clip, bool loop) {
 
 void SdlAudio::Pause(int channel) {
     timing_.Pause(channel);
-    if (Audible(channel)) {
+    if (channel == musicChannel_) {
+        Mix_PauseMusic();
+    } else if (Audible(channel)) {
         Mix_Pause(channel);
     }
 }
 
 void SdlAudio::Resume(int channel) {
     timing_.Resume(channel);
-    if (Audible(channel)) {
+    if (channel == musicChannel_) {
+        Mix_ResumeMusic();
+    } else if (Audible(channel)) {
         Mix_Resume(channel);
     }
 }
 
 void SdlAudio::Stop(int channel) {
     timing_.Stop(channel);
-    if (Audible(channel)) {
+    if (channel == musicChannel_) {
+        Mix_HaltMusic();
+        musicChannel_ = -1;
+    } else if (Audible(channel)) {
         Mix_HaltChannel(channel);
     }
 }

@@ -10,10 +10,11 @@
 
 namespace platform::sdl {
 
-// Plays the game's clips ("sounds/<clip>.wav") through SDL_mixer. Whether a clip is still
-// playing is judged by its known length, as the headless backend does, so the game's waits
-// behave the same with sound, without an audio device and with a clip file missing; the game
-// then runs silent, and says so once.
+// Plays the game's clips ("sounds/<clip>.wav") through SDL_mixer: short ones decoded in memory,
+// long ones (the music) streamed from their file, one at a time. Whether a clip is still playing
+// is judged by its known length, as the headless backend does, so the game's waits behave the
+// same with sound, without an audio device and with a clip file missing; the game then runs
+// silent, and says so once.
 class SdlAudio : public AudioDevice {
 public:
     explicit SdlAudio(const SdlAssetReader& assets);
@@ -36,8 +37,11 @@ private:
 
     HeadlessAudio timing_;
     std::map<std::string, ChunkHandle> chunks_;
+    std::map<std::string, MusicHandle> music_;
     bool open_ = false;
     int mixerChannels_ = 0;
+    // The channel the streamed clip plays on, or -1.
+    int musicChannel_ = -1;
 };
 
 }  // namespace platform::sdl

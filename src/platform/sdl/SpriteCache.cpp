@@ -67,7 +67,8 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets)
 SpriteCache::Source* SpriteCache::Load(const std::string& name) {
     auto found = sources_.find(name);
     if (found != sources_.end()) {
-        return found->second.surface ? &found->second : nullptr;
+        const Source& known = found->second;
+        return known.surface || known.texture ? &found->second : nullptr;
     }
     Source& source = sources_[name];
     const std::string path = "sprites/" + name + ".png";
@@ -84,7 +85,9 @@ SpriteCache::Source* SpriteCache::Load(const std::string& name) {
     }
     source.opaque = IsOpaque(*source.surface);
     if (!resizeOnce_) {
+        // The renderer stretches the texture itself; the pixels are not needed again.
         source.texture = MakeTexture(renderer_, source.surface.get());
+        source.surface.reset();
     }
     return &source;
 }

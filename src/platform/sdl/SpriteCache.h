@@ -39,7 +39,7 @@ public:
 
 private:
     struct Source {
-        SurfaceHandle surface;
+        SurfaceHandle surface;  // kept to be resized again
         TextureHandle texture;  // full size, for renderers that stretch by themselves
         bool opaque = false;
     };

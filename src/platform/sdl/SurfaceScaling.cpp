@@ -8,32 +8,32 @@ namespace platform::sdl {
 
 namespace {
 
-struct Premultiplied {
-    float r = 0;
-    float g = 0;
-    float b = 0;
-    float a = 0;
+// One source pixel's share of a new pixel along one axis.
+struct Share {
+    int index;
+    float weight;
 };
 
-// Box-filters one row or column: `from` values, `inStride` apart, into `to` values,
-// `outStride` apart.
-void Resample(const Premultiplied* in, int from, int inStride, Premultiplied* out, int to,
-              int outStride) {
+// For each of `to` new pixels along an axis, the `from` source pixels it covers and how much of
+// each, as fractions that add up to 1.
+std::vector<std::vector<Share>> Shares(int from, int to) {
     const float step = static_cast<float>(from) / static_cast<float>(to);
+    std::vector<std::vector<Share>> shares(to);
     for (int i = 0; i < to; ++i) {
         const float start = i * step;
-        const float end = start + step;
-        Premultiplied sum;
+        const float end = std::min(start + step, static_cast<float>(from));
         for (int j = static_cast<int>(start); j < from && j < end; ++j) {
-            const float weight = std::min(end, j + 1.0f) - std::max(start, static_cast<float>(j));
-            const Premultiplied& p = in[j * inStride];
-            sum.r += p.r * weight;
-            sum.g += p.g * weight;
-            sum.b += p.b * weight;
-            sum.a += p.a * weight;
+            const float covered = std::min(end, j + 1.0f) - std::max(start, static_cast<float>(j));
+            if (covered > 0) {
+                shares[i].push_back({j, covered / (end - start)});
+            }
         }
-        out[i * outStride] = {sum.r / step, sum.g / step, sum.b / step, sum.a / step};
     }
+    return shares;
+}
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::clamp(value + 0.5f, 0.0f, 255.0f));
 }
 
 }  // namespace
@@ -48,38 +48,30 @@ SurfaceHandle ScaleSurface(SDL_Surface& source, int width, int height) {
     if (!rgba || !scaled) {
         return nullptr;
     }
-    const int w = rgba->w;
-    const int h = rgba->h;
-    std::vector<Premultiplied> input(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < w; ++x) {
-            const Uint8* p = row + x * 4;
-            const float alpha = p[3] / 255.0f;
-            input[y * w + x] = {p[0] * alpha, p[1] * alpha, p[2] * alpha, alpha};
-        }
-    }
-    std::vector<Premultiplied> across(static_cast<std::size_t>(width) * h);
-    for (int y = 0; y < h; ++y) {
-        Resample(&input[y * w], w, 1, &across[y * width], width, 1);
-    }
-    std::vector<Premultiplied> output(static_cast<std::size_t>(width) * height);
-    for (int x = 0; x < width; ++x) {
-        Resample(&across[x], h, width, &output[x], height, width);
-    }
-    const auto channel = [](float value) {
-        return static_cast<Uint8>(std::clamp(std::lround(value), 0L, 255L));
-    };
+    const auto across = Shares(rgba->w, width);
+    const auto down = Shares(rgba->h, height);
     for (int y = 0; y < height; ++y) {
-        auto* row = static_cast<Uint8*>(scaled->pixels) + y * scaled->pitch;
+        auto* out = static_cast<Uint8*>(scaled->pixels) + y * scaled->pitch;
         for (int x = 0; x < width; ++x) {
-            const Premultiplied& p = output[y * width + x];
-            Uint8* q = row + x * 4;
-            const float alpha = p.a > 0 ? p.a : 1;
-            q[0] = channel(p.r / alpha);
-            q[1] = channel(p.g / alpha);
-            q[2] = channel(p.b / alpha);
-            q[3] = channel(p.a * 255);
+            float r = 0, g = 0, b = 0, a = 0;
+            for (const Share& row : down[y]) {
+                const auto* in = static_cast<const Uint8*>(rgba->pixels) + row.index * rgba->pitch;
+                for (const Share& column : across[x]) {
+                    const Uint8* p = in + column.index * 4;
+                    // Weighed by opacity too: a clear pixel lends no colour.
+                    const float weight = row.weight * column.weight * p[3];
+                    r += p[0] * weight;
+                    g += p[1] * weight;
+                    b += p[2] * weight;
+                    a += weight;
+                }
+            }
+            Uint8* q = out + x * 4;
+            const float unweigh = a > 0 ? 1 / a : 0;
+            q[0] = Channel(r * unweigh);
+            q[1] = Channel(g * unweigh);
+            q[2] = Channel(b * unweigh);
+            q[3] = Channel(a);
         }
     }
     return scaled;

@@ -1,0 +1,122 @@
+// The screens show their art at the art's own shape and colours, and the game's top band keeps
+// clear of the waiting shape.
+#include <fstream>
+#include <optional>
+
+#include "ScreenFixture.h"
+#include "conf/PrefKeys.h"
+
+namespace {
+
+using platform::Object;
+using platform::Vec2;
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The size of a shipped sprite, read from its PNG header.
+std::optional<PixelSize> SpriteSize(const std::string& sprite) {
+    std::ifstream file(std::string(FOURFALL_DEFAULT_ASSETS) + "/sprites/" + sprite + ".png",
+                       std::ios::binary);
+    unsigned char header[24];
+    if (!file.read(reinterpret_cast<char*>(header), sizeof header)) {
+        return std::nullopt;
+    }
+    auto word = [&](int at) {
+        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
+    return PixelSize{word(16), word(20)};
+}
+
+struct Rect {
+    float left, right, bottom, top;
+};
+
+Rect Bounds(const Object& object) {
+    const Vec2 at = object.WorldPosition();
+    const Vec2 scale = object.WorldScale();
+    const float halfWidth = object.size.x * std::abs(scale.x) / 2;
+    const float halfHeight = object.size.y * std::abs(scale.y) / 2;
+    return {at.x - halfWidth, at.x + halfWidth, at.y - halfHeight, at.y + halfHeight};
+}
+
+class ScreenLayout : public ScreenFixture {
+protected:
+    ScreenLayout() {
+        prefs().SetInt(conf::PrefKeys::SPLASH_PLAYED, 1);
+        prefs().SetInt(conf::PrefKeys::FIRST_RUN, 0);
+    }
+};
+
+TEST_F(ScreenLayout, ArtIsShownAtItsOwnShapeAndUntinted) {
+    for (const char* screen : {"Dashboard", "Game", "Info", "Stats"}) {
+        SCOPED_TRACE(screen);
+        Load(screen);
+        int images = 0;
+        world().ForEachObject([&](Object& object) {
+            const auto* image = object.GetComponent<platform::Image>();
+            if (!image || image->sprite.empty()) {
+                return;
+            }
+            ++images;
+            const std::string what = object.name() + " (" + image->sprite + ")";
+            const std::optional<PixelSize> art = SpriteSize(image->sprite);
+            ASSERT_TRUE(art) << what << ": no such sprite";
+            const float shown = object.size.x / object.size.y;
+            const float drawn = static_cast<float>(art->width) / static_cast<float>(art->height);
+            EXPECT_NEAR(shown / drawn, 1, 0.02) << what;
+            // The lanes alone take their colour from the game.
+            if (object.tag() != "Lane") {
+                EXPECT_EQ(image->color.r + image->color.g + image->color.b, 3) << what;
+            }
+        });
+        EXPECT_GT(images, 0);
+    }
+}
+
+TEST_F(ScreenLayout, TopBandStaysOnScreenAboveTheWaitingShapeWithoutOverlaps) {
+    Load("Game");
+    // The upper balls of a two-row shape wait centred at y = 427; a ball is 86 across.
+    constexpr float kShapeTop = 427 + 43;
+    const char* names[] = {"pauseButton",  "scoreText",        "goldIcon",
+                           "goldText",     "barFrame",         "barText",
+                           "resetBar",     "deleteBlackBalls", "deleteMostColoredBalls",
+                           "deleteTwoRows"};
+    std::vector<std::pair<std::string, Rect>> placed;
+    for (const char* name : names) {
+        const Rect rect = Bounds(Named(name));
+        EXPECT_GE(rect.bottom, kShapeTop) << name;
+        EXPECT_LE(rect.top, 720) << name;
+        EXPECT_GE(rect.left, -360) << name;
+        EXPECT_LE(rect.right, 360) << name;
+        for (const auto& [other, seen] : placed) {
+            const bool apart = rect.right <= seen.left || seen.right <= rect.left ||
+                               rect.top <= seen.bottom || seen.top <= rect.bottom;
+            EXPECT_TRUE(apart) << name << " overlaps " << other;
+        }
+        placed.emplace_back(name, rect);
+    }
+}
+
+TEST_F(ScreenLayout, GaugeFillsFromItsLeftEndWithinItsFrame) {
+    Load("Game");
+    Object& gauge = Named("barParent");
+    const Rect frame = Bounds(Named("barFrame"));
+    const float leftEnd = gauge.WorldPosition().x;
+    gauge.localScale.x = 1;
+    const float fullLength = Bounds(Named("barFill")).right - leftEnd;
+    EXPECT_GT(fullLength, 0.9f * (frame.right - frame.left)) << "a full gauge fills its frame";
+    for (float fill : {0.1f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(fill);
+        gauge.localScale.x = fill;
+        const Rect bar = Bounds(Named("barFill"));
+        EXPECT_NEAR(bar.left, leftEnd, 0.01f);
+        EXPECT_NEAR(bar.right - bar.left, fill * fullLength, 0.01f);
+        EXPECT_GT(bar.left, frame.left);
+        EXPECT_LT(bar.right, frame.right);
+    }
+}
+
+}  // namespace

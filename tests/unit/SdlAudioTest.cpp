@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/Log.h"
+#include "platform/sdl/SdlAudio.h"
+
+namespace {
+
+using platform::sdl::SdlAssetReader;
+using platform::sdl::SdlAudio;
+
+// With the clips that ship, and with none: the game's view of playback is the same.
+TEST(SdlAudio, ClipsPlayForTheirLengthWithOrWithoutTheirFiles) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::pair<const char*, std::string> folders[] = {
+        {"shipped clips", platform::Assets::DefaultFolder()},
+        {"no clips", "/nonexistent"},
+    };
+    for (const auto& [name, folder] : folders) {
+        SCOPED_TRACE(name);
+        platform::LogCapture log;
+        SdlAssetReader assets(folder);
+        SdlAudio audio(assets);
+
+        const int explosion = audio.Play("explosion", false);
+        const int music = audio.Play("music", true);
+        ASSERT_GE(explosion, 0);
+        ASSERT_GE(music, 0);
+        EXPECT_EQ(audio.Play("no such clip", false), -1);
+        EXPECT_TRUE(audio.IsPlaying(explosion));
+        audio.Advance(0.2f);
+        EXPECT_TRUE(audio.IsPlaying(explosion));
+        audio.Advance(0.1f);
+        EXPECT_FALSE(audio.IsPlaying(explosion)) << "0.25 s long";
+
+        audio.Pause(music);
+        EXPECT_FALSE(audio.IsPlaying(music));
+        audio.Advance(100);
+        audio.Resume(music);
+        EXPECT_TRUE(audio.IsPlaying(music)) << "loops";
+        audio.Stop(music);
+        EXPECT_FALSE(audio.IsPlaying(music));
+
+        int warnings = 0;
+        for (const auto& line : log.lines()) {
+            warnings += line.level == platform::LogLevel::Warning;
+        }
+        EXPECT_EQ(warnings, audio.audible() && folder == folders[0].second ? 0 : 1)
+            << "silence is reported once";
+    }
+}
+
+}  // namespace
