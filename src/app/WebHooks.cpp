@@ -16,9 +16,16 @@ std::string answer;
 
 extern "C" {
 
+// The runner's dump, with the distance a finger slips before its touch is a drag.
 EMSCRIPTEN_KEEPALIVE const char* fourfall_dump() {
     platform::World* world = platform::World::Current();
-    answer = world ? app::StateDump(*world, {}).dump() : "null";
+    if (world == nullptr) {
+        answer = "null";
+        return answer.c_str();
+    }
+    nlohmann::json dump = app::StateDump(*world, {});
+    dump["dragThreshold"] = world->events().dragThreshold;
+    answer = dump.dump();
     return answer.c_str();
 }
 

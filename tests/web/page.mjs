@@ -76,8 +76,9 @@ function phoneAutoplayPolicy() {
 export async function launchPhone() {
   const browser = await chromium.launch({
     executablePath: chromiumPath(),
-    // WebGL in software, as a machine without a graphics card has it.
-    args: ["--enable-unsafe-swiftshader", "--use-angle=swiftshader"],
+    // WebGL in software, as a machine without a graphics card has it; shared memory in /tmp,
+    // which containers keep larger than /dev/shm.
+    args: ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--disable-dev-shm-usage"],
     timeout: 60000,
   });
   const context = await browser.newContext({

@@ -99,14 +99,23 @@ test("a phone plays with touch and keeps its gold and game through a reload and 
   s = await until(page, "the first shape of a new game", waitingForPlayer);
   await screenshot(page, "03-game.png");
 
-  // Drag the shape from the middle to the right edge of the screen and let go: it falls into the
-  // rightmost lanes, and the next shape waits.
-  const shapeBalls = s.game.shape.balls.length;
+  // A tap drops the shape where it stands.
   const panel = await locate(page, "Panel");
   const width = await page.evaluate(() => window.innerWidth);
+  const firstShape = s.game.shape.balls.length;
+  await finger.tap(width / 2, panel.y);
+  s = await until(page, "the next shape after the tap", (s) => waitingForPlayer(s) && boardBalls(s.game.board).length === firstShape);
+  const tapped = boardBalls(s.game.board);
+  assert.ok(tapped.every((ball) => ball.c === 3 || ball.c === 4), `dropped straight down: ${JSON.stringify(tapped)}`);
+  // A finger slips ten page pixels before its touch is a drag, however dense the screen.
+  assert.equal(s.dragThreshold, 10 * 3);
+
+  // Dragged from the middle to the right edge of the screen and let go, the next shape falls into
+  // the rightmost lanes.
+  const secondShape = s.game.shape.balls.length;
   await finger.drag(width / 2, panel.y, width - 4);
-  s = await until(page, "the next shape after the drop", (s) => waitingForPlayer(s) && boardBalls(s.game.board).length === shapeBalls);
-  const dropped = boardBalls(s.game.board);
+  s = await until(page, "the next shape after the drop", (s) => waitingForPlayer(s) && boardBalls(s.game.board).length === firstShape + secondShape);
+  const dropped = boardBalls(s.game.board).filter((ball) => !tapped.some((old) => old.r === ball.r && old.c === ball.c));
   assert.ok(dropped.every((ball) => ball.c >= 6), `dropped into the right lanes: ${JSON.stringify(dropped)}`);
   assert.ok(dropped.some((ball) => ball.c === 7), `the shape reached the right edge: ${JSON.stringify(dropped)}`);
   await screenshot(page, "04-dropped.png");
