@@ -27,5 +27,16 @@ bench:
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
+# The browser version: build-web/ holds the page; serve-web serves it on http://127.0.0.1:8080/.
+.PHONY: web serve-web test-web
+web:
+	@scripts/web-build
+
+serve-web: web
+	scripts/serve-web $(ARGS)
+
+test-web:
+	tests/web/run
+
 clean:
 	rm -rf build

@@ -1,6 +1,9 @@
 #include "app/ScenarioRunner.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <sstream>
 
 #include "app/StateDump.h"
@@ -25,6 +28,20 @@ bool Parse(const std::string& text, T& value) {
     auto [rest, error] = std::from_chars(text.data(), end, value);
     return error == std::errc() && rest == end;
 }
+
+#if !defined(__cpp_lib_to_chars)
+// This standard library reads no floats with from_chars (the browser build's); strtof reads the
+// same texts once the leading signs and spaces that from_chars refuses are refused too.
+bool Parse(const std::string& text, float& value) {
+    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0]))) {
+        return false;
+    }
+    char* rest = nullptr;
+    errno = 0;
+    value = std::strtof(text.c_str(), &rest);
+    return errno == 0 && rest == text.c_str() + text.size();
+}
+#endif
 
 manager::GameManager* Game(World& world) {
     return world.FindObjectOfType<manager::GameManager>();
@@ -66,7 +83,9 @@ ScenarioRunner::ScenarioRunner(platform::Backend& backend, std::ostream& out, st
 }
 
 ScenarioRunner::~ScenarioRunner() {
-    backend_.world().prefs().SetSaveListener(nullptr);
+    if (reportingSaves_) {
+        backend_.world().prefs().onSaved = previousOnSaved_;
+    }
     platform::Log::SetSink(previousSink_);
 }
 
@@ -316,12 +335,20 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
     }
     if (command == "saves") {
         // Each line is flushed at once: a test that kills the process knows what was on the disk.
-        prefs.SetSaveListener([this, &world](const auto& values) {
-            const nlohmann::json line = {
-                {"saved", ++saves_}, {"frame", world.frameCount()}, {"prefs", PrefsJson(values)}};
+        if (!reportingSaves_) {
+            reportingSaves_ = true;
+            previousOnSaved_ = prefs.onSaved;
+        }
+        prefs.onSaved = [this, &world, &prefs] {
+            if (previousOnSaved_) {
+                previousOnSaved_();
+            }
+            const nlohmann::json line = {{"saved", ++saves_},
+                                         {"frame", world.frameCount()},
+                                         {"prefs", PrefsJson(prefs.values())}};
             out_ << line.dump() << "\n";
             out_.flush();
-        });
+        };
         return "";
     }
     if (command == "screenshot") {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -38,6 +39,8 @@ private:
     std::ostream& err_;
     bool started_ = false;
     int saves_ = 0;
+    bool reportingSaves_ = false;
+    std::function<void()> previousOnSaved_;  // the store's own hook, still run
     std::vector<platform::LogLine> log_;
     platform::Log::Sink previousSink_;
 };

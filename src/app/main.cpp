@@ -15,6 +15,9 @@
 // Through SDL.h this makes main() the SDL_main that SDL's Android activity calls.
 #include "platform/sdl/SdlBackend.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 #include "screens/Screens.h"
 
 namespace {
@@ -98,6 +101,9 @@ int main(int argc, char** argv) {
         }
     } else {
         world.LoadScreen("Dashboard");
+#ifdef __EMSCRIPTEN__
+        platform::RunInPage(std::move(backend));
+#endif
         while (backend->Step()) {
         }
     }

@@ -58,8 +58,8 @@ bool PreferenceStore::Save() {
         return false;
     }
     dirty_.clear();
-    if (saveListener_) {
-        saveListener_(values_);
+    if (onSaved) {
+        onSaved();
     }
     return true;
 }

@@ -32,10 +32,10 @@ public:
     bool Save();
     bool dirty() const { return !dirty_.empty(); }
 
-    // Called after every save that reached the storage, with everything the store then holds:
-    // what a crash from here on can no longer take away.
-    using SaveListener = std::function<void(const std::map<std::string, Value>&)>;
-    void SetSaveListener(SaveListener listener) { saveListener_ = std::move(listener); }
+    // Runs after every save that wrote changes, once they reached the storage. A backend whose
+    // files need one more step to last (the browser copies its file system into the page's
+    // database) hooks that step here.
+    std::function<void()> onSaved;
 
     const std::map<std::string, Value>& values() const { return values_; }
 
@@ -51,7 +51,6 @@ private:
 
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
-    SaveListener saveListener_;
 };
 
 // A store that keeps everything in memory, for tests and as the fallback when no file can be used.

@@ -32,6 +32,13 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+#ifdef __EMSCRIPTEN__
+// The browser's file system offers no shared memory for a write-ahead log's index; a rollback
+// journal needs none.
+constexpr const char* kJournalMode = "PRAGMA journal_mode = DELETE";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode = WAL";
+#endif
 
 struct OpenError {
     Status status;
@@ -175,8 +182,7 @@ std::optional<OpenError> SetUp(sqlite3* db, const std::string& path,
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // FULL: in write-ahead mode every commit is synced, so a save is on the disk when it returns.
-    for (const char* sql :
-         {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", kCreateTable}) {
+    for (const char* sql : {kJournalMode, "PRAGMA synchronous = FULL", kCreateTable}) {
         if (auto error = Run(db, sql, sql)) {
             return error;
         }

@@ -295,6 +295,37 @@ TEST_P(BadFileTest, IsMovedAsideAndAFreshStoreServesDefaults) {
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The hook that makes a save last beyond the file (the browser's copy) follows only real writes.
+TEST_F(StoreTest, SavedHookRunsOnlyAfterChangesReachedTheFile) {
+    auto store = OpenPreferenceStore(path);
+    int saved = 0;
+    store->onSaved = [&] { ++saved; };
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(saved, 0) << "nothing was dirty";
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("Gold", 100);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store->Save());
+    }
+    EXPECT_EQ(saved, 0) << "the save failed";
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    store->onSaved = [&] {
+        ++saved;
+        EXPECT_EQ(OpenPreferenceStore(path)->GetInt("Gold"), 100) << "hook ran before the commit";
+    };
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(saved, 1);
+    store->SetInt("Gold", 100);
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(saved, 1) << "an unchanged value writes nothing";
+}
+
 // SQLite reads an empty file as an empty database: nothing is wrong with it.
 TEST_F(StoreTest, EmptyFileIsAnEmptyStore) {
     WriteBytes(path, "");

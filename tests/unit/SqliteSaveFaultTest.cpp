@@ -156,7 +156,7 @@ TEST_P(SaveFaultTest, FailedSaveIsLoggedKeptAndWrittenNextTime) {
     auto store = platform::OpenPreferenceStore(path);
     ASSERT_NE(dynamic_cast<platform::SqlitePreferenceStore*>(store.get()), nullptr);
     std::vector<std::map<std::string, platform::PreferenceStore::Value>> reported;
-    store->SetSaveListener([&](const auto& values) { reported.push_back(values); });
+    store->onSaved = [&] { reported.push_back(store->values()); };
     store->SetInt("Gold", 1000);
     ASSERT_TRUE(store->Save());
     ASSERT_EQ(reported.size(), 1u);

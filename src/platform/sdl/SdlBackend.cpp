@@ -17,6 +17,11 @@ constexpr int kDefaultHeight = 900;
 constexpr int kMinimumWidth = 180;
 constexpr int kMinimumHeight = 360;
 constexpr int kDefaultFrameRate = 60;
+#ifdef __EMSCRIPTEN__
+constexpr bool kKeysLeaveTheGame = false;  // a page has nothing to go back to
+#else
+constexpr bool kKeysLeaveTheGame = true;
+#endif
 // Some drivers promise vsync and do not keep it (no compositor, a hidden window): presents that
 // come faster than the fastest display's refresh show it over the first frames.
 constexpr int kVsyncProbeFrames = 30;
@@ -202,7 +207,7 @@ void SdlBackend::Apply(const InputAction& action) {
             break;
         case InputAction::Kind::Key:
             // Escape and the phone's back button leave the game unless a screen uses them.
-            if (!world_->PressKey(action.key) &&
+            if (!world_->PressKey(action.key) && kKeysLeaveTheGame &&
                 (action.key == Key::Escape || action.key == Key::Back)) {
                 quit_ = true;
             }
@@ -242,6 +247,9 @@ void SdlBackend::Quit() {
 }
 
 void SdlBackend::Pace() {
+#ifdef __EMSCRIPTEN__
+    return;  // a page's frames come from the browser; a wait here would block the page
+#endif
     const bool offScreen =
         (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
     const Uint64 frequency = SDL_GetPerformanceFrequency();

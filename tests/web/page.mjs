@@ -1,0 +1,210 @@
+// Helpers of the browser tests: the page's server, Chromium on a phone's touch screen, and the
+// game's answers through the page's Module.fourfall.
+import { spawn, execFileSync } from "node:child_process";
+import { once } from "node:events";
+import { mkdirSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { setTimeout as sleep } from "node:timers/promises";
+import { chromium } from "playwright-core";
+
+export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+export const SITE = process.env.FOURFALL_WEB_SITE || path.join(ROOT, "build-web");
+export const SHOTS = process.env.FOURFALL_WEB_SHOTS || path.join(SITE, "screenshots");
+
+// Serves the page on a free loopback port; resolves to its address and the server process.
+export async function servePage() {
+  const server = spawn("python3", [path.join(ROOT, "scripts/serve-web"), "--port", "0", "--folder", SITE], {
+    stdio: ["ignore", "pipe", "pipe"],
+  });
+  const log = [];
+  server.stderr.on("data", (chunk) => log.push(String(chunk)));
+  let output = "";
+  const address = await Promise.race([
+    (async () => {
+      for await (const chunk of server.stdout) {
+        output += chunk;
+        const match = output.match(/http:\/\/127\.0\.0\.1:\d+\//);
+        if (match) return match[0];
+      }
+      throw new Error("the page's server stopped: " + log.join(""));
+    })(),
+    sleep(15000).then(() => {
+      throw new Error("the page's server did not start in 15 s: " + log.join(""));
+    }),
+  ]);
+  return { address, server, log };
+}
+
+export async function stopServer(server) {
+  if (server.exitCode === null) {
+    server.kill();
+    await once(server, "exit");
+  }
+}
+
+// Debian's Chromium, wherever PATH has it.
+export function chromiumPath() {
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch {
+      // try the next name
+    }
+  }
+  throw new Error("no chromium on PATH: apt-get install chromium");
+}
+
+// Headless Chromium lets every page play sound. A phone's browser does not: an audio context
+// starts suspended and resumes only while the page handles a gesture, and the start of a touch
+// is none (its end is).
+function phoneAutoplayPolicy() {
+  const gestures = ["touchend", "pointerup", "click", "mousedown", "keydown"];
+  const Native = window.AudioContext;
+  window.AudioContext = class extends Native {
+    constructor(...options) {
+      super(...options);
+      Native.prototype.suspend.call(this);
+    }
+    resume() {
+      return window.event && gestures.includes(window.event.type) ? super.resume() : Promise.resolve();
+    }
+  };
+}
+
+// A phone: 390 x 844 page pixels at three device pixels each, touch only.
+export async function launchPhone() {
+  const browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    // WebGL in software, as a machine without a graphics card has it; shared memory in /tmp,
+    // which containers keep larger than /dev/shm.
+    args: ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--disable-dev-shm-usage"],
+    timeout: 60000,
+  });
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 3,
+    isMobile: true,
+    hasTouch: true,
+  });
+  await context.addInitScript(phoneAutoplayPolicy);
+  return { browser, context };
+}
+
+// Opens a page of the context that keeps what the page logs, for failure messages.
+export async function openPage(context) {
+  const page = await context.newPage();
+  page.fourfallLog = [];
+  page.on("console", (message) => page.fourfallLog.push(`${message.type()}: ${message.text()}`));
+  page.on("pageerror", (error) => page.fourfallLog.push(`page error: ${error.message}`));
+  return page;
+}
+
+export function lastLog(page, lines = 30) {
+  return page.fourfallLog.slice(-lines).join("\n");
+}
+
+// Waits for the game's first frame; resolves to its time in ms since the navigation began.
+export async function firstFrame(page) {
+  await page.waitForFunction(() => window.fourfallFirstFrameMs, null, { timeout: 60000 }).catch((error) => {
+    throw new Error(`no first frame: ${error.message}\n${lastLog(page)}`);
+  });
+  return page.evaluate(() => window.fourfallFirstFrameMs);
+}
+
+export function state(page) {
+  return page.evaluate(() => Module.fourfall.state());
+}
+
+// Polls the game's state until `test` holds for it; fails with the last state and the log.
+export async function until(page, what, test, timeout = 20000) {
+  const end = Date.now() + timeout;
+  let last;
+  while (Date.now() < end) {
+    last = await state(page);
+    if (last && test(last)) return last;
+    await sleep(50);
+  }
+  const widgets = last && last.widgets ? Object.keys(last.widgets).length : 0;
+  throw new Error(
+    `waited ${timeout} ms for ${what}; last screen ${last && last.screen}, ${widgets} widgets, ` +
+      `game ${JSON.stringify(last && last.game && { state: last.game.stateName, shape: !!last.game.shape })}\n${lastLog(page)}`,
+  );
+}
+
+export function shown(s, name) {
+  const widget = s.widgets[name];
+  return !!widget && widget.visible && widget.clickable !== false;
+}
+
+export async function locate(page, name) {
+  const at = await page.evaluate((widget) => Module.fourfall.locate(widget), name);
+  if (!at) throw new Error(`no widget ${name} on the screen`);
+  return at;
+}
+
+// A finger on the phone's screen, through the browser's own touch input.
+export class Finger {
+  constructor(page, session) {
+    this.page = page;
+    this.session = session;
+  }
+
+  static async on(page) {
+    return new Finger(page, await page.context().newCDPSession(page));
+  }
+
+  touch(type, x, y) {
+    const touchPoints = type === "touchEnd" ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+    return this.session.send("Input.dispatchTouchEvent", { type, touchPoints });
+  }
+
+  async tap(x, y) {
+    await this.touch("touchStart", x, y);
+    await sleep(60);
+    await this.touch("touchEnd", x, y);
+  }
+
+  async tapWidget(name) {
+    const at = await locate(this.page, name);
+    await this.tap(at.x, at.y);
+  }
+
+  // Presses at (x, y), moves to (toX, y) in `steps` frames' time, lets go.
+  async drag(x, y, toX, steps = 12) {
+    await this.touch("touchStart", x, y);
+    await sleep(50);
+    for (let i = 1; i <= steps; i++) {
+      await this.touch("touchMove", x + ((toX - x) * i) / steps, y);
+      await sleep(20);
+    }
+    await sleep(50);
+    await this.touch("touchEnd", toX, y);
+  }
+}
+
+export async function screenshot(page, name) {
+  mkdirSync(SHOTS, { recursive: true });
+  const file = path.join(SHOTS, name);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+// When the page's IndexedDB last received the preference file (ms since 1970), or 0. The game's
+// file system keeps one database per mounted folder with one record a file.
+export function storedPrefsTime(page) {
+  return page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open("/prefs");
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const db = open.result;
+          if (!db.objectStoreNames.contains("FILE_DATA")) return resolve(0);
+          const read = db.transaction("FILE_DATA").objectStore("FILE_DATA").get("/prefs/prefs.sqlite");
+          read.onerror = () => reject(read.error);
+          read.onsuccess = () => resolve(read.result ? new Date(read.result.timestamp).getTime() : 0);
+        };
+      }),
+  );
+}
