@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,14 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Fault { None, Write, Sync };
+
+const char* NameOf(Fault fault) {
+    return fault == Fault::Write ? "Write" : fault == Fault::Sync ? "Sync" : "None";
+}
+
+void PrintTo(Fault fault, std::ostream* out) {
+    *out << NameOf(fault);
+}
 
 // The default VFS with every file's writes or syncs failing while `fault` says so. Registered as
 // the default, so that the store opens its file through it.
@@ -195,8 +204,6 @@ TEST_P(SaveFaultTest, FailedSaveIsLoggedKeptAndWrittenNextTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::Values(Fault::Write, Fault::Sync),
-                         [](const auto& info) {
-                             return info.param == Fault::Write ? "Write" : "Sync";
-                         });
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace
