@@ -160,7 +160,7 @@ bool Autoplay::UsePowerUp(GameManager& gm) {
     return choice != nullptr;
 }
 
-void Autoplay::DropAt(GameManager& gm, int columns, bool refused) {
+void Autoplay::DropAt(int columns, bool refused) {
     platform::World& world = backend_.world();
     platform::Object* panel = world.FindWithTag("Panel");
     const Vec2 centre = world.CanvasToScreen(panel->WorldPosition());
@@ -182,7 +182,6 @@ void Autoplay::DropAt(GameManager& gm, int columns, bool refused) {
     Send(PointerEvent::Type::Move, {anchor, centre.y});
     Send(PointerEvent::Type::Move, {target, centre.y});
     Send(PointerEvent::Type::Up, {target, centre.y});
-    (void)gm;
 }
 
 void Autoplay::Act(GameManager& gm, bool refused) {
@@ -213,7 +212,7 @@ void Autoplay::Act(GameManager& gm, bool refused) {
             bestValue = value;
         }
     }
-    DropAt(gm, best, refused);
+    DropAt(best, refused);
 }
 
 int Autoplay::Run(int games, std::ostream& out, std::ostream& err) {

@@ -24,7 +24,7 @@ private:
     // shape where it was.
     void Act(manager::GameManager& gm, bool refused);
     bool UsePowerUp(manager::GameManager& gm);
-    void DropAt(manager::GameManager& gm, int columns, bool refused);
+    void DropAt(int columns, bool refused);
     void Click(const platform::Object& object);
     void Send(platform::PointerEvent::Type type, platform::Vec2 screen);
     // Runs a frame, checking the board after it when asked; false at the first broken check.

@@ -79,10 +79,8 @@ void EventScript::RefreshController() {
 
 void EventScript::Update() {
     RefreshController();
-    if (gm) {
-        if (platform::Object* panel = world().FindWithTag("Panel")) {
-            panel->SetAsLastSibling();
-        }
+    if (gm && panel_) {
+        panel_->SetAsLastSibling();
     }
 }
 

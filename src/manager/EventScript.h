@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/KeyHandler.h"
+#include "platform/Object.h"
 #include "platform/PointerHandlers.h"
 #include "platform/Ref.h"
 
@@ -60,6 +61,8 @@ private:
     // A lane showing the forbidden tint (a new or restored shape over blocked lanes) forbids
     // the drop.
     void NoteForbiddenTint();
+
+    platform::Ref<platform::Object> panel_;
 };
 
 }  // namespace manager

@@ -123,7 +123,7 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
     // Each page is a card (580 x 880, centred 40 above the panel's centre): the picture fills
     // its top, the texts lie on the space below it. On the last page each power-up's text
     // stands to the right of its art.
-    struct TextSpec {
+    struct PageText {
         const char* name;
         Ref<platform::Text> DashboardManager::*field;
         Vec2 position;
@@ -132,7 +132,7 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
     constexpr Vec2 kBelow{520, 250};
     constexpr Vec2 kHalfBelow{520, 125};
     constexpr Vec2 kBeside{350, 150};
-    const std::vector<std::vector<TextSpec>> pages = {
+    const std::vector<std::vector<PageText>> pages = {
         {{"tutorial_1", &DashboardManager::tutorial_1, {0, -230}, kBelow}},
         {{"tutorial_2", &DashboardManager::tutorial_2, {0, -230}, kBelow}},
         {{"tutorial_3", &DashboardManager::tutorial_3, {0, -230}, kBelow}},
@@ -152,14 +152,14 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
         image.raycastTarget = false;
         image.enabled = false;
         dm.tutorialImages[page] = &image;
-        for (const TextSpec& spec : pages[page]) {
+        for (const PageText& slot : pages[page]) {
             platform::Text& text =
-                MakeText(world, panel, spec.name, spec.position, spec.size, "", 36, colour::kText);
-            if (spec.size.x == kBeside.x) {
+                MakeText(world, panel, slot.name, slot.position, slot.size, "", 36, colour::kText);
+            if (slot.size.x == kBeside.x) {
                 text.align = platform::TextAlign::Left;
             }
             text.enabled = false;
-            dm.*spec.field = &text;
+            dm.*slot.field = &text;
         }
     }
 
