@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -377,6 +378,139 @@ TEST_P(BadFileTest, IsMovedAsideAndAFreshStoreServesDefaults) {
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Only a regular file is ever the game's to move aside: whatever else the path names is left as
+// it is, and the settings live in memory.
+const BadFile kNotFiles[] = {
+    {"Directory",
+     [](const fs::path& file) {
+         fs::create_directory(file);
+         WriteBytes(file / "inside.txt", "kept");
+     }},
+    {"Pipe", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+    {"LinkToADevice", [](const fs::path& file) { fs::create_symlink("/dev/null", file); }},
+};
+
+class NotAFileTest : public StoreTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(NotAFileTest, IsLeftAloneAndTheSettingsLiveInMemory) {
+    GetParam().make(path);
+    const fs::file_type before = fs::symlink_status(path).type();
+
+    LogCapture log;
+    auto store = OpenPreferenceStore(path);
+    EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
+    std::vector<std::string> errors = Errors(log);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("not a regular file"), std::string::npos) << errors[0];
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_EQ(fs::symlink_status(path).type(), before);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    if (before == fs::file_type::directory) {
+        EXPECT_EQ(ReadBytes(fs::path(path) / "inside.txt"), "kept");
+    }
+    store->SetInt("Gold", 7);
+    EXPECT_TRUE(store->SaveAndWait());
+    EXPECT_EQ(store->GetInt("Gold"), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, NotAFileTest, ::testing::ValuesIn(kNotFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A link is followed once: the file it leads to is the one opened, keeps SQLite's companions
+// beside it, and is the one moved aside when it is bad; the link stays.
+TEST_F(StoreTest, ALinkLeadsToTheFileThatIsUsed) {
+    fs::create_directories(folder / "real");
+    const fs::path target = folder / "real" / "target.sqlite";
+    fs::create_symlink("real/target.sqlite", path);  // leads to no file yet
+    {
+        auto store = OpenPreferenceStore(path);
+        ASSERT_TRUE(IsFileBacked(*store));
+        store->SetInt("Gold", 1000);
+        ASSERT_TRUE(store->SaveAndWait());
+        EXPECT_TRUE(fs::exists(target.string() + "-wal"));
+        EXPECT_FALSE(fs::exists(path + "-wal"));
+    }
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(OpenPreferenceStore(path)->GetInt("Gold"), 1000);
+
+    WriteBytes(target, RandomBytes(4096));
+    LogCapture log;
+    auto store = OpenPreferenceStore(path);
+    ASSERT_TRUE(IsFileBacked(*store));
+    EXPECT_TRUE(store->values().empty());
+    EXPECT_EQ(Errors(log).size(), 1u);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_TRUE(MovedAside().empty());
+    std::vector<std::string> moved;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder / "real")) {
+        if (entry.path().filename().string().starts_with("target.sqlite.corrupt-")) {
+            moved.push_back(ReadBytes(entry.path()));
+        }
+    }
+    EXPECT_EQ(moved, std::vector<std::string>{RandomBytes(4096)});
+}
+
+// A row the game cannot have written reads as the key's default, with one warning naming the
+// file and the key; the row stays in the file until the game writes that key.
+struct StoredRow {
+    const char* name;
+    const char* row;  // key, type, value
+};
+
+const StoredRow kForeignRows[] = {
+    {"Blob", "'Gold', 0, x'01020304'"},
+    {"Null", "'Gold', 0, NULL"},
+    {"TextForAnInt", "'Gold', 0, '1000'"},
+    {"RealForAnInt", "'Gold', 0, 9.9e99"},
+    {"IntBeyondItsRange", "'Gold', 0, 9000000000"},
+    {"FloatBeyondItsRange", "'Gold', 1, 9.9e99"},
+    {"TextForAFloat", "'Gold', 1, 'abc'"},
+    {"BlobForAString", "'Gold', 2, x'41'"},
+    {"UnknownType", "'Gold', 7, 1"},
+    {"TypeAsText", "'Gold', 'int', 1"},
+};
+
+class ForeignRowTest : public StoreTest, public ::testing::WithParamInterface<StoredRow> {};
+
+TEST_P(ForeignRowTest, ReadsAsTheDefaultWithOneWarning) {
+    {
+        auto store = OpenPreferenceStore(path);
+        store->SetInt("Stars", 3);
+        ASSERT_TRUE(store->SaveAndWait());
+    }
+    Sql(path, (std::string("INSERT INTO prefs (key, type, value) VALUES (") + GetParam().row + ")")
+                  .c_str());
+    {
+        LogCapture log;
+        auto store = OpenPreferenceStore(path);
+        ASSERT_TRUE(IsFileBacked(*store));
+        EXPECT_FALSE(store->HasKey("Gold"));
+        EXPECT_EQ(store->GetInt("Gold", 55), 55);
+        EXPECT_EQ(store->GetInt("Stars"), 3);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.lines()[0].text.find("'Gold' in " + path), std::string::npos)
+            << log.lines()[0].text;
+        EXPECT_TRUE(MovedAside().empty());
+        store->SetInt("Stars", 4);
+        ASSERT_TRUE(store->SaveAndWait());
+    }
+    {
+        LogCapture log;
+        auto store = OpenPreferenceStore(path);
+        EXPECT_EQ(log.lines().size(), 1u) << "the row is still there";
+        store->SetInt("Gold", 1000);
+        ASSERT_TRUE(store->SaveAndWait());
+    }
+    LogCapture log;
+    EXPECT_EQ(OpenPreferenceStore(path)->GetInt("Gold"), 1000);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ForeignRowTest, ::testing::ValuesIn(kForeignRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The hook that makes a save last beyond the file (the browser's copy) follows only real writes.
 TEST_F(StoreTest, SavedHookRunsOnlyAfterChangesReachedTheFile) {
     auto store = OpenPreferenceStore(path);
@@ -517,21 +651,6 @@ TEST_F(MountedStoreTest, FullDiskFailsTheSaveUntilThereIsRoom) {
     auto reopened = OpenPreferenceStore(file);
     EXPECT_EQ(reopened->GetInt("Gold"), 880);
     EXPECT_EQ(reopened->GetString("balls.arr_19"), std::string(4000, 'b'));
-}
-
-// A directory that cannot be renamed (a mount point) leaves only memory.
-TEST_F(MountedStoreTest, DirectoryThatCannotMoveFallsBackToMemory) {
-    if (!Mount(path, "size=16k")) {
-        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-    }
-    LogCapture log;
-    auto store = OpenPreferenceStore(path);
-    EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
-    std::vector<std::string> errors = Errors(log);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
-    EXPECT_TRUE(fs::is_directory(path));
-    EXPECT_EQ(store->GetInt("Gold", 1000), 1000);
 }
 
 #if FOURFALL_WINDOW  // the default path comes from SDL, absent from builds without the window
