@@ -183,6 +183,28 @@ TEST_F(StoreTest, UnsavedChangesAreNotWritten) {
     EXPECT_EQ(OpenPreferenceStore(path)->GetInt("Gold"), 1000);
 }
 
+// Saves handed over without waiting are written one by one, in order: each report holds what
+// the store held at its save, and closing the store writes the last.
+TEST_F(StoreTest, SavesAreWrittenInOrderAndTheLastBeforeTheStoreCloses) {
+    std::vector<PreferenceStore::Values> expected;
+    std::vector<PreferenceStore::Values> reported;
+    {
+        auto store = OpenPreferenceStore(path);
+        store->onSaved = [&](const PreferenceStore::Values& held) { reported.push_back(held); };
+        for (int round = 0; round < 5; ++round) {
+            store->SetInt("Gold", round);
+            store->SetInt("round" + std::to_string(round), round);
+            store->Save();
+            expected.push_back(store->values());
+        }
+        EXPECT_TRUE(store->Flush());
+        EXPECT_EQ(reported, expected);
+        store->SetInt("Gold", 1000);
+        store->Save();
+    }
+    EXPECT_EQ(OpenPreferenceStore(path)->GetInt("Gold"), 1000);
+}
+
 // Another program (a backup, a sync tool) holding the file's write lock.
 class LockedFile {
 public:
