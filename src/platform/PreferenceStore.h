@@ -32,8 +32,8 @@ public:
     void DeleteKey(const std::string& key);
 
     // Hands what changed since the last save to the storage, which may write it in the
-    // background: a frame never waits for the disk. Each save is written in one step, in order;
-    // a save that fails stays for the next one.
+    // background so that the frame does not wait for the disk. Each save is written in one step,
+    // in order; a save that fails stays for the next one.
     void Save();
     // Waits until every save handed over so far has reached the storage or failed, and reports
     // them (below). True when nothing changed is left unsaved.
