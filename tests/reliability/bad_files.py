@@ -13,6 +13,7 @@ the bad file is never deleted or rewritten (a bad preference file is moved aside
 case says what the error must say, the error says it. The game runs with a cap on its address
 space, so that reading a huge file whole fails the case instead of the machine.
 """
+import functools
 import json
 import os
 import re
@@ -201,15 +202,19 @@ def limited():
     resource.setrlimit(resource.RLIMIT_AS, (ADDRESS_SPACE, ADDRESS_SPACE))
 
 
+@functools.cache
+def sanitized(binary):
+    with open(binary, "rb") as f:
+        return b"__asan_init" in f.read()
+
+
 def game(binary, args, folder, stdin=None, input=None, assets=None):
     """Runs the game in `folder`; a run that hangs is killed and reported as status None."""
-    with open(binary, "rb") as f:
-        sanitized = b"__asan_init" in f.read()
     env = dict(os.environ, FOURFALL_ASSETS=assets) if assets else None
     try:
         return subprocess.run([binary] + args, cwd=folder, stdin=stdin, input=input,
                               capture_output=True, timeout=RUN_SECONDS, env=env,
-                              preexec_fn=None if sanitized else limited)
+                              preexec_fn=None if sanitized(binary) else limited)
     except subprocess.TimeoutExpired as hung:
         return subprocess.CompletedProcess(hung.cmd, None, hung.stdout or b"",
                                            (hung.stderr or b"") + b"(hung)")
@@ -345,9 +350,9 @@ def run_refused(binary, args, stdin, status, says):
             complaints.append(f"status {run.returncode}, not {status}: {stderr[-300:]}")
         if says not in stderr:
             complaints.append(f"standard error does not say '{says}': {stderr[-300:]}")
-        message = stderr.split("\n", 1)[0]
-        if len(message) > 300:
-            complaints.append(f"the message is {len(message)} characters long")
+        longest = max(map(len, stderr.splitlines()), default=0)
+        if longest > 300:
+            complaints.append(f"standard error holds a line {longest} characters long")
         if snapshot(folder) != before:
             complaints.append("a file was changed")
         return complaints
