@@ -33,10 +33,7 @@ SDL_RWops* SdlAssetReader::Open(const std::string& path, std::string& problem) c
 
 std::optional<std::string> SdlAssetReader::Read(const std::string& path, std::string& problem) {
     if (!folder_.empty()) {
-        AssetFile file(folder_, path, Assets::kMaxAssetBytes);
-        std::optional<std::string> content = file.ReadAll();
-        problem = file.problem();
-        return content;
+        return FileAssetReader(folder_).Read(path, problem);
     }
     SDL_RWops* file = Open(path, problem);
     if (!file) {
