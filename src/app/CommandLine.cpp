@@ -70,8 +70,11 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             script = text;
         } else if (arg == "--autoplay") {
             const char* text = value("a number of games");
-            if (!text || !Number(text, autoplayGames) || autoplayGames < 1) {
-                error = error.empty() ? "--autoplay needs a number of games above 0" : error;
+            if (!text || !Number(text, autoplayGames) || autoplayGames < 1 ||
+                autoplayGames > kMaxAutoplayGames) {
+                error = error.empty() ? "--autoplay needs a number of games from 1 to " +
+                                            std::to_string(kMaxAutoplayGames)
+                                      : error;
                 return false;
             }
         } else {

@@ -1,6 +1,5 @@
 // Fourfall: picks a backend from the command line and runs the game, a script or the autoplay bot.
 #include <chrono>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -88,17 +87,13 @@ int main(int argc, char** argv) {
         status = app::Autoplay(*backend, seed, options.check)
                      .Run(options.autoplayGames, std::cout, std::cerr);
     } else if (!options.script.empty()) {
-        app::ScenarioRunner runner(*backend, std::cout, std::cerr);
-        if (options.script == "-") {
-            status = runner.Run(std::cin);
-        } else {
-            std::ifstream file(options.script);
-            if (!file) {
-                std::cerr << "fourfall: cannot read the script " << options.script << "\n";
-                return 1;
-            }
-            status = runner.Run(file);
+        std::unique_ptr<app::ScriptLines> script = app::ScriptLines::Open(options.script, error);
+        if (!script) {
+            std::cerr << "fourfall: " << error << "\n";
+            return 1;
         }
+        app::ScenarioRunner runner(*backend, std::cout, std::cerr);
+        status = runner.Run(*script);
     } else {
         world.LoadScreen("Dashboard");
 #ifdef __EMSCRIPTEN__

@@ -189,6 +189,12 @@ struct TempAssets {
         SurfaceHandle green(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
         SDL_FillRect(green.get(), nullptr, SDL_MapRGBA(green->format, 0, 255, 0, 255));
         IMG_SavePNG(green.get(), (folder / "sprites" / "dot.png").c_str());
+        // A picture cut short, and a folder where a picture belongs.
+        std::filesystem::copy_file(folder / "sprites" / "dot.png", folder / "sprites" / "torn.png");
+        std::filesystem::resize_file(
+            folder / "sprites" / "torn.png",
+            std::filesystem::file_size(folder / "sprites" / "dot.png") / 2);
+        std::filesystem::create_directory(folder / "sprites" / "shelf.png");
     }
     ~TempAssets() { std::filesystem::remove_all(folder); }
     std::filesystem::path folder;
@@ -202,6 +208,8 @@ TEST(SdlDraw, SpritesAndTheirStandIns) {
     f.AddImage(*f.canvas, {-200, 400}, {100, 100}, {1, 1, 1, 1}, "dot");
     f.AddImage(*f.canvas, {0, 400}, {100, 100}, {0, 0, 1, 1}, "dot");  // tinted
     f.AddImage(*f.canvas, {200, 400}, {100, 100}, kYellow, "crate");
+    f.AddImage(*f.canvas, {-200, -400}, {100, 100}, kYellow, "torn");
+    f.AddImage(*f.canvas, {200, -400}, {100, 100}, kYellow, "shelf");
     f.AddImage(*f.canvas, {0, 0}, {100, 100}, {1, 1, 1, 1}, "ball_blue");
     f.Draw();
     f.Draw();
@@ -209,12 +217,26 @@ TEST(SdlDraw, SpritesAndTheirStandIns) {
     EXPECT_TRUE(Near(f.At({-200, 400}), kGreen)) << "picture loaded from the assets";
     EXPECT_TRUE(Near(f.At({0, 400}), {0, 0, 0, 1})) << "green tinted blue";
     EXPECT_TRUE(Near(f.At({200, 400}), kYellow)) << "missing picture: a plain rectangle";
+    EXPECT_TRUE(Near(f.At({-200, -400}), kYellow)) << "broken picture: a plain rectangle";
     const SDL_Color ball = f.At({0, 0});
     EXPECT_GT(ball.b, 200);
     EXPECT_LT(ball.r, 100);
     EXPECT_TRUE(Near(f.At({-46, 46}), kGrey)) << "a ball is round: its corners stay empty";
-    EXPECT_EQ(log.Count("The picture sprites/crate.png is missing; a plain shape is drawn instead"),
-              1);
+    // Each stand-in is reported once, with what is wrong with its file.
+    const std::pair<const char*, std::string> reports[] = {
+        {"crate", "is missing from the assets folder '" + assets.folder.string() + "'"},
+        {"torn", "is not a picture that can be read ("},
+        {"shelf", "is a directory, not a file"},
+    };
+    for (const auto& [sprite, what] : reports) {
+        const std::string start = std::string("The picture sprites/") + sprite + ".png " + what;
+        int count = 0;
+        for (const platform::LogLine& line : log.lines()) {
+            count += line.text.starts_with(start) &&
+                     line.text.ends_with("; a plain shape is drawn instead");
+        }
+        EXPECT_EQ(count, 1) << start;
+    }
 }
 
 // The columns where the text left any light, in the text's row.

@@ -72,15 +72,19 @@ SpriteCache::Source* SpriteCache::Load(const std::string& name) {
     }
     Source& source = sources_[name];
     const std::string path = "sprites/" + name + ".png";
+    std::string problem;
     SurfaceHandle loaded;
-    if (SDL_RWops* file = assets_.Open(path)) {
+    if (SDL_RWops* file = assets_.Open(path, problem)) {
         loaded.reset(IMG_Load_RW(file, 1));
+        problem =
+            loaded ? "" : std::string("is not a picture that can be read (") + IMG_GetError() + ")";
     }
     if (loaded) {
         source.surface.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        problem = source.surface ? "" : std::string("cannot be converted (") + SDL_GetError() + ")";
     }
     if (!source.surface) {
-        Log::Warning("The picture " + path + " is missing; a plain shape is drawn instead");
+        Log::Warning("The picture " + path + " " + problem + "; a plain shape is drawn instead");
         return nullptr;
     }
     source.opaque = IsOpaque(*source.surface);

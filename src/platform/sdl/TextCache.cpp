@@ -46,13 +46,15 @@ TTF_Font* TextCache::Font(bool bold) {
     FontHandle& font = bold ? bold_ : regular_;
     if (!font && ttfReady_) {
         const char* path = bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf";
-        if (SDL_RWops* file = assets_.Open(path)) {
+        std::string problem;
+        if (SDL_RWops* file = assets_.Open(path, problem)) {
             font.reset(TTF_OpenFontRW(file, 1, 40));
+            problem =
+                font ? "" : std::string("is not a font that can be read (") + TTF_GetError() + ")";
         }
         if (!font && !fontMissingReported_) {
             fontMissingReported_ = true;
-            Log::Error(std::string("Texts cannot be drawn: the font ") + path +
-                       " could not be opened");
+            Log::Error(std::string("Texts cannot be drawn: the font ") + path + " " + problem);
         }
     }
     return font.get();
