@@ -176,7 +176,7 @@ def run_case(binary, assets, bad_file, prepare):
             complaints.append(f"the explosion did not score: {dumps[2]['game']['score']}")
         # The store is opened before the script's log starts: its lines go to standard error.
         problems = [line["text"] for dump in dumps for line in dump["log"]
-                    if line["level"] != "info"]
+                    if line["level"] not in ("debug", "info")]
         problems += [line.split("] ", 1)[1] for line in run.stderr.splitlines()
                      if line.startswith(("[error] ", "[warning] "))]
         if bad_file:

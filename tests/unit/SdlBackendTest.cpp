@@ -40,4 +40,49 @@ TEST(SdlBackend, NoWindowMeansNoBackendAndAnErrorInSdlsLog) {
     EXPECT_EQ(lines.back().text.rfind("No window", 0), 0u) << lines.back().text;
 }
 
+TEST(SdlBackend, VideoThatShowsNothingCountsOnlyWhenAskedFor) {
+    struct Case {
+        const char* chosen;
+        const char* asked;
+        bool unseen;
+    };
+    for (const Case& c : {Case{"offscreen", nullptr, true}, Case{"dummy", nullptr, true},
+                          Case{"offscreen", "x11", true}, Case{"offscreen", "offscreen", false},
+                          Case{"dummy", "DUMMY", false}, Case{"x11", nullptr, false},
+                          Case{"wayland", "x11", false}}) {
+        EXPECT_EQ(platform::sdl::IsUnseenVideoDriver(c.chosen, c.asked), c.unseen)
+            << c.chosen << " asked " << (c.asked ? c.asked : "nothing");
+    }
+}
+
+TEST(SdlBackend, WithoutADisplayTheGameSaysSoInsteadOfRunningUnseen) {
+    std::vector<SdlLogLine> lines;
+    SDL_LogOutputFunction sdlOutput = nullptr;
+    void* sdlOutputData = nullptr;
+    SDL_LogGetOutputFunction(&sdlOutput, &sdlOutputData);
+    SDL_LogSetOutputFunction(Collect, &lines);
+    const platform::Log::Sink ours = platform::Log::SetSink({});
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(name)) {
+            saved.emplace_back(name, value);
+        }
+        unsetenv(name);
+    }
+
+    auto backend =
+        platform::sdl::SdlBackend::Create(std::make_unique<platform::MemoryPreferenceStore>(), {});
+
+    for (const auto& [name, value] : saved) {
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    platform::Log::SetSink(ours);
+    SDL_LogSetOutputFunction(sdlOutput, sdlOutputData);
+    SDL_Quit();
+    EXPECT_EQ(backend, nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].priority, SDL_LOG_PRIORITY_ERROR);
+    EXPECT_NE(lines[0].text.find("--headless"), std::string::npos) << lines[0].text;
+}
+
 }  // namespace
