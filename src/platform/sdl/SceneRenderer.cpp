@@ -63,6 +63,7 @@ void SceneRenderer::Draw(const World& world) {
     if (canvas.w <= 0 || canvas.h <= 0) {
         return;
     }
+    typesetter_.Fit(world);
     SDL_RenderSetClipRect(renderer_, &canvas);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const auto& root : world.roots()) {

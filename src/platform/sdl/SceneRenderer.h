@@ -10,6 +10,7 @@
 #include "platform/sdl/SdlAssetReader.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/ui/Typesetter.h"
 
 namespace platform {
 class Image;
@@ -32,6 +33,7 @@ public:
     void Draw(const World& world);
 
     TextCache& texts() { return texts_; }
+    Typesetter& typesetter() { return typesetter_; }
 
 private:
     void DrawObject(const Object& object);
@@ -49,6 +51,7 @@ private:
     SDL_Renderer* renderer_;
     SpriteCache sprites_;
     TextCache texts_;
+    Typesetter typesetter_{texts_};
     const World* world_ = nullptr;
     // Pixels per canvas unit.
     float scale_ = 1;
