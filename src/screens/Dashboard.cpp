@@ -133,7 +133,7 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
         platform::Color ink = colour::kText;
     };
     constexpr Vec2 kBelow{520, 250};
-    constexpr Vec2 kHalfBelow{520, 125};
+    constexpr Vec2 kHalfBelow{540, 150};
     constexpr Vec2 kBeside{350, 150};
     const std::vector<std::vector<PageText>> pages = {
         {{"tutorial_1", &DashboardManager::tutorial_1, {0, -230}, kBelow}},
@@ -147,8 +147,8 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
           {300, 70},
           platform::TextRole::Heading,
           colour::kTitle}},
-        {{"tutorial_5_1", &DashboardManager::tutorial_5_1, {0, -160}, kHalfBelow},
-         {"tutorial_5_2", &DashboardManager::tutorial_5_2, {0, -300}, kHalfBelow}},
+        {{"tutorial_5_1", &DashboardManager::tutorial_5_1, {0, -155}, kHalfBelow},
+         {"tutorial_5_2", &DashboardManager::tutorial_5_2, {0, -315}, kHalfBelow}},
         {{"tutorial_6_bonus", &DashboardManager::tutorial_6_bonus, {0, 395}, {520, 130}},
          {"tutorial_6_1", &DashboardManager::tutorial_6_1, {75, 240}, kBeside},
          {"tutorial_6_2", &DashboardManager::tutorial_6_2, {75, 65}, kBeside},

@@ -83,13 +83,13 @@ void BuildGame(platform::World& world) {
     // Top band, in three rows above the waiting shape: pause, score and gold; the character
     // beside the bar gauge; the four power-ups, whose art shows their prices.
     gm.pauseButton = button(canvas, "pauseButton", {-300, 672}, {84, 84}, "pause", "btn_pause");
-    platform::Text& score = MakeText(world, canvas, "scoreText", {0, 672}, {280, 84}, "0",
+    platform::Text& score = MakeText(world, canvas, "scoreText", {0, 674}, {300, 88}, "0",
                                      platform::TextRole::Title, kWhite);
     score.bold = true;
     gm.scoreText = &score;
-    MakeImage(world, canvas, "goldIcon", {172, 672}, {60, 60}, kWhite, "gold").raycastTarget =
+    MakeImage(world, canvas, "goldIcon", {183, 672}, {52, 52}, kWhite, "gold").raycastTarget =
         false;
-    platform::Text& gold = MakeText(world, canvas, "goldText", {270, 672}, {124, 60}, "0",
+    platform::Text& gold = MakeText(world, canvas, "goldText", {285, 672}, {146, 60}, "0",
                                     platform::TextRole::Figure, palette::kGold);
     gold.align = platform::TextAlign::Left;
     gold.bold = true;
@@ -190,7 +190,7 @@ void BuildGame(platform::World& world) {
     gm.gameOverShade =
         &MakeImage(world, card, "gameOverShade", {0, 20}, {600, 800}, kWhite, "panel");
     gm.scoreTable =
-        &MakeImage(world, card, "scoreTable", {0, 50}, {500, 340}, kWhite, "score_table");
+        &MakeImage(world, card, "scoreTable", {0, 50}, {560, 381}, kWhite, "score_table");
     for (auto* image : {&gm.gameOverShade, &gm.scoreTable}) {
         (*image)->enabled = false;
         (*image)->raycastTarget = false;
@@ -198,10 +198,10 @@ void BuildGame(platform::World& world) {
     gm.gameOverText = HiddenText(world, card, "gameOverText", {0, 320}, {540, 100},
                                  platform::TextRole::Title, palette::kTitle);
     // In the table each label starts at its left edge and each figure ends at its right one.
-    constexpr float kLabelLeft = -230;
-    constexpr float kLabelWidth = 290;
-    constexpr float kFigureRight = 230;
-    constexpr float kFigureWidth = 170;
+    constexpr float kLabelLeft = -260;
+    constexpr float kLabelWidth = 330;
+    constexpr float kFigureRight = 260;
+    constexpr float kFigureWidth = 190;
     struct Row {
         const char* heading;
         Ref<platform::Text> GameManager::*headingField;

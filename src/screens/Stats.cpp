@@ -22,9 +22,9 @@ void BuildStats(platform::World& world) {
     // where the columns meet.
     MakeImage(world, canvas, "statsCard", {0, -60}, {600, 600}, palette::kWhite, "panel_square")
         .raycastTarget = false;
-    constexpr float kColumnsMeet = 60;
-    constexpr float kInnerLeft = -265;
-    constexpr float kInnerRight = 265;
+    constexpr float kColumnsMeet = 25;
+    constexpr float kInnerLeft = -270;
+    constexpr float kInnerRight = 270;
     using Field = platform::Ref<platform::Text> manager::StatisticsManager::*;
     struct Row {
         const char* heading;
@@ -42,7 +42,7 @@ void BuildStats(platform::World& world) {
               &manager::StatisticsManager::averageNumberText, -230}}) {
         platform::Text& heading = MakeText(
             world, canvas, row.heading, {(kInnerLeft + kColumnsMeet) / 2, row.y},
-            {kColumnsMeet - kInnerLeft, 80}, "", platform::TextRole::Heading, palette::kTitle);
+            {kColumnsMeet - kInnerLeft, 80}, "", platform::TextRole::Body, palette::kTitle);
         heading.align = platform::TextAlign::Right;
         heading.bold = true;
         stats.*row.headingField = &heading;

@@ -19,7 +19,7 @@ constexpr float RoleSize(TextRole role, int step = 0) {
     float size = 0;
     switch (role) {
         case TextRole::Title:
-            size = 76;
+            size = 68;
             break;
         case TextRole::Heading:
             size = 44;
@@ -31,7 +31,7 @@ constexpr float RoleSize(TextRole role, int step = 0) {
             size = 28;
             break;
         case TextRole::Figure:
-            size = 44;
+            size = 40;
             break;
     }
     for (int i = 0; i < step; ++i) {
