@@ -33,7 +33,6 @@ public:
     void Draw(const World& world);
 
     TextCache& texts() { return texts_; }
-    Typesetter& typesetter() { return typesetter_; }
 
 private:
     void DrawObject(const Object& object);
