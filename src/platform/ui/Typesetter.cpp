@@ -1,11 +1,26 @@
 #include "platform/ui/Typesetter.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/Object.h"
 
 namespace platform {
+
+namespace {
+
+void CollectTexts(const Object& object, std::vector<Text*>& texts) {
+    if (object.destroyed()) {
+        return;
+    }
+    if (auto* text = object.GetComponent<Text>(); text && text->role) {
+        texts.push_back(text);
+    }
+    for (const auto& child : object.children()) {
+        CollectTexts(*child, texts);
+    }
+}
+
+}  // namespace
 
 bool Typesetter::Fits(const Text& text, float size) {
     const Vec2 box = text.object().size;
@@ -25,17 +40,12 @@ int Typesetter::StepsToFit(const Text& text) {
 }
 
 void Typesetter::Fit(const World& world) {
-    std::vector<Text*> texts;
-    world.ForEachObject([&](Object& object) {
-        if (object.destroyed()) {
-            return;
-        }
-        if (auto* text = object.GetComponent<Text>(); text && text->role) {
-            texts.push_back(text);
-        }
-    });
+    texts_.clear();
+    for (const auto& root : world.roots()) {
+        CollectTexts(*root, texts_);
+    }
     std::fill(std::begin(steps_), std::end(steps_), 0);
-    for (Text* text : texts) {
+    for (Text* text : texts_) {
         Memo& memo = memos_[text];
         const Vec2 box = text->object().size;
         // A widget made where a destroyed one lived finds that one's memo: the handle tells.
@@ -46,7 +56,7 @@ void Typesetter::Fit(const World& world) {
         int& step = steps_[static_cast<int>(*text->role)];
         step = std::max(step, memo.step);
     }
-    for (Text* text : texts) {
+    for (Text* text : texts_) {
         text->fontSize = RoleSize(*text->role, Step(*text->role));
     }
     std::erase_if(memos_, [](const auto& item) { return !item.second.widget; });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -51,6 +52,8 @@ private:
 
     TextMeasure& measure_;
     std::unordered_map<const Text*, Memo> memos_;
+    // The texts with a role found by the last Fit, kept to reuse its memory.
+    std::vector<Text*> texts_;
     int steps_[kTextRoles.size()] = {};
 };
 
