@@ -17,6 +17,7 @@ struct CommandLine {
     std::string script;     // "-" for standard input
     int autoplayGames = 0;
     bool check = false;
+    bool verbose = false;  // the debug lines on the terminal too
     bool help = false;
     bool version = false;
 

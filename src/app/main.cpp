@@ -66,14 +66,19 @@ int main(int argc, char** argv) {
         std::cout << "fourfall " << FOURFALL_VERSION << "\n";
         return 0;
     }
+    if (options.verbose) {
+        platform::Log::SetTerminalLevel(platform::LogLevel::Debug);
+    }
     if (options.autoplayGames > 0 && !options.headless) {
         std::cerr << "fourfall: --autoplay runs headless; add --headless\n";
         return 2;
     }
     std::unique_ptr<platform::Backend> backend = MakeBackend(options);
     if (!backend) {
-        std::cerr << "fourfall: no window could be opened; --headless runs without one\n";
-        return 1;
+#if !FOURFALL_WINDOW
+        std::cerr << "fourfall: this build has no window; --headless runs without one\n";
+#endif
+        return 1;  // the window backend has said why
     }
     platform::World& world = backend->world();
     const std::uint32_t seed = options.seed.value_or(

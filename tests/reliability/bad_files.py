@@ -312,7 +312,7 @@ def run_case(binary, assets, bad_file, prepare, says=None):
             complaints.append(f"the explosion did not score: {dumps[2]['game']['score']}")
         # The store is opened before the script's log starts: its lines go to standard error.
         problems = [line["text"] for dump in dumps for line in dump["log"]
-                    if line["level"] != "info"]
+                    if line["level"] not in ("debug", "info")]
         problems += [line.split("] ", 1)[1] for line in run.stderr.splitlines()
                      if line.startswith(("[error] ", "[warning] "))]
         files = (bad_file,) if isinstance(bad_file, str) else tuple(bad_file or ())

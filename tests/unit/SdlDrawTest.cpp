@@ -12,6 +12,7 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -236,6 +237,46 @@ TEST(SdlDraw, SpritesAndTheirStandIns) {
                      line.text.ends_with("; a plain shape is drawn instead");
         }
         EXPECT_EQ(count, 1) << start;
+    }
+}
+
+TEST(SdlDraw, AButtonThatCannotBeClickedLooksDimmedAndGrey) {
+    TempAssets assets;
+    DrawFixture f(360, 720, assets.folder.string());
+    f.AddImage(*f.canvas, {0, 0}, {720, 1440}, {0, 0, 0, 1});
+    struct Case {
+        const char* what;
+        const char* sprite;
+        Color color;
+        Vec2 at;
+        bool clickable;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"picture", "dot", {1, 1, 1, 1}, {-200, 300}, true, true},
+        {"locked picture", "dot", {1, 1, 1, 1}, {0, 300}, false, true},
+        {"picture of a switched off button", "dot", {1, 1, 1, 1}, {200, 300}, true, false},
+        {"solid", "", kRed, {-200, -300}, true, true},
+        {"locked solid", "", kRed, {0, -300}, false, true},
+    };
+    for (const Case& c : cases) {
+        platform::Image& image = f.AddImage(*f.canvas, c.at, {100, 100}, c.color, c.sprite);
+        auto& button = image.object().AddComponent<platform::Button>();
+        button.clickable = c.clickable;
+        button.enabled = c.enabled;
+    }
+    f.Draw();
+    for (const Case& c : cases) {
+        const SDL_Color pixel = f.At(c.at);
+        const int brightest = std::max({pixel.r, pixel.g, pixel.b});
+        const int darkest = std::min({pixel.r, pixel.g, pixel.b});
+        if (c.clickable && c.enabled) {
+            EXPECT_GT(brightest - darkest, 200) << c.what << " keeps its colour";
+        } else {
+            EXPECT_LE(brightest - darkest, 3) << c.what << " is grey";
+            EXPECT_GT(darkest, 10) << c.what << " still shows";
+            EXPECT_LT(brightest, 0.6f * 255 * 0.587f + 4) << c.what << " is dimmed";
+        }
     }
 }
 
