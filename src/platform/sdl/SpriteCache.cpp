@@ -64,47 +64,57 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets)
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SpriteCache::Source* SpriteCache::Load(const std::string& name) {
-    auto found = sources_.find(name);
-    if (found != sources_.end()) {
-        const Source& known = found->second;
-        return known.surface || known.texture ? &found->second : nullptr;
-    }
-    Source& source = sources_[name];
-    const std::string path = "sprites/" + name + ".png";
+SurfaceHandle SpriteCache::Read(const std::string& name) const {
     SurfaceHandle loaded;
-    if (SDL_RWops* file = assets_.Open(path)) {
+    if (SDL_RWops* file = assets_.Open("sprites/" + name + ".png")) {
         loaded.reset(IMG_Load_RW(file, 1));
     }
-    if (loaded) {
-        source.surface.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    }
-    if (!source.surface) {
-        Log::Warning("The picture " + path + " is missing; a plain shape is drawn instead");
+    if (!loaded) {
         return nullptr;
     }
-    source.opaque = IsOpaque(*source.surface);
+    return SurfaceHandle(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+SpriteCache::Source* SpriteCache::Find(const std::string& name) {
+    auto found = sources_.find(name);
+    if (found != sources_.end()) {
+        return found->second.found ? &found->second : nullptr;
+    }
+    Source& source = sources_[name];
+    SurfaceHandle surface = Read(name);
+    if (!surface) {
+        Log::Warning("The picture sprites/" + name +
+                     ".png is missing; a plain shape is drawn instead");
+        return nullptr;
+    }
+    source.found = true;
+    source.opaque = IsOpaque(*surface);
     if (!resizeOnce_) {
         // The renderer stretches the texture itself; the pixels are not needed again.
-        source.texture = MakeTexture(renderer_, source.surface.get());
-        source.surface.reset();
+        source.texture = MakeTexture(renderer_, surface.get());
     }
     return &source;
 }
 
 SpriteCache::Picture SpriteCache::Get(const std::string& name, int width, int height,
                                       SDL_Color tint) {
-    Source* source = Load(name);
+    Source* source = Find(name);
     if (!source) {
         return {};
     }
+    source->lastUsed = frame_;
     if (!resizeOnce_) {
+        if (!source->texture) {
+            SurfaceHandle surface = Read(name);
+            source->texture = surface ? MakeTexture(renderer_, surface.get()) : nullptr;
+        }
         return {source->texture.get(), source->opaque, false};
     }
     const Uint32 rgb = (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | tint.b;
     Resized& resized = resized_[{name, width, height, rgb}];
     if (!resized.texture) {
-        if (SurfaceHandle surface = ScaleSurface(*source->surface, width, height)) {
+        SurfaceHandle full = Read(name);
+        if (SurfaceHandle surface = full ? ScaleSurface(*full, width, height) : nullptr) {
             Tint(*surface, tint);
             resized.texture = MakeTexture(renderer_, surface.get());
         }
@@ -115,9 +125,22 @@ SpriteCache::Picture SpriteCache::Get(const std::string& name, int width, int he
 
 void SpriteCache::EndFrame() {
     ++frame_;
+    if (discs_.size() > kMaxDiscSizes) {
+        discs_.clear();
+    }
     std::erase_if(resized_, [this](const auto& item) {
         return frame_ - item.second.lastUsed > kResizedFramesKept;
     });
+}
+
+void SpriteCache::ReleaseUndrawn() {
+    const long drawn = frame_ - 1;  // the frame EndFrame just closed
+    std::erase_if(resized_, [drawn](const auto& item) { return item.second.lastUsed != drawn; });
+    for (auto& [name, source] : sources_) {
+        if (source.lastUsed != drawn) {
+            source.texture.reset();
+        }
+    }
 }
 
 SDL_Texture* SpriteCache::Disc(int diameter) {
@@ -125,9 +148,6 @@ SDL_Texture* SpriteCache::Disc(int diameter) {
     auto found = discs_.find(diameter);
     if (found != discs_.end()) {
         return found->second.get();
-    }
-    if (discs_.size() >= kMaxDiscSizes) {
-        discs_.clear();
     }
     SurfaceHandle surface(
         SDL_CreateRGBSurfaceWithFormat(0, diameter, diameter, 32, SDL_PIXELFORMAT_RGBA32));

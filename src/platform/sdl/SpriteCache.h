@@ -12,10 +12,11 @@
 
 namespace platform::sdl {
 
-// The game's pictures ("sprites/<name>.png"), each loaded once, and the plain shapes drawn where
-// a picture is missing. With SDL's software renderer a picture is also resized and tinted once
-// for each size and tint it is drawn with: stretching or tinting it on every frame would cost
-// more than the rest of the frame.
+// The game's pictures ("sprites/<name>.png") and the plain shapes drawn where a picture is
+// missing. A renderer that stretches pictures itself keeps each one as it is in its file. With
+// SDL's software renderer a picture is instead resized and tinted once for each size and tint it
+// is drawn with (stretching or tinting it on every frame would cost more than the rest of the
+// frame), and only those copies are kept: the file is read again for a new size.
 class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets);
@@ -36,19 +37,26 @@ public:
     SDL_Texture* WhitePixel();
     // Lets go of the resized pictures that were not drawn for a while.
     void EndFrame();
+    // Lets go of every picture that the frame just ended did not draw: the screen changed, and
+    // what it no longer shows is loaded again if it comes back.
+    void ReleaseUndrawn();
 
 private:
     struct Source {
-        SurfaceHandle surface;  // kept to be resized again
-        TextureHandle texture;  // full size, for renderers that stretch by themselves
+        bool found = false;
         bool opaque = false;
+        TextureHandle texture;  // full size, for renderers that stretch by themselves
+        long lastUsed = 0;
     };
     struct Resized {
         TextureHandle texture;
         long lastUsed = 0;
     };
 
-    Source* Load(const std::string& name);
+    // The picture's entry, or null when it has no file; reports a missing file once.
+    Source* Find(const std::string& name);
+    // The picture's pixels as RGBA32, or null.
+    SurfaceHandle Read(const std::string& name) const;
 
     SDL_Renderer* renderer_;
     const SdlAssetReader& assets_;
