@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "platform/Log.h"
-#include "platform/sdl/SdlAudio.h"
 
 namespace platform::sdl {
 
@@ -140,8 +139,9 @@ SdlBackend::SdlBackend(std::unique_ptr<VideoSession> video, WindowHandle window,
     Assets::SetReader(assets_);
     auto device = std::make_unique<SdlDevice>(window_.get());
     device_ = device.get();
-    world_ = std::make_unique<World>(std::move(prefs), std::move(device),
-                                     std::make_unique<SdlAudio>(*assets_));
+    auto audio = std::make_unique<SdlAudio>(*assets_);
+    audio_ = audio.get();
+    world_ = std::make_unique<World>(std::move(prefs), std::move(device), std::move(audio));
     // A finger moves as far on a dense screen as on a coarse one before the touch is a drag.
     world_->events().dragThreshold *= device_->Dpi() / SdlDevice::kDefaultDpi;
     lifecycle_ = std::make_unique<AppLifecycle>(*world_);
@@ -200,6 +200,8 @@ void SdlBackend::NoteFirstFrame() {
     if (framesPresented_ == 0) {
         Log::Info("First frame shown, " + std::to_string(SDL_GetTicks()) +
                   " ms after the video started");
+        // Opening the sound device and decoding the clips waits until the player sees the game.
+        audio_->Open();
     }
 }
 

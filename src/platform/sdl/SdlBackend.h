@@ -8,6 +8,7 @@
 #include "platform/sdl/AppLifecycle.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAssetReader.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlInput.h"
@@ -73,6 +74,7 @@ private:
     RendererHandle renderer_;
     std::shared_ptr<SdlAssetReader> assets_;
     SdlDevice* device_ = nullptr;
+    SdlAudio* audio_ = nullptr;
     std::unique_ptr<World> world_;
     std::unique_ptr<AppLifecycle> lifecycle_;
     std::unique_ptr<SceneRenderer> scene_;
