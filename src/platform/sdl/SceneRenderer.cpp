@@ -54,8 +54,30 @@ int Round(float value) {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const SdlAssetReader& assets)
     : renderer_(renderer), sprites_(renderer, assets), texts_(renderer, assets) {
     SDL_RendererInfo info{};
-    keepsPicture_ =
+    const bool software =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // A graphics card's buffers are lost at every swap: the picture is kept in a texture of its
+    // own, drawn again where it changed and copied whole to the screen.
+    usesPicture_ = !software && SDL_RenderTargetSupported(renderer);
+    software_ = software;
+}
+
+bool SceneRenderer::SetUpPicture() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (picture_ && width == pictureWidth_ && height == pictureHeight_) {
+        return false;
+    }
+    picture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                     width, height));
+    pictureWidth_ = width;
+    pictureHeight_ = height;
+    if (picture_) {
+        SDL_SetTextureBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
+    }
+    return true;
 }
 
 bool SceneRenderer::Prepare(const World& world) {
@@ -96,8 +118,8 @@ bool SceneRenderer::FindDamage() {
             }
         }
     }
-    if (!keepsPicture_ && !SDL_RectEmpty(&damage_)) {
-        // The renderer does not keep the last picture (a graphics card swaps its buffers).
+    if (!software_ && !picture_ && !SDL_RectEmpty(&damage_)) {
+        // Nothing keeps the last picture.
         damage_ = canvas_;
         whole_ = true;
     }
@@ -130,6 +152,13 @@ void SceneRenderer::Invalidate() {
 }
 
 void SceneRenderer::Render() {
+    if (usesPicture_ && SetUpPicture()) {
+        whole_ = true;  // a new texture holds nothing yet
+        damage_ = canvas_;
+    }
+    if (picture_) {
+        SDL_SetRenderTarget(renderer_, picture_.get());
+    }
     SDL_Rect area = damage_;
     if (whole_) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -168,6 +197,10 @@ void SceneRenderer::Render() {
             }
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    if (picture_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, picture_.get(), nullptr, nullptr);
     }
     drawnCalls_ = calls_;
     drawnCanvas_ = canvas_;

@@ -28,8 +28,8 @@ namespace platform::sdl {
 //
 // A frame is first gathered as a list of drawing calls in whole pixels and colour bytes. When the
 // list is the one last drawn, the picture would come out the same and is not drawn at all; when
-// only some calls differ and the renderer keeps its last picture (SDL's software renderer), only
-// the area they cover is drawn again.
+// only some calls differ, only the area they cover is drawn again: into the window itself with
+// SDL's software renderer, into a texture that keeps the picture with a graphics card.
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, const SdlAssetReader& assets);
@@ -82,8 +82,16 @@ private:
     static SDL_Rect Bounds(const DrawCall& call);
 
     SDL_Renderer* renderer_;
-    // The target keeps its pixels from one frame to the next.
-    bool keepsPicture_ = false;
+    // (Re)makes the texture of the picture at the output's size; true when it is new.
+    bool SetUpPicture();
+
+    // The last picture stays from one frame to the next: in the software renderer's target, or
+    // in `picture_`.
+    bool software_ = false;
+    bool usesPicture_ = false;
+    TextureHandle picture_;
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
     SDL_Rect canvas_{};
     std::vector<DrawCall> calls_;
     std::vector<DrawCall> drawnCalls_;
