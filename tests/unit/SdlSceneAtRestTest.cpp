@@ -64,7 +64,9 @@ protected:
 TEST_F(SdlSceneAtRest, TheHomeScreenDrawsOnlyWhileSomethingMoves) {
     Load("Dashboard");
     EXPECT_EQ(DrawnOver(1), 1) << "the first frame";
+    EXPECT_EQ(scene.texts().renders(), 0) << "the splash hides the texts: none is made yet";
     DrawnOver(150);  // the splash's logo plays for two seconds
+    EXPECT_GT(scene.texts().renders(), 0);
     EXPECT_EQ(DrawnOver(60), 0) << "a second at rest";
     Tap("settings");
     EXPECT_GE(DrawnOver(1), 1) << "the settings open";

@@ -94,6 +94,11 @@ bool SceneRenderer::Prepare(const World& world) {
     canvas_ = {Round(topLeft.x), Round(topLeft.y), Round(bottomRight.x) - Round(topLeft.x),
                Round(bottomRight.y) - Round(topLeft.y)};
     if (canvas_.w > 0 && canvas_.h > 0) {
+        cover_ = nullptr;
+        for (const auto& root : world.roots()) {
+            FindCover(*root);
+        }
+        hidden_ = cover_ != nullptr;
         for (const auto& root : world.roots()) {
             DrawObject(*root);
         }
@@ -215,9 +220,33 @@ void SceneRenderer::Render() {
     }
 }
 
+void SceneRenderer::FindCover(const Object& object) {
+    if (object.destroyed() || !object.activeSelf()) {
+        return;
+    }
+    if (const auto* image = object.GetComponent<Image>();
+        image && image->enabled && Channel(image->color.a) == 255) {
+        const Vec2 scale = object.WorldScale();
+        const SDL_FRect rect =
+            PixelRect(object.WorldPosition(),
+                      {object.size.x * std::abs(scale.x), object.size.y * std::abs(scale.y)});
+        if (rect.x <= canvas_.x && rect.y <= canvas_.y &&
+            rect.x + rect.w >= canvas_.x + canvas_.w && rect.y + rect.h >= canvas_.y + canvas_.h &&
+            (image->sprite.empty() || sprites_.IsOpaque(image->sprite))) {
+            cover_ = &object;
+        }
+    }
+    for (const auto& child : object.children()) {
+        FindCover(*child);
+    }
+}
+
 void SceneRenderer::DrawObject(const Object& object) {
     if (object.destroyed() || !object.activeSelf()) {
         return;
+    }
+    if (&object == cover_) {
+        hidden_ = false;
     }
     const Vec2 scale = object.WorldScale();
     const SDL_FRect rect = PixelRect(object.WorldPosition(), {object.size.x * std::abs(scale.x),
@@ -225,7 +254,7 @@ void SceneRenderer::DrawObject(const Object& object) {
     const int flip =
         (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
     for (const auto& component : object.components()) {
-        if (!component->enabled) {
+        if (!component->enabled || hidden_) {
             continue;
         }
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {

@@ -51,6 +51,10 @@ public:
     TextCache& texts() { return texts_; }
 
 private:
+    // Finds the last object in drawing order whose image covers the whole canvas with no
+    // see-through pixel (the splash over the home screen): what comes before it is hidden, and
+    // its pictures are neither drawn nor loaded.
+    void FindCover(const Object& object);
     void DrawObject(const Object& object);
     void DrawImage(const Image& image, const SDL_FRect& rect, SDL_RendererFlip flip);
     void DrawText(const Text& text, const SDL_FRect& box, float scale);
@@ -106,6 +110,8 @@ private:
     SpriteCache sprites_;
     TextCache texts_;
     const World* world_ = nullptr;
+    const Object* cover_ = nullptr;
+    bool hidden_ = false;
     // Pixels per canvas unit.
     float scale_ = 1;
 };

@@ -27,7 +27,7 @@ TextureHandle MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
-bool IsOpaque(const SDL_Surface& rgba) {
+bool HasNoSeeThroughPixel(const SDL_Surface& rgba) {
     for (int y = 0; y < rgba.h; ++y) {
         const auto* row = static_cast<const Uint8*>(rgba.pixels) + y * rgba.pitch;
         for (int x = 0; x < rgba.w; ++x) {
@@ -88,7 +88,7 @@ SpriteCache::Source* SpriteCache::Find(const std::string& name) {
         return nullptr;
     }
     source.found = true;
-    source.opaque = IsOpaque(*surface);
+    source.opaque = HasNoSeeThroughPixel(*surface);
     if (!resizeOnce_) {
         // The renderer stretches the texture itself; the pixels are not needed again.
         source.texture = MakeTexture(renderer_, surface.get());

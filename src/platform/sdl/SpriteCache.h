@@ -31,6 +31,11 @@ public:
     // The sprite to be drawn `width` x `height` pixels tinted by `tint` (its red, green and blue);
     // no texture when the game has no such picture, which is reported once.
     Picture Get(const std::string& name, int width, int height, SDL_Color tint);
+    // Whether the sprite has a picture with no see-through pixel.
+    bool IsOpaque(const std::string& name) {
+        const Source* source = Find(name);
+        return source && source->opaque;
+    }
     // A white, smoothly edged disc `diameter` pixels across, to be tinted.
     SDL_Texture* Disc(int diameter);
     // One white pixel, stretched and tinted into rectangles that are turned.
