@@ -139,7 +139,10 @@ TEST(Window, AScreenAtRestPresentsNothingAndATapIsShownInTheNextFrame) {
     button.size = {200, 200};
     button.AddComponent<platform::Image>().color = {0.2f, 0.3f, 0.4f, 1};
     ClickLight& light = button.AddComponent<ClickLight>();
-    PresentedOver(*backend, 10);
+    // The window system shows the new window over its first frames, each time asking for the
+    // picture; a busy machine may take a while.
+    for (int i = 0; i < 60 && PresentedOver(*backend, 10) > 0; ++i) {
+    }
 
     EXPECT_EQ(PresentedOver(*backend, 60), 0) << "a second at rest";
     const Vec2 at = world.CanvasToScreen({0, 0});

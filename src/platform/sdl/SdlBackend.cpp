@@ -221,7 +221,12 @@ void SdlBackend::Handle(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         RefreshScreenSize();
     }
-    if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+    const bool shownAgain =
+        event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                          event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                          event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
+    if (shownAgain || event.type == SDL_RENDER_TARGETS_RESET ||
         event.type == SDL_RENDER_DEVICE_RESET) {
         // The window system may have lost the picture: it is drawn again whether or not the
         // scene changed.

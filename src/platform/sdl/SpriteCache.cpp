@@ -60,19 +60,22 @@ void Tint(SDL_Surface& rgba, SDL_Color tint) {
 SpriteCache::SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets)
     : renderer_(renderer), assets_(assets) {
     SDL_RendererInfo info{};
-    resizeOnce_ =
+    tintOnce_ =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SurfaceHandle SpriteCache::Read(const std::string& name) const {
-    SurfaceHandle loaded;
-    if (SDL_RWops* file = assets_.Open("sprites/" + name + ".png")) {
-        loaded.reset(IMG_Load_RW(file, 1));
+SDL_Surface* SpriteCache::Read(const std::string& name) {
+    SurfaceHandle& decoded = decoded_[name];
+    if (!decoded) {
+        SurfaceHandle loaded;
+        if (SDL_RWops* file = assets_.Open("sprites/" + name + ".png")) {
+            loaded.reset(IMG_Load_RW(file, 1));
+        }
+        if (loaded) {
+            decoded.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        }
     }
-    if (!loaded) {
-        return nullptr;
-    }
-    return SurfaceHandle(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    return decoded.get();
 }
 
 SpriteCache::Source* SpriteCache::Find(const std::string& name) {
@@ -81,7 +84,7 @@ SpriteCache::Source* SpriteCache::Find(const std::string& name) {
         return found->second.found ? &found->second : nullptr;
     }
     Source& source = sources_[name];
-    SurfaceHandle surface = Read(name);
+    SDL_Surface* surface = Read(name);
     if (!surface) {
         Log::Warning("The picture sprites/" + name +
                      ".png is missing; a plain shape is drawn instead");
@@ -89,10 +92,6 @@ SpriteCache::Source* SpriteCache::Find(const std::string& name) {
     }
     source.found = true;
     source.opaque = HasNoSeeThroughPixel(*surface);
-    if (!resizeOnce_) {
-        // The renderer stretches the texture itself; the pixels are not needed again.
-        source.texture = MakeTexture(renderer_, surface.get());
-    }
     return &source;
 }
 
@@ -102,29 +101,26 @@ SpriteCache::Picture SpriteCache::Get(const std::string& name, int width, int he
     if (!source) {
         return {};
     }
-    source->lastUsed = frame_;
-    if (!resizeOnce_) {
-        if (!source->texture) {
-            SurfaceHandle surface = Read(name);
-            source->texture = surface ? MakeTexture(renderer_, surface.get()) : nullptr;
-        }
-        return {source->texture.get(), source->opaque, false};
-    }
-    const Uint32 rgb = (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | tint.b;
+    // A graphics card tints as it draws, at no cost: its copies stay white.
+    const Uint32 rgb =
+        tintOnce_ ? (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | tint.b : 0xffffff;
     Resized& resized = resized_[{name, width, height, rgb}];
     if (!resized.texture) {
-        SurfaceHandle full = Read(name);
+        SDL_Surface* full = Read(name);
         if (SurfaceHandle surface = full ? ScaleSurface(*full, width, height) : nullptr) {
-            Tint(*surface, tint);
+            if (tintOnce_) {
+                Tint(*surface, tint);
+            }
             resized.texture = MakeTexture(renderer_, surface.get());
         }
     }
     resized.lastUsed = frame_;
-    return {resized.texture.get(), source->opaque, true};
+    return {resized.texture.get(), source->opaque, tintOnce_};
 }
 
 void SpriteCache::EndFrame() {
     ++frame_;
+    decoded_.clear();  // only the resized copies are kept
     if (discs_.size() > kMaxDiscSizes) {
         discs_.clear();
     }
@@ -136,11 +132,6 @@ void SpriteCache::EndFrame() {
 void SpriteCache::ReleaseUndrawn() {
     const long drawn = frame_ - 1;  // the frame EndFrame just closed
     std::erase_if(resized_, [drawn](const auto& item) { return item.second.lastUsed != drawn; });
-    for (auto& [name, source] : sources_) {
-        if (source.lastUsed != drawn) {
-            source.texture.reset();
-        }
-    }
 }
 
 SDL_Texture* SpriteCache::Disc(int diameter) {

@@ -13,10 +13,10 @@
 namespace platform::sdl {
 
 // The game's pictures ("sprites/<name>.png") and the plain shapes drawn where a picture is
-// missing. A renderer that stretches pictures itself keeps each one as it is in its file. With
-// SDL's software renderer a picture is instead resized and tinted once for each size and tint it
-// is drawn with (stretching or tinting it on every frame would cost more than the rest of the
-// frame), and only those copies are kept: the file is read again for a new size.
+// missing. A picture is resized once for each size it is drawn at, and only those copies are kept:
+// the file is read again for a new size, and its full-size pixels are let go at the end of the
+// frame. With SDL's software renderer each copy is also tinted once for its tint: stretching or
+// tinting a picture on every frame would cost more than the rest of the frame.
 class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets);
@@ -50,8 +50,6 @@ private:
     struct Source {
         bool found = false;
         bool opaque = false;
-        TextureHandle texture;  // full size, for renderers that stretch by themselves
-        long lastUsed = 0;
     };
     struct Resized {
         TextureHandle texture;
@@ -60,14 +58,15 @@ private:
 
     // The picture's entry, or null when it has no file; reports a missing file once.
     Source* Find(const std::string& name);
-    // The picture's pixels as RGBA32, or null.
-    SurfaceHandle Read(const std::string& name) const;
+    // The picture's full-size pixels as RGBA32, read once a frame; null without a file.
+    SDL_Surface* Read(const std::string& name);
 
     SDL_Renderer* renderer_;
     const SdlAssetReader& assets_;
-    bool resizeOnce_ = false;
+    bool tintOnce_ = false;
     std::unordered_map<std::string, Source> sources_;
     std::map<std::tuple<std::string, int, int, Uint32>, Resized> resized_;
+    std::unordered_map<std::string, SurfaceHandle> decoded_;
     std::map<int, TextureHandle> discs_;
     TextureHandle whitePixel_;
     long frame_ = 0;
