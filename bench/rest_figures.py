@@ -127,10 +127,12 @@ def page_download(build_web):
     if not os.path.isdir(build_web):
         return None
     total = 0
-    for name in os.listdir(build_web):
-        if name.endswith((".html", ".js", ".wasm", ".data")):
-            with open(os.path.join(build_web, name), "rb") as file:
-                total += len(gzip.compress(file.read(), 9))
+    for name in ("index.html", "fourfall.js", "fourfall.wasm", "fourfall.data"):
+        path = os.path.join(build_web, name)
+        if not os.path.exists(path):
+            return None
+        with open(path, "rb") as file:
+            total += len(gzip.compress(file.read(), 9))
     return total
 
 
@@ -190,6 +192,7 @@ def main():
     for name in sorted(os.listdir(sounds)):
         size = os.path.getsize(os.path.join(sounds, name))
         rows.append((f"sounds/{name}", f"{size / 1e6:.2f} MB", "", "", ""))
+    # scripts/web-build's page, beside the build folders.
     download = page_download(os.path.join(os.path.dirname(os.path.abspath(build)), "..",
                                           "build-web"))
     if download is not None:
