@@ -169,20 +169,17 @@ def main():
         return statistics.median(values) if values else float("nan")
 
     rows = []
-    for renderer in RENDERERS:
-        yard = median("bare", renderer, 1)
-        for name, screen in (("home", "home screen"), ("game", "game screen")):
-            value = median(name, renderer, 1)
-            rows.append((f"CPU at rest, {screen}, {renderer}", f"{value:.1f} %",
-                         f"bare window: {yard:.1f} %", f"{value - yard:+.1f} points",
-                         "at most 2 %"))
-    for renderer in RENDERERS:
-        yard = median("bare", renderer, 2)
-        for name, screen in (("home", "home screen"), ("game", "game screen")):
-            value = median(name, renderer, 2)
-            rows.append((f"memory, {screen}, {renderer}", f"{value:.1f} MB",
-                         f"bare window: {yard:.1f} MB", f"{value / yard:.2f} x ({value - yard:+.1f} MB)",
-                         "at most +25 MB"))
+    # CPU share against the bare window's, in points; memory against its, as a ratio.
+    for index, figure, unit, budget in ((1, "CPU at rest", "%", "at most 2 %"),
+                                        (2, "memory", "MB", "at most +25 MB")):
+        for renderer in RENDERERS:
+            yard = median("bare", renderer, index)
+            for name, screen in (("home", "home screen"), ("game", "game screen")):
+                value = median(name, renderer, index)
+                ratio = (f"{value - yard:+.1f} points" if unit == "%"
+                         else f"{value / yard:.2f} x ({value - yard:+.1f} MB)")
+                rows.append((f"{figure}, {screen}, {renderer}", f"{value:.1f} {unit}",
+                             f"bare window: {yard:.1f} {unit}", ratio, budget))
     yard = median("bare", "software", 0)
     value = median("home", "software", 0)
     rows.append(("start to the first drawn home screen, software", f"{value:.0f} ms",

@@ -43,6 +43,12 @@ std::unique_ptr<SdlBackend> OpenWindow(int width, int height) {
     return SdlBackend::Create(std::make_unique<platform::MemoryPreferenceStore>(), options);
 }
 
+platform::Object& AddCanvas(platform::World& world) {
+    platform::Object& canvas = world.CreateObject("Canvas");
+    canvas.size = {720, 1440};
+    return canvas;
+}
+
 // Pictures shown over `frames` frames.
 long PresentedOver(SdlBackend& backend, int frames) {
     const long before = backend.framesPresented();
@@ -88,8 +94,7 @@ TEST(Window, AResizedWindowLetterboxesTheCanvasAndClicksStillFindTheirColumn) {
     auto backend = OpenWindow(450, 900);
     ASSERT_TRUE(backend);
     platform::World& world = backend->world();
-    platform::Object& canvas = world.CreateObject("Canvas");
-    canvas.size = {720, 1440};
+    platform::Object& canvas = AddCanvas(world);
     std::vector<ClickCounter*> counters;
     for (int column = 0; column < 8; ++column) {
         platform::Object& lane = world.CreateObject("lane", &canvas);
@@ -133,8 +138,7 @@ TEST(Window, AScreenAtRestPresentsNothingAndATapIsShownInTheNextFrame) {
     auto backend = OpenWindow(300, 600);
     ASSERT_TRUE(backend);
     platform::World& world = backend->world();
-    platform::Object& canvas = world.CreateObject("Canvas");
-    canvas.size = {720, 1440};
+    platform::Object& canvas = AddCanvas(world);
     platform::Object& button = world.CreateObject("button", &canvas);
     button.size = {200, 200};
     button.AddComponent<platform::Image>().color = {0.2f, 0.3f, 0.4f, 1};
