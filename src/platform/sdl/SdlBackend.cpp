@@ -319,6 +319,9 @@ void SdlBackend::Pace(bool presented) {
         }
         auto lock = lifecycle_->LockFrame();
         PumpEvents();
+        if (quit_) {
+            Quit();  // as Step would: the store is flushed before the next Step says no
+        }
     }
 }
 
