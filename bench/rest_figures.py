@@ -111,7 +111,7 @@ def run_at_rest(command, renderer):
 def headless_growth(game, folder):
     """Kilobytes of peak memory the headless autoplay gains per game."""
     peaks = {}
-    for games in (50, 250):
+    for games in (100, 1000):
         process = subprocess.Popen([game, "--headless", "--seed", "3", "--autoplay", str(games)],
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                    cwd=folder)
@@ -119,7 +119,7 @@ def headless_growth(game, folder):
         if status != 0:
             raise SystemExit("the headless autoplay failed")
         peaks[games] = usage.ru_maxrss
-    return (peaks[250] - peaks[50]) / 200
+    return (peaks[1000] - peaks[100]) / 900
 
 
 def page_download(build_web):

@@ -219,7 +219,7 @@ int Autoplay::Run(int games, std::ostream& out, std::ostream& err) {
     // The game's own chatter would drown the summary; warnings and errors still show.
     platform::Log::Sink previous =
         platform::Log::SetSink([&err](platform::LogLevel level, const std::string& text) {
-            if (level != platform::LogLevel::Info) {
+            if (platform::Log::ShownOnTerminal(level)) {
                 err << "[" << platform::LogLevelName(level) << "] " << text << "\n";
             }
         });

@@ -17,7 +17,7 @@ bool Number(const char* text, T& value) {
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: fourfall [--headless] [--seed N] [--prefs PATH] [--script FILE|-]\n"
+    return "usage: fourfall [--headless] [--seed N] [--prefs PATH] [--script FILE|-] [--verbose]\n"
            "       fourfall --headless --autoplay GAMES [--seed N] [--check]\n"
            "       fourfall --help | --version\n"
            "\n"
@@ -27,7 +27,8 @@ const char* CommandLine::Usage() {
            "                    (headless default: a store in memory)\n"
            "  --script FILE     run the commands of FILE (- for standard input), then exit\n"
            "  --autoplay GAMES  let the game play itself GAMES times and print a summary\n"
-           "  --check           with --autoplay: check the board after every frame\n";
+           "  --check           with --autoplay: check the board after every frame\n"
+           "  --verbose         show the game's debug lines too, not only warnings and errors\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, std::string& error) {
@@ -42,6 +43,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
         };
         if (arg == "--headless") {
             headless = true;
+        } else if (arg == "--verbose") {
+            verbose = true;
         } else if (arg == "--check") {
             check = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -70,8 +73,11 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             script = text;
         } else if (arg == "--autoplay") {
             const char* text = value("a number of games");
-            if (!text || !Number(text, autoplayGames) || autoplayGames < 1) {
-                error = error.empty() ? "--autoplay needs a number of games above 0" : error;
+            if (!text || !Number(text, autoplayGames) || autoplayGames < 1 ||
+                autoplayGames > kMaxAutoplayGames) {
+                error = error.empty() ? "--autoplay needs a number of games from 1 to " +
+                                            std::to_string(kMaxAutoplayGames)
+                                      : error;
                 return false;
             }
         } else {

@@ -8,12 +8,16 @@ namespace app {
 
 // What the player or a test asked for on the command line.
 struct CommandLine {
+    // More games than anyone waits for (days of play); a larger count is a slip of the keyboard.
+    static constexpr int kMaxAutoplayGames = 1'000'000;
+
     bool headless = false;
     std::optional<std::uint32_t> seed;
     std::string prefsPath;  // empty: the default store (the window) or memory (headless)
     std::string script;     // "-" for standard input
     int autoplayGames = 0;
     bool check = false;
+    bool verbose = false;  // the debug lines on the terminal too
     bool help = false;
     bool version = false;
 

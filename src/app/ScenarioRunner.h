@@ -1,11 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/ScriptLines.h"
 #include "platform/Backend.h"
 #include "platform/Log.h"
 
@@ -21,9 +21,9 @@ public:
     ScenarioRunner(const ScenarioRunner&) = delete;
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
-    // Runs every line; 0 when all of them worked, 1 at the first that did not (reported on `err`
-    // as "script:LINE: message").
-    int Run(std::istream& script);
+    // Runs every line; 0 when all of them worked, 1 at the first that did not, or that could not
+    // be read (reported on `err` as "script:LINE: message").
+    int Run(ScriptLines& script);
 
 private:
     // Runs one command; an empty result means it worked, otherwise the message.
@@ -40,7 +40,8 @@ private:
     bool started_ = false;
     int saves_ = 0;
     bool reportingSaves_ = false;
-    std::function<void()> previousOnSaved_;  // the store's own hook, still run
+    decltype(platform::PreferenceStore::onSaved)
+        previousOnSaved_;  // the store's own hook, still run
     std::vector<platform::LogLine> log_;
     platform::Log::Sink previousSink_;
 };

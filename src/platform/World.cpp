@@ -62,6 +62,7 @@ void World::Frame(float realSeconds) {
     }
     audio_->Advance(time_.unscaledDeltaTime());
     DeleteDestroyed();
+    prefs_->Report();
     ++frameCount_;
 }
 
@@ -73,7 +74,8 @@ void World::PauseApplication(bool paused) {
         }
     }
     if (paused) {
-        prefs_->Save();
+        // The system may end an application in the background: the save must be on the disk.
+        prefs_->SaveAndWait();
     }
 }
 
@@ -94,6 +96,12 @@ bool World::PressKey(Key key) {
 }
 
 void World::Quit() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Component* component = components_[i]; component && !component->object().destroyed()) {
+            component->OnApplicationQuit();
+        }
+    }
     for (auto& root : roots_) {
         root->MarkDestroyed();
     }
@@ -103,7 +111,7 @@ void World::Quit() {
     roots_.clear();
     kept_.clear();
     components_.clear();
-    prefs_->Save();
+    prefs_->SaveAndWait();
 }
 
 Object& World::CreateObject(const std::string& name, Object* parent) {

@@ -12,6 +12,7 @@
 #include "platform/sdl/SdlAssetReader.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/ui/Typesetter.h"
 
 namespace platform {
 class Image;
@@ -56,12 +57,13 @@ private:
     // its pictures are neither drawn nor loaded.
     void FindCover(const Object& object);
     void DrawObject(const Object& object);
-    void DrawImage(const Image& image, const SDL_FRect& rect, SDL_RendererFlip flip);
+    // A button that cannot be clicked shows its image dimmed and in shades of grey.
+    void DrawImage(const Image& image, const SDL_FRect& rect, SDL_RendererFlip flip, bool disabled);
     void DrawText(const Text& text, const SDL_FRect& box, float scale);
     void DrawSkeleton(const SkeletonGraphic& graphic, const Object& object);
     // The sprite, or its stand-in when it is missing, in `rect` turned clockwise by `angle`.
     void DrawSprite(const std::string& sprite, const SDL_FRect& rect, Color tint, double angle,
-                    SDL_RendererFlip flip);
+                    SDL_RendererFlip flip, bool grey = false);
     // `content` names what the texture shows (a texture may be made again at the same address).
     void DrawTexture(SDL_Texture* texture, std::uint64_t content, const SDL_FRect& rect, Color tint,
                      double angle, SDL_RendererFlip flip, bool opaque = false);
@@ -109,6 +111,7 @@ private:
     bool screenChanged_ = false;
     SpriteCache sprites_;
     TextCache texts_;
+    Typesetter typesetter_{texts_};
     const World* world_ = nullptr;
     const Object* cover_ = nullptr;
     bool hidden_ = false;

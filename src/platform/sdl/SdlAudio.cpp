@@ -30,7 +30,8 @@ void SdlAudio::Open() {
     std::string missing;
     for (const AudioClip& clip : kAudioClips) {
         const std::string path = std::string("sounds/") + clip.name + ".ogg";
-        SDL_RWops* file = assets_.Open(path);
+        std::string problem;
+        SDL_RWops* file = assets_.Open(path, problem);
         bool loaded = false;
         if (file && clip.seconds > kStreamedClipSeconds) {
             MusicHandle& music = music_[clip.name];
@@ -42,12 +43,14 @@ void SdlAudio::Open() {
             loaded = chunk != nullptr;
         }
         if (!loaded) {
-            missing += (missing.empty() ? "" : ", ") + path;
+            const std::string why =
+                file ? std::string("not a sound that can be read (") + Mix_GetError() + ")"
+                     : problem;
+            missing += (missing.empty() ? "" : ", ") + path + " " + why;
         }
     }
     if (!missing.empty()) {
-        Log::Warning("No sound for " + missing +
-                     ": it could not be loaded; those clips are silent");
+        Log::Warning("No sound for " + missing + "; those clips are silent");
     }
     // The music the game started before the device was there joins in now.
     if (auto music = music_.find(musicClip_);

@@ -27,7 +27,11 @@ constexpr int kVsyncProbeFrames = 30;
 constexpr double kFastestDisplaySeconds = 1.0 / 240;
 
 void WriteToSdlLog(LogLevel level, const std::string& text) {
+    if (!Log::ShownOnTerminal(level)) {
+        return;
+    }
     switch (level) {
+        case LogLevel::Debug:
         case LogLevel::Info:
             SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
             break;
@@ -62,6 +66,11 @@ void DefaultWindowSize(int& width, int& height) {
 
 }  // namespace
 
+bool IsUnseenVideoDriver(const std::string& chosen, const char* asked) {
+    const bool unseen = chosen == "offscreen" || chosen == "dummy";
+    return unseen && !(asked && SDL_strcasecmp(asked, chosen.c_str()) == 0);
+}
+
 SdlBackend::VideoSession::VideoSession() {
     ready = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
 }
@@ -86,7 +95,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::unique_ptr<PreferenceStore> 
     auto video = std::make_unique<VideoSession>();
     if (!video->ready) {
         Log::Error(std::string("No window: SDL could not start its video (") + SDL_GetError() +
-                   ")");
+                   "); --headless runs without one");
+        return nullptr;
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && IsUnseenVideoDriver(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+        Log::Error(std::string("No window: there is no display, and SDL's ") + driver +
+                   " video would show nothing; --headless runs without one (or set "
+                   "SDL_VIDEODRIVER=" +
+                   driver + " to draw off screen anyway)");
         return nullptr;
     }
     int width = options.width;
@@ -102,7 +119,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::unique_ptr<PreferenceStore> 
     WindowHandle window(SDL_CreateWindow("Fourfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          width, height, flags));
     if (!window) {
-        Log::Error(std::string("No window could be made: ") + SDL_GetError());
+        Log::Error(std::string("No window could be made: ") + SDL_GetError() +
+                   "; --headless runs without one");
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window.get(), kMinimumWidth, kMinimumHeight);
@@ -142,8 +160,6 @@ SdlBackend::SdlBackend(std::unique_ptr<VideoSession> video, WindowHandle window,
     auto audio = std::make_unique<SdlAudio>(*assets_);
     audio_ = audio.get();
     world_ = std::make_unique<World>(std::move(prefs), std::move(device), std::move(audio));
-    // A finger moves as far on a dense screen as on a coarse one before the touch is a drag.
-    world_->events().dragThreshold *= device_->Dpi() / SdlDevice::kDefaultDpi;
     lifecycle_ = std::make_unique<AppLifecycle>(*world_);
     lifecycle_->InstallFilter();
     scene_ = std::make_unique<SceneRenderer>(renderer_.get(), *assets_);

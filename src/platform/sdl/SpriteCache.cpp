@@ -55,6 +55,23 @@ void Tint(SDL_Surface& rgba, SDL_Color tint) {
     }
 }
 
+// Turns an RGBA32 picture into shades of grey of the same brightness.
+void Desaturate(SDL_Surface& rgba) {
+    for (int y = 0; y < rgba.h; ++y) {
+        auto* row = static_cast<Uint8*>(rgba.pixels) + y * rgba.pitch;
+        for (int x = 0; x < rgba.w; ++x) {
+            Uint8* p = row + x * 4;
+            const auto grey = static_cast<Uint8>((p[0] * 77 + p[1] * 150 + p[2] * 29 + 128) >> 8);
+            p[0] = p[1] = p[2] = grey;
+        }
+    }
+}
+
+// The grey pictures are kept beside the coloured ones under a name no sprite has.
+std::string SourceKey(const std::string& name, bool grey) {
+    return grey ? name + "\ngrey" : name;
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets)
@@ -64,30 +81,41 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets)
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SDL_Surface* SpriteCache::Read(const std::string& name) {
-    SurfaceHandle& decoded = decoded_[name];
-    if (!decoded) {
-        SurfaceHandle loaded;
-        if (SDL_RWops* file = assets_.Open("sprites/" + name + ".png")) {
-            loaded.reset(IMG_Load_RW(file, 1));
-        }
-        if (loaded) {
-            decoded.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-        }
+SDL_Surface* SpriteCache::Read(const std::string& name, bool grey, std::string& problem) {
+    SurfaceHandle& decoded = decoded_[SourceKey(name, grey)];
+    if (decoded) {
+        return decoded.get();
+    }
+    SurfaceHandle loaded;
+    if (SDL_RWops* file = assets_.Open("sprites/" + name + ".png", problem)) {
+        loaded.reset(IMG_Load_RW(file, 1));
+        problem =
+            loaded ? "" : std::string("is not a picture that can be read (") + IMG_GetError() + ")";
+    }
+    if (loaded) {
+        decoded.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        problem = decoded ? "" : std::string("cannot be converted (") + SDL_GetError() + ")";
+    }
+    if (decoded && grey) {
+        Desaturate(*decoded);
     }
     return decoded.get();
 }
 
-SpriteCache::Source* SpriteCache::Find(const std::string& name) {
-    auto found = sources_.find(name);
+SpriteCache::Source* SpriteCache::Find(const std::string& name, bool grey) {
+    const std::string key = SourceKey(name, grey);
+    auto found = sources_.find(key);
     if (found != sources_.end()) {
         return found->second.found ? &found->second : nullptr;
     }
-    Source& source = sources_[name];
-    SDL_Surface* surface = Read(name);
+    Source& source = sources_[key];
+    std::string problem;
+    SDL_Surface* surface = Read(name, grey, problem);
     if (!surface) {
-        Log::Warning("The picture sprites/" + name +
-                     ".png is missing; a plain shape is drawn instead");
+        if (!grey) {  // the coloured picture has said so
+            Log::Warning("The picture sprites/" + name + ".png " + problem +
+                         "; a plain shape is drawn instead");
+        }
         return nullptr;
     }
     source.found = true;
@@ -96,17 +124,18 @@ SpriteCache::Source* SpriteCache::Find(const std::string& name) {
 }
 
 SpriteCache::Picture SpriteCache::Get(const std::string& name, int width, int height,
-                                      SDL_Color tint) {
-    Source* source = Find(name);
+                                      SDL_Color tint, bool grey) {
+    Source* source = Find(name, grey);
     if (!source) {
         return {};
     }
     // A graphics card tints as it draws, at no cost: its copies stay white.
     const Uint32 rgb =
         tintOnce_ ? (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | tint.b : 0xffffff;
-    Resized& resized = resized_[{name, width, height, rgb}];
+    Resized& resized = resized_[{SourceKey(name, grey), width, height, rgb}];
     if (!resized.texture) {
-        SDL_Surface* full = Read(name);
+        std::string problem;
+        SDL_Surface* full = Read(name, grey, problem);
         if (SurfaceHandle surface = full ? ScaleSurface(*full, width, height) : nullptr) {
             if (tintOnce_) {
                 Tint(*surface, tint);

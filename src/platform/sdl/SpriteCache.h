@@ -28,12 +28,13 @@ public:
         // Already tinted: only the tint's opacity is left to apply.
         bool tinted = false;
     };
-    // The sprite to be drawn `width` x `height` pixels tinted by `tint` (its red, green and blue);
-    // no texture when the game has no such picture, which is reported once.
-    Picture Get(const std::string& name, int width, int height, SDL_Color tint);
+    // The sprite to be drawn `width` x `height` pixels tinted by `tint` (its red, green and blue),
+    // in shades of grey when `grey`; no texture when the game has no such picture, which is
+    // reported once.
+    Picture Get(const std::string& name, int width, int height, SDL_Color tint, bool grey = false);
     // Whether the sprite has a picture with no see-through pixel.
     bool IsOpaque(const std::string& name) {
-        const Source* source = Find(name);
+        const Source* source = Find(name, false);
         return source && source->opaque;
     }
     // A white, smoothly edged disc `diameter` pixels across, to be tinted.
@@ -57,9 +58,10 @@ private:
     };
 
     // The picture's entry, or null when it has no file; reports a missing file once.
-    Source* Find(const std::string& name);
-    // The picture's full-size pixels as RGBA32, read once a frame; null without a file.
-    SDL_Surface* Read(const std::string& name);
+    Source* Find(const std::string& name, bool grey);
+    // The picture's full-size pixels as RGBA32 (grey when asked), read once a frame; null, with
+    // `problem` saying why, when there is none.
+    SDL_Surface* Read(const std::string& name, bool grey, std::string& problem);
 
     SDL_Renderer* renderer_;
     const SdlAssetReader& assets_;
