@@ -153,7 +153,8 @@ def main():
             file.write("load Game\nidle\nframes 3600\n")
         programs = {
             "bare": [bare, "--stay"],
-            "home": [game, "--seed", "1", "--prefs", prefs],
+            # --verbose: the line that says the first frame is shown.
+            "home": [game, "--verbose", "--seed", "1", "--prefs", prefs],
             "game": [game, "--seed", "1", "--prefs", prefs, "--script", game_screen],
         }
         figures = {}
