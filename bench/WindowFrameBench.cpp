@@ -51,12 +51,19 @@ void BM_WindowFrameFullBoard(benchmark::State& state) {
     platform::Log::SetSink(previous);
 }
 const bool registered = [] {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "The window benchmarks are skipped: no display (%s)\n",
-                     SDL_GetError());
+    // The same test as the window's: SDL's video must start, and not on a driver that shows
+    // nothing unless it was asked for.
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
+    const bool seen =
+        driver && !platform::sdl::IsUnseenVideoDriver(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER));
+    if (started) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (!seen) {
+        std::fprintf(stderr, "The window benchmarks are skipped: no display\n");
         return false;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     benchmark::RegisterBenchmark("BM_WindowFrameFullBoard", BM_WindowFrameFullBoard)
         ->ArgNames({"width", "height", "whole"})
         ->Args({450, 900, 1})
