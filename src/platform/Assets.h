@@ -35,7 +35,8 @@ public:
     static std::optional<std::string> ReadText(const std::string& name);
     // Any asset by its relative path; logs an error naming the file when it cannot be read.
     static std::optional<std::string> Read(const std::string& path);
-    // The folder the game reads its assets from when none is given.
+    // The folder the game reads its assets from when none is given: FOURFALL_ASSETS when set,
+    // else an installed game's own (../share/fourfall beside its binary), else the build's.
     static std::string DefaultFolder();
 };
 
