@@ -12,9 +12,10 @@ export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "
 export const SITE = process.env.FOURFALL_WEB_SITE || path.join(ROOT, "build-web");
 export const SHOTS = process.env.FOURFALL_WEB_SHOTS || path.join(SITE, "screenshots");
 
-// Serves the page on a free loopback port; resolves to its address and the server process.
-export async function servePage() {
-  const server = spawn("python3", [path.join(ROOT, "scripts/serve-web"), "--port", "0", "--folder", SITE], {
+// Serves the page of `folder` on `port` of loopback (0: a free one); resolves to its address and
+// the server process.
+export async function servePage({ folder = SITE, port = 0 } = {}) {
+  const server = spawn("python3", [path.join(ROOT, "scripts/serve-web"), "--port", String(port), "--folder", folder], {
     stdio: ["ignore", "pipe", "pipe"],
   });
   const log = [];
@@ -36,8 +37,10 @@ export async function servePage() {
   return { address, server, log };
 }
 
+// Stops the server unless it has stopped already (a killed process has no exit code, only the
+// signal).
 export async function stopServer(server) {
-  if (server.exitCode === null) {
+  if (server.exitCode === null && server.signalCode === null) {
     server.kill();
     await once(server, "exit");
   }
