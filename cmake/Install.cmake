@@ -16,17 +16,18 @@ file(RELATIVE_PATH FOURFALL_ASSETS_FROM_BINARY ${CMAKE_INSTALL_FULL_BINDIR}
 target_compile_definitions(fourfall_lib PUBLIC FOURFALL_INSTALLED_ASSETS="${FOURFALL_ASSETS_FROM_BINARY}")
 
 install(TARGETS fourfall RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The fonts are linked to the system's copy (fonts-dejavu-core), which the build took them from.
+# The fonts are linked to the system's copy (fonts-dejavu-core), which the build took them from,
+# by a path relative to the folder they are installed in.
 install(DIRECTORY ${FOURFALL_ASSET_DIR}/ DESTINATION ${FOURFALL_INSTALL_ASSETS}
         PATTERN fonts EXCLUDE)
 foreach(font IN LISTS FOURFALL_FONTS)
     get_filename_component(name ${font} NAME)
     install(CODE "
-        set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${FOURFALL_INSTALL_ASSETS}/fonts/${name}\")
-        message(STATUS \"Installing: \${link} -> ${font}\")
-        get_filename_component(folder \"\${link}\" DIRECTORY)
-        file(MAKE_DIRECTORY \"\${folder}\")
-        file(CREATE_LINK ${font} \"\${link}\" SYMBOLIC)")
+        set(folder \"\${CMAKE_INSTALL_PREFIX}/${FOURFALL_INSTALL_ASSETS}/fonts\")
+        file(RELATIVE_PATH target \"\${folder}\" ${font})
+        file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${folder}\")
+        message(STATUS \"Installing: \$ENV{DESTDIR}\${folder}/${name} -> \${target}\")
+        file(CREATE_LINK \"\${target}\" \"\$ENV{DESTDIR}\${folder}/${name}\" SYMBOLIC)")
 endforeach()
 
 install(FILES linux/${FOURFALL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

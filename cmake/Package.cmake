@@ -6,13 +6,12 @@ set(CPACK_PACKAGE_NAME fourfall)
 set(CPACK_PACKAGE_VENDOR "The Fourfall developers")
 set(CPACK_PACKAGE_CONTACT "${FOURFALL_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-ball puzzle game for touch screens")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A shape of one to three coloured balls waits above a board of ten rows by eight\n"
-    "columns: drag it sideways, let go, and the balls fall. Four or more touching\n"
-    "balls of one colour explode and score, and chains multiply the points. Gold\n"
-    "earned from the score buys four power-ups; a game left for the home screen is\n"
-    "kept until it is played on.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_DESCRIPTION "\
+A shape of one to three coloured balls waits above a board of ten rows by eight
+columns: drag it sideways, let go, and the balls fall. Four or more touching
+balls of one colour explode and score, and chains multiply the points. Gold
+earned from the score buys four power-ups, and a game left for the home screen
+is kept until it is played on.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
