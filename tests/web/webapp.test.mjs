@@ -67,13 +67,16 @@ function turnMark(s) {
   return JSON.stringify([s.game.board, s.game.barCount, s.game.score]);
 }
 
-// Taps `turns` shapes down where they wait; resolves to the state once the last has landed.
+// Drops `turns` shapes, in the middle, at the left edge and at the right edge in turn, so that no
+// column fills up whatever the shapes are; resolves to the state once the last has landed.
 async function dropShapes(page, finger, turns) {
   let s = await until(page, "a shape to drop", waitingForPlayer);
+  const width = await page.evaluate(() => window.innerWidth);
+  const { y } = await page.evaluate(() => Module.fourfall.locate("Panel"));
   for (let turn = 0; turn < turns; turn++) {
     const before = turnMark(s);
-    const panel = await page.evaluate(() => Module.fourfall.locate("Panel"));
-    await finger.tap(await page.evaluate(() => window.innerWidth / 2), panel.y);
+    if (turn % 3 === 0) await finger.tap(width / 2, y);
+    else await finger.drag(width / 2, y, turn % 3 === 1 ? 4 : width - 4);
     s = await until(page, `the shape after turn ${turn + 1}`, (s) => waitingForPlayer(s) && turnMark(s) !== before);
   }
   return s;
