@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(SavedGameTest, DamagedBallRecordsAreSkippedWithOneWarningEach) {
-    StoreRecord(9);
+    StoreRecord(10);
     StoreBall(0, 9, 0, 0);   // good
     StoreBall(1, 10, 0, 0);  // below the board
     StoreBall(2, 9, -1, 1);  // left of the board
@@ -48,6 +48,8 @@ TEST_F(SavedGameTest, DamagedBallRecordsAreSkippedWithOneWarningEach) {
     StoreBall(7, 9, 4, 3);
     prefs().SetString("balls.arr_7_gridX", "nine");  // not a number
     StoreBall(8, 8, 3, 5);                           // good, black
+    StoreBall(9, 9, 5, 4);
+    prefs().DeleteKey("balls.arr_9_gridX");  // no row: not the top row
     platform::LogCapture log;
     LoadGame();
     ASSERT_TRUE(RunUntilIdle());
@@ -57,8 +59,24 @@ TEST_F(SavedGameTest, DamagedBallRecordsAreSkippedWithOneWarningEach) {
     for (const auto& line : log.lines()) {
         warnings += line.level == platform::LogLevel::Warning;
     }
-    EXPECT_EQ(warnings, 6);
+    EXPECT_EQ(warnings, 7);
+    EXPECT_EQ(Rows()[0], "........");
     EXPECT_EQ(gm->balls.shape, 0) << "the waiting shape is restored too";
+}
+
+TEST_F(SavedGameTest, ARestoredShapeShowsOnlyTheLanesOfItsKind) {
+    // A vertical pair kept over column 5, after a double horizontal had used both lanes.
+    StoreRecord(0);
+    prefs().SetInt("shape", 1);
+    prefs().SetFloat("currentShapeBalls_0_posX", 134);
+    prefs().SetFloat("currentShapeBalls_0_posY", 427);
+    prefs().SetFloat("currentShapeBalls_1_posX", 134);
+    LoadGame();
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_EQ(gm->balls.shape, 1);
+    EXPECT_TRUE(gm->laneIndicators[0]->GetComponent<platform::Image>()->enabled);
+    EXPECT_EQ(gm->laneIndicators[0]->localPosition.x, 134);
+    EXPECT_FALSE(gm->laneIndicators[1]->GetComponent<platform::Image>()->enabled);
 }
 
 TEST_F(SavedGameTest, ImpossibleLengthsNeverReadOutsideTheBoard) {
@@ -160,26 +178,59 @@ TEST_F(SavedGameTest, SavingWhileBallsFallKeepsEveryBallAtItsCell) {
     }
 }
 
-TEST_F(SavedGameTest, AGroupSavedWhileExplodingExplodesAgainOnTheNextTurn) {
+// A game kept in the middle of a turn comes back as the board that the turn settles into, and
+// every group scores exactly once, before or after the trip home.
+struct MidTurnCase {
+    const char* name;
+    // Frames run after the matching pass starts, before the game is kept; -1 keeps it while a
+    // ball still falls onto the group.
+    int framesIntoTurn;
+    int scoreAtSave;
+    int scoreKept;
+};
+
+void PrintTo(const MidTurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MidTurnSaveTest : public SavedGameTest, public ::testing::WithParamInterface<MidTurnCase> {};
+
+TEST_P(MidTurnSaveTest, TheGroupScoresOnceAndNoneIsLeftStanding) {
+    const MidTurnCase& c = GetParam();
     LoadGame();
     ASSERT_TRUE(RunUntilIdle());
-    Board({"RRRR...."});
+    DropShape();
     gm->isCombo = false;
-    gm->State(GameManager::TRAVERSING);
-    tw.Frames(2);
-    ASSERT_EQ(gm->State(), GameManager::EXPLODING);
-    EXPECT_EQ(gm->score, 104);
+    if (c.framesIntoTurn >= 0) {
+        Board({"Y.......", "RRRR...."});
+        gm->State(GameManager::TRAVERSING);
+        tw.Frames(c.framesIntoTurn);
+        ASSERT_EQ(gm->State(), GameManager::EXPLODING);
+    } else {
+        // A red above a gap falls onto three reds.
+        Board({"R.......", ".RRR...."});
+        gm->State(GameManager::DROPPING);
+        tw.Frames(2);
+        ASSERT_EQ(gm->State(), GameManager::MOVING);
+    }
+    ASSERT_EQ(gm->score, c.scoreAtSave);
     gm->SaveGame();
+    EXPECT_EQ(prefs().GetInt("currentScore"), c.scoreKept);
+
     tw.world.LoadScreen("Game");
     tw.Frames(1);
     gm = world().FindObjectOfType<GameManager>();
     ASSERT_TRUE(RunUntilIdle());
-    EXPECT_EQ(Rows()[9], "RRRR....") << "the group comes back on the board";
-    EXPECT_EQ(gm->score, 104);
-    // The next drop runs a matching pass that finds the group again.
-    TapPanel();
-    ASSERT_TRUE(RunUntil([&] { return gm->score >= 208; }));
+    EXPECT_EQ(gm->score, 104) << "the group scores once";
+    EXPECT_EQ(Rows()[9], c.framesIntoTurn >= 0 ? "Y......." : "........");
+    EXPECT_EQ(Rows()[8], "........");
 }
+
+INSTANTIATE_TEST_SUITE_P(Kept, MidTurnSaveTest,
+                         ::testing::Values(MidTurnCase{"BeforeTheExplosionStarts", 1, 0, 104},
+                                           MidTurnCase{"WhileTheGroupExplodes", 3, 104, 104},
+                                           MidTurnCase{"WhileABallFallsOntoTheGroup", -1, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SavedGameTest, DiscardDeletesTheRecordAndClearsTheMark) {
     LoadGame();
