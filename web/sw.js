@@ -3,9 +3,10 @@
 //
 // Each build has its own cache, named after the build. A new build's worker fetches all its
 // files while the old one goes on serving, then waits: a page that is open keeps the build it
-// started with, so no game ever changes version under the player. The page hands over to the
-// new build when it next starts, before it loads the game (see index.html); the new worker then
-// drops the older caches. The game's store lives in IndexedDB, which no worker touches.
+// started with, so no game ever changes version under the player. The new build takes over at
+// the next start: by itself once the app was closed, or, for a page reloaded in place, when the
+// page asks before it loads the game (see index.html). It then drops the older caches. The
+// game's store lives in IndexedDB, which no worker touches.
 "use strict";
 
 const BUILD = "@BUILD@";

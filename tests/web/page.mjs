@@ -22,14 +22,16 @@ export async function servePage({ folder = SITE, port = 0 } = {}) {
   server.stderr.on("data", (chunk) => log.push(String(chunk)));
   let output = "";
   const address = await Promise.race([
-    (async () => {
-      for await (const chunk of server.stdout) {
+    // Read with a listener that stays, not a loop that would close the pipe once it has the
+    // address: the server, writing on into a closed pipe, would stop.
+    new Promise((resolve, reject) => {
+      server.stdout.on("data", (chunk) => {
         output += chunk;
         const match = output.match(/http:\/\/127\.0\.0\.1:\d+\//);
-        if (match) return match[0];
-      }
-      throw new Error("the page's server stopped: " + log.join(""));
-    })(),
+        if (match) resolve(match[0]);
+      });
+      server.on("exit", () => reject(new Error("the page's server stopped: " + log.join(""))));
+    }),
     sleep(15000).then(() => {
       throw new Error("the page's server did not start in 15 s: " + log.join(""));
     }),

@@ -62,6 +62,22 @@ async function playAndLeave(page, finger, turns) {
   return s.game.board;
 }
 
+// A phone's first visit to the page, served from `SITE`, up to the game's first frame. The
+// server in `visit.server` (which a test may replace) and the browser stop when the test ends.
+async function firstVisit(t) {
+  const visit = await servePage();
+  const { browser, context } = await launchPhone();
+  t.after(async () => {
+    await browser.close();
+    await stopServer(visit.server);
+  });
+  visit.context = context;
+  visit.page = await openPage(context);
+  await visit.page.goto(visit.address);
+  await firstFrame(visit.page);
+  return visit;
+}
+
 // What changes with every turn: the board, the bar and the score.
 function turnMark(s) {
   return JSON.stringify([s.game.board, s.game.barCount, s.game.score]);
@@ -83,15 +99,7 @@ async function dropShapes(page, finger, turns) {
 }
 
 test("the manifest parses, names the game's colours and orientation, and its icons load", { timeout: 120000 }, async (t) => {
-  const { address, server } = await servePage();
-  const { browser, context } = await launchPhone();
-  t.after(async () => {
-    await browser.close();
-    await stopServer(server);
-  });
-  const page = await openPage(context);
-  await page.goto(address);
-  await firstFrame(page);
+  const { address, context, page } = await firstVisit(t);
 
   const cdp = await context.newCDPSession(page);
   const manifest = await cdp.send("Page.getAppManifest");
@@ -133,15 +141,7 @@ test("the manifest parses, names the game's colours and orientation, and its ico
 });
 
 test("after the first visit the game starts and plays with no network, keeping gold and saved game", { timeout: 240000 }, async (t) => {
-  const { address, server } = await servePage();
-  const { browser, context } = await launchPhone();
-  t.after(async () => {
-    await browser.close();
-    await stopServer(server);
-  });
-  const page = await openPage(context);
-  await page.goto(address);
-  await firstFrame(page);
+  const { context, page, server } = await firstVisit(t);
   const finger = await Finger.on(page);
   const board = await playAndLeave(page, finger, 2);
   await keptForOffline(page);
@@ -177,16 +177,10 @@ test("a new build takes over at the next start, never during a game, and the sav
   }
   execFileSync(path.join(ROOT, "scripts/web-app"), [second, path.join(SITE, "icons"), "second-build"], { stdio: "pipe" });
 
-  let { address, server } = await servePage();
-  const { browser, context } = await launchPhone();
-  t.after(async () => {
-    await browser.close();
-    await stopServer(server);
-    rmSync(second, { recursive: true, force: true });
-  });
-  const page = await openPage(context);
-  await page.goto(address);
-  await firstFrame(page);
+  t.after(() => rmSync(second, { recursive: true, force: true }));
+  const visit = await firstVisit(t);
+  const { address } = visit;
+  let { page } = visit;
   const first = await buildOf(page);
   assert.notEqual(first, "second-build");
   const finger = await Finger.on(page);
@@ -195,8 +189,8 @@ test("a new build takes over at the next start, never during a game, and the sav
 
   // The second build goes up. The next start is still the first build, which it had kept; the
   // new one is fetched beside it and waits while a game is played.
-  await stopServer(server);
-  ({ server } = await servePage({ folder: second, port: new URL(address).port }));
+  await stopServer(visit.server);
+  ({ server: visit.server } = await servePage({ folder: second, port: new URL(address).port }));
   await page.reload();
   await firstFrame(page);
   assert.equal(await buildOf(page), first, "the start after the update is the kept build");
@@ -213,9 +207,11 @@ test("a new build takes over at the next start, never during a game, and the sav
   board = played.game.board;
   await leaveForHome(page, finger);
 
-  // The start after that hands over to the second build before the game loads; the first
-  // build's cache goes, the saved game stays.
-  await page.reload();
+  // The player closes the app and starts it again: the second build takes over before the game
+  // loads; the first build's cache goes, the saved game stays.
+  await page.close({ runBeforeUnload: true });
+  page = await openPage(visit.context);
+  await page.goto(address);
   await page.waitForFunction(() => document.querySelector('meta[name="fourfall-build"]')?.content === "second-build", null, { timeout: 30000 }).catch((error) => {
     throw new Error(`the second build did not take over: ${error.message}\n${lastLog(page)}`);
   });
@@ -223,6 +219,6 @@ test("a new build takes over at the next start, never during a game, and the sav
   assert.deepEqual(await keptForOffline(page), ["fourfall-second-build"]);
   const s = await homeReady(page, "the home screen of the second build");
   assert.equal(s.widgets.goldText.text, String(START_GOLD - RESET_BAR_COST), "the gold survives the update");
-  await playRestoresTheGame(page, finger, board, "second build");
+  await playRestoresTheGame(page, await Finger.on(page), board, "second build");
   await screenshot(page, "12-second-build.png");
 });
