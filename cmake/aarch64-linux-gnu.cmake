@@ -18,3 +18,8 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgco
 
 find_program(FOURFALL_QEMU_AARCH64 NAMES qemu-aarch64 qemu-aarch64-static REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${FOURFALL_QEMU_AARCH64} -L /usr/aarch64-linux-gnu)
+
+# Linked statically: qemu-aarch64 7.2 hangs when a dynamically linked program starts its first
+# thread (the store's writer), while a static one runs it as a phone would.
+set(FOURFALL_STATIC ON)
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
