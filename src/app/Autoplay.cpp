@@ -126,9 +126,7 @@ bool Autoplay::Step() {
     backend_.Step();
     ++frames_;
     if (check_ && failure_.empty()) {
-        if (auto* gm = backend_.world().FindObjectOfType<GameManager>()) {
-            failure_ = checker_.Check(*gm);
-        }
+        failure_ = checker_.Check(backend_.world());
     }
     return failure_.empty();
 }

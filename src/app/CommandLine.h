@@ -13,6 +13,7 @@ struct CommandLine {
     std::string prefsPath;  // empty: the default store (the window) or memory (headless)
     std::string script;     // "-" for standard input
     int autoplayGames = 0;
+    bool chaos = false;
     bool check = false;
     bool help = false;
     bool version = false;

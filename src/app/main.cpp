@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "app/ChaosPlayer.h"
 #include "app/CommandLine.h"
 #include "app/ScenarioRunner.h"
 #include "platform/Log.h"
@@ -84,11 +85,14 @@ int main(int argc, char** argv) {
     screens::RegisterScreens(world);
 
     int status = 0;
-    if (options.autoplayGames > 0) {
+    if (options.autoplayGames > 0 && options.chaos) {
+        status = app::ChaosPlayer(*backend, seed, options.check)
+                     .Run(options.autoplayGames, std::cout, std::cerr);
+    } else if (options.autoplayGames > 0) {
         status = app::Autoplay(*backend, seed, options.check)
                      .Run(options.autoplayGames, std::cout, std::cerr);
     } else if (!options.script.empty()) {
-        app::ScenarioRunner runner(*backend, std::cout, std::cerr);
+        app::ScenarioRunner runner(*backend, std::cout, std::cerr, options.check);
         if (options.script == "-") {
             status = runner.Run(std::cin);
         } else {
