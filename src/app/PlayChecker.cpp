@@ -125,22 +125,23 @@ std::string PlayChecker::CheckGame(GameManager& gm, bool fresh) {
                    "their points: they will count twice";
         }
     }
+    const int scoreBefore = score_;
+    score_ = gm.score;
     if (std::string fault = CheckRestored(gm); !fault.empty()) {
         return fault;
     }
     if (std::string fault = CheckGold(gm); !fault.empty()) {
         return fault;
     }
-    if (!fresh && gm.score != score_) {
+    if (!fresh && gm.score != scoreBefore) {
         const int n = gm.ballsToExplode ? static_cast<int>(gm.ballsToExplode->size()) : 0;
         const int points = gm.comboMultiplier * n * Config::SCORE_MULTIPLIER;
         if (gm.State() != GameManager::EXPLODING || !gm.animationPlaying || n == 0 ||
-            gm.score - score_ != points) {
-            return Named("the score went", score_, gm.score) + " beside an explosion of " +
+            gm.score - scoreBefore != points) {
+            return Named("the score went", scoreBefore, gm.score) + " beside an explosion of " +
                    std::to_string(n) + " balls at multiplier " + std::to_string(gm.comboMultiplier);
         }
     }
-    score_ = gm.score;
 
     if (summary_ && gm.State() != GameManager::GAMEOVERING) {
         return std::string("after game over the game went on in state ") + StateName(gm.State());
@@ -170,9 +171,9 @@ std::string PlayChecker::CheckGame(GameManager& gm, bool fresh) {
 }
 
 std::string PlayChecker::CheckGold(GameManager& gm) {
-    if (gm.gold < 0) {
-        return "the gold is " + std::to_string(gm.gold);
-    }
+    const int before = gold_.value_or(gm.gold);
+    const int change = gm.gold - before;
+    gold_ = gm.gold;
     struct Price {
         const platform::Ref<platform::Button>& button;
         int cost;
@@ -183,15 +184,15 @@ std::string PlayChecker::CheckGold(GameManager& gm) {
         {gm.deleteBlackBalls, Config::DELETE_BLACK_BALLS_COST, "black balls"},
         {gm.deleteMostColoredBalls, Config::DELETE_MOST_COLORED_BALLS_COST, "most colour"},
         {gm.deleteTwoRows, Config::DELETE_TWO_ROWS_COST, "two rows"}};
+    if (gm.gold < 0) {
+        return "the gold is " + std::to_string(gm.gold);
+    }
     for (const Price& price : prices) {
         if (price.button && price.button->clickable && gm.gold < price.cost) {
             return std::string("the ") + price.name + " power-up is clickable with " +
                    std::to_string(gm.gold) + " gold";
         }
     }
-    const int before = gold_.value_or(gm.gold);
-    const int change = gm.gold - before;
-    gold_ = gm.gold;
     if (change == 0) {
         return "";
     }
