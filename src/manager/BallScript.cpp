@@ -19,6 +19,7 @@ void BallScript::Move(int row, int col, bool isDroppingBall) {
     cell.BallAtGrid = this;
     cell.isFull = true;
     moving = true;
+    reportsLanding = true;
 }
 
 void BallScript::Update() {
@@ -35,7 +36,7 @@ void BallScript::Update() {
         y = toPos.y;
     }
     position.y = y;
-    if (landed) {
+    if (landed && reportsLanding) {
         gm->RemoveBall();
     }
 }

@@ -21,6 +21,9 @@ public:
     int gridY = 0;
     // Visit mark of the group search.
     bool flag = false;
+    // Whether the landing counts towards the turn's falling balls; a black ball that the bar
+    // drops only settles its own cell.
+    bool reportsLanding = true;
 
     // Assigns the ball to the cell and sets it falling; the cell counts as taken at once.
     void Move(int row, int col, bool isDroppingBall);

@@ -8,6 +8,7 @@
 #include "manager/BallScript.h"
 #include "manager/GameManager.h"
 #include "manager/Manager.h"
+#include "manager/ShapeLayout.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/World.h"
@@ -25,25 +26,6 @@ constexpr float kColumn0 = -316;
 constexpr float kColumn1 = -226;
 constexpr float kColumn6 = 224;
 constexpr float kColumn7 = 314;
-
-// Which ball of the shape each lane indicator follows, -1 for an indicator the shape leaves alone.
-struct Lanes {
-    int first;
-    int second;
-};
-
-Lanes LanesOf(int kind) {
-    switch (kind) {
-        case 0:
-            return {0, 1};
-        case 3:
-            return {1, 2};
-        case 4:
-            return {2, 1};
-        default:
-            return {0, -1};
-    }
-}
 
 struct Edges {
     int leftBall;
@@ -77,10 +59,22 @@ void EventScript::RefreshController() {
     gm = Manager::CurrentAs<GameManager>();
 }
 
+void EventScript::Start() {
+    panel_ = world().FindWithTag("Panel");
+}
+
 void EventScript::Update() {
     RefreshController();
-    if (gm && panel_) {
+    if (!gm) {
+        return;
+    }
+    if (panel_) {
         panel_->SetAsLastSibling();
+    }
+    // The board can change under a waiting shape (a power-up, a black ball, a restored game):
+    // the lanes always show whether it may drop where it stands.
+    if (gm->State() == GameManager::INTERACTING && gm->balls.currentShapeBalls) {
+        forbiddenMove = gm->ShowShapePlace(gm->balls);
     }
 }
 
@@ -96,6 +90,7 @@ void EventScript::OnPointerDown() {
     }
     NoteForbiddenTint();
     isDrag = false;
+    dragShape_ = nullptr;
 }
 
 void EventScript::NoteForbiddenTint() {
@@ -113,6 +108,21 @@ void EventScript::OnDragBegin() {
     }
     isDrag = true;
     BeginDragAt(PointerFraction());
+    // The drag moves the shape that waits now, and no later one: a drag begun between turns
+    // has no anchors for the next shape.
+    dragShape_ = WaitingShape();
+}
+
+BallScript* EventScript::WaitingShape() const {
+    if (!gm || gm->State() != GameManager::INTERACTING || !gm->balls.currentShapeBalls ||
+        gm->balls.currentShapeBalls->empty()) {
+        return nullptr;
+    }
+    return gm->balls.currentShapeBalls->front().get();
+}
+
+bool EventScript::OwnsShape() const {
+    return dragShape_ && dragShape_.get() == WaitingShape();
 }
 
 void EventScript::BeginDragAt(float pointerFraction) {
@@ -133,7 +143,9 @@ void EventScript::BeginDragAt(float pointerFraction) {
 
 void EventScript::OnDrag() {
     RefreshController();
-    if (!gm) {
+    // Only the shape the drag took hold of moves, and only while it waits: a drag carried into
+    // a fall or past the game's end changes nothing.
+    if (!gm || !OwnsShape()) {
         return;
     }
     gm->State(GameManager::INTERACTING);
@@ -142,9 +154,10 @@ void EventScript::OnDrag() {
 
 void EventScript::OnDragEnd() {
     RefreshController();
-    if (gm) {
+    if (gm && OwnsShape()) {
         ReleaseShape();
     }
+    dragShape_ = nullptr;
 }
 
 void EventScript::OnPointerUp() {
@@ -181,26 +194,26 @@ void EventScript::DragTo(GameManager& controller, float p) {
             object->localPosition = {x, object->localPosition.y, 0};
         }
     };
-    const Lanes lanes = LanesOf(kind);
+    const ShapeLayout lanes = LayoutOf(kind);
     platform::Object* lane0 =
         controller.laneIndicators.size() > 0 ? controller.laneIndicators[0].get() : nullptr;
     platform::Object* lane1 =
         controller.laneIndicators.size() > 1 ? controller.laneIndicators[1].get() : nullptr;
-    if (lanes.second < 0) {
+    if (!lanes.usesSecondLane()) {
         lane1 = nullptr;
     }
     auto ballX = [&](int k) { return ballAt(k) ? ballAt(k)->localPosition.x : 0.0f; };
     auto placeLanes = [&] {
-        setX(lane0, ballX(lanes.first));
-        setX(lane1, ballX(lanes.second));
+        setX(lane0, ballX(lanes.firstLane));
+        setX(lane1, ballX(lanes.secondLane));
     };
 
     for (std::size_t k = 0; k < count; ++k) {
         setX(ballAt(static_cast<int>(k)), anchors[k] + offset);
     }
-    setX(lane0, anchors[lanes.first] + offset);
-    if (lanes.second >= 0) {
-        setX(lane1, anchors[lanes.second] + offset);
+    setX(lane0, anchors[lanes.firstLane] + offset);
+    if (lanes.usesSecondLane()) {
+        setX(lane1, anchors[lanes.secondLane] + offset);
     }
 
     const Edges edges = EdgesOf(kind);
@@ -220,57 +233,19 @@ void EventScript::DragTo(GameManager& controller, float p) {
         snapTo(edges.right);
     }
 
-    auto tint = [&](platform::Color color) {
-        for (platform::Object* lane : {lane0, lane1}) {
-            if (lane) {
-                ImageOf(*lane)->color = color;
-            }
-        }
-    };
-    tint(GameManager::NeutralTint());
-    forbiddenMove = false;
-    const GridArea& grid = controller.GetGridArea();
-    auto over = [&](int k, int column) {
-        return ballAt(k) && ballX(k) == grid[0][column].gridPosition.x;
-    };
-    for (int j = 0; j < Config::NUMBER_OF_COLUMNS; ++j) {
-        const bool top = grid[0][j].isFull;
-        const bool second = grid[1][j].isFull;
-        bool forbidden = false;
-        switch (kind) {
-            case 0:
-                forbidden = (over(0, j) || over(1, j)) && top;
-                break;
-            case 1:
-                forbidden = over(0, j) && (top || second);
-                break;
-            case 2:
-                forbidden = over(0, j) && top;
-                break;
-            default:
-                forbidden = (over(2, j) && top) || (over(1, j) && (top || second));
-                break;
-        }
-        if (forbidden) {
-            tint(GameManager::ForbiddenTint());
-            forbiddenMove = true;
-        }
-    }
+    forbiddenMove = controller.ShowShapePlace(controller.balls);
 }
 
 void EventScript::ReleaseShape() {
-    if (gm->pauseEnabled || forbiddenMove || !gm->balls.currentShapeBalls) {
+    if (gm->pauseEnabled || gm->State() != GameManager::INTERACTING ||
+        !gm->balls.currentShapeBalls) {
         return;
     }
-    for (const auto& lane : gm->laneIndicators) {
-        if (lane) {
-            ImageOf(*lane)->enabled = false;
-        }
+    // Judged on the board as it is now, whatever changed under the shape since the last drag.
+    forbiddenMove = gm->ShowShapePlace(gm->balls);
+    if (forbiddenMove) {
+        return;
     }
-    gm->ballCount = static_cast<int>(gm->balls.currentShapeBalls->size());
-    gm->isCombo = false;
-    gm->State(GameManager::MOVING);
-
     // The shape's balls above the board, lowest first, so that a stacked pair keeps its order.
     // Only the shape's own: a black ball that has just appeared above the board is already on
     // its way to its cell.
@@ -286,24 +261,53 @@ void EventScript::ReleaseShape() {
     std::stable_sort(waiting.begin(), waiting.end(), [](BallScript* a, BallScript* b) {
         return a->object().localPosition.y < b->object().localPosition.y;
     });
+
+    // Every ball of the shape needs a cell, or none falls: a ball that cannot land would keep
+    // the turn waiting for good.
     GridArea& grid = gm->GetGridArea();
+    struct Landing {
+        BallScript* ball;
+        int row;
+        int column;
+    };
+    std::vector<Landing> landings;
+    auto taken = [&](int row, int column) {
+        return grid[row][column].isFull ||
+               std::any_of(landings.begin(), landings.end(), [&](const Landing& landing) {
+                   return landing.row == row && landing.column == column;
+               });
+    };
     for (BallScript* ball : waiting) {
         const float x = ball->object().localPosition.x;
-        bool placed = false;
-        for (int row = Config::NUMBER_OF_ROWS - 1; row >= 0 && !placed; --row) {
-            for (int column = 0; column < Config::NUMBER_OF_COLUMNS && !placed; ++column) {
-                GridBox& cell = grid[row][column];
-                if (cell.gridPosition.x == x && !cell.isFull) {
-                    ball->Move(row, column, false);
-                    cell.BallAtGrid = ball;
-                    ball->gridX = row;
-                    ball->gridY = column;
-                    gm->balls.currentShapeBalls.reset();
-                    placed = true;
+        const std::size_t before = landings.size();
+        for (int row = Config::NUMBER_OF_ROWS - 1; row >= 0 && landings.size() == before; --row) {
+            for (int column = 0; column < Config::NUMBER_OF_COLUMNS; ++column) {
+                if (grid[row][column].gridPosition.x == x && !taken(row, column)) {
+                    landings.push_back({ball, row, column});
+                    break;
                 }
             }
         }
     }
+    if (landings.size() != shape.size()) {
+        return;
+    }
+
+    for (const auto& lane : gm->laneIndicators) {
+        if (lane) {
+            ImageOf(*lane)->enabled = false;
+        }
+    }
+    gm->ballCount = static_cast<int>(landings.size());
+    gm->isCombo = false;
+    gm->State(GameManager::MOVING);
+    for (const Landing& landing : landings) {
+        landing.ball->Move(landing.row, landing.column, false);
+        grid[landing.row][landing.column].BallAtGrid = landing.ball;
+        landing.ball->gridX = landing.row;
+        landing.ball->gridY = landing.column;
+    }
+    gm->balls.currentShapeBalls.reset();
 }
 
 void EventScript::HandlePointerClick() {
@@ -339,6 +343,12 @@ bool EventScript::HandleKey(platform::Key key) {
     }
     if (gm->State() != GameManager::INTERACTING) {
         return false;
+    }
+    // A finger or mouse on the screen holds the shape until it lets go: keys do not move or
+    // drop it meanwhile.
+    if (world().events().pointerPressed()) {
+        return key == Key::Left || key == Key::Right || key == Key::Space || key == Key::Enter ||
+               key == Key::Down;
     }
     // A step of the pointer from the middle of the screen: any move left of the anchor is one
     // column, a move right needs a full tenth of the width.

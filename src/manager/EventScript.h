@@ -8,6 +8,7 @@
 
 namespace manager {
 
+class BallScript;
 class GameManager;
 
 // The game screen's touch handler, on the touch area: a tap drops the waiting shape where it
@@ -31,6 +32,7 @@ public:
     float initBallPos3 = 0;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
     // Bound to the touch area's events by the screen.
@@ -54,6 +56,10 @@ public:
 
 private:
     void RefreshController();
+    // The first ball of the shape waiting for the player, or none.
+    BallScript* WaitingShape() const;
+    // Whether the present drag took hold of the shape that waits now.
+    bool OwnsShape() const;
     float PointerFraction() const;
     void BeginDragAt(float pointerFraction);
     void DragTo(GameManager& gm, float pointerFraction);
@@ -63,6 +69,7 @@ private:
     void NoteForbiddenTint();
 
     platform::Ref<platform::Object> panel_;
+    platform::Ref<BallScript> dragShape_;
 };
 
 }  // namespace manager

@@ -24,8 +24,7 @@ void GameManager::Clicked(const std::string& action) {
     } else if (action == ButtonConfig::RESTART) {
         Restart();
     } else if (action == ButtonConfig::SET_BAR_TO_ZERO) {
-        barCount = 0;
-        PayGold(Config::RESET_BAR_COST);
+        ResetBar();
     } else if (action == ButtonConfig::EXPLODE_ROWS) {
         BuyPowerUp(isTwoRowsDeleted, Config::DELETE_TWO_ROWS_COST);
     } else if (action == ButtonConfig::EXPLODE_BLACK_BALLS) {
@@ -35,17 +34,35 @@ void GameManager::Clicked(const std::string& action) {
     }
 }
 
+bool GameManager::CanBuy() const {
+    return state == INTERACTING && !pauseEnabled && !gameOver;
+}
+
+void GameManager::ResetBar() {
+    if (CanBuy() && PayGold(Config::RESET_BAR_COST)) {
+        barCount = 0;
+    }
+    ShowAffordablePowerUps();
+}
+
 void GameManager::BuyPowerUp(bool& request, int cost) {
+    if (!CanBuy() || !PayGold(cost)) {
+        ShowAffordablePowerUps();
+        return;
+    }
     SetPowerUpsClickable(false);
     request = true;
     barLateUpdate = true;
-    PayGold(cost);
 }
 
-void GameManager::PayGold(int cost) {
+bool GameManager::PayGold(int cost) {
+    if (gold < cost) {
+        return false;
+    }
     gold -= cost;
     Prefs().SetInt(goldKey, gold);
     Prefs().Save();
+    return true;
 }
 
 namespace {
@@ -64,7 +81,6 @@ void ShowMutedSign(platform::Image& sign, int stored) {
 void GameManager::TogglePause() {
     pauseMenu->SetAsLastSibling();
     const bool open = !pauseEnabled;
-    SetPowerUpsClickable(!open);
     ImageOf(*pauseMenu)->enabled = open;
     pauseShade->enabled = open;
     pausedText->enabled = open;
@@ -81,6 +97,7 @@ void GameManager::TogglePause() {
         soundMute->enabled = false;
     }
     pauseEnabled = open;
+    ShowAffordablePowerUps();
     world().time().timeScale = open ? 0 : 1;
 }
 
@@ -109,6 +126,7 @@ void GameManager::ToggleSound() {
 }
 
 void GameManager::GoHome() {
+    leavingScreen_ = true;
     Prefs().SetInt(PrefKeys::SPLASH_PLAYED, 1);
     if (!gameOver) {
         SaveGame();
@@ -123,6 +141,7 @@ void GameManager::GoHome() {
 }
 
 void GameManager::Restart() {
+    leavingScreen_ = true;
     if (!gameOver) {
         DiscardSavedGame();
     }

@@ -40,26 +40,29 @@ void GameManager::State(int value) {
         if (panelImage) {
             panelImage->enabled = true;
         }
-        // Each dearer power-up needs the cheaper ones to be affordable too.
-        if (gold >= Config::RESET_BAR_COST) {
-            resetBar->clickable = true;
-            if (gold >= Config::DELETE_BLACK_BALLS_COST) {
-                deleteBlackBalls->clickable = true;
-                if (gold >= Config::DELETE_MOST_COLORED_BALLS_COST) {
-                    deleteMostColoredBalls->clickable = true;
-                    if (gold >= Config::DELETE_TWO_ROWS_COST) {
-                        deleteTwoRows->clickable = true;
-                    }
-                }
-            }
-        }
+        state = value;
+        ShowAffordablePowerUps();
     } else {
         if (panelImage) {
             panelImage->enabled = false;
         }
+        state = value;
         SetPowerUpsClickable(false);
     }
-    state = value;
+}
+
+void GameManager::ShowAffordablePowerUps() {
+    if (state != INTERACTING || pauseEnabled || gameOver) {
+        SetPowerUpsClickable(false);
+        return;
+    }
+    // Each dearer power-up needs the cheaper ones to be affordable too.
+    resetBar->clickable = gold >= Config::RESET_BAR_COST;
+    deleteBlackBalls->clickable = resetBar->clickable && gold >= Config::DELETE_BLACK_BALLS_COST;
+    deleteMostColoredBalls->clickable =
+        deleteBlackBalls->clickable && gold >= Config::DELETE_MOST_COLORED_BALLS_COST;
+    deleteTwoRows->clickable =
+        deleteMostColoredBalls->clickable && gold >= Config::DELETE_TWO_ROWS_COST;
 }
 
 void GameManager::SetPowerUpsClickable(bool clickable) {
@@ -78,11 +81,14 @@ void GameManager::AwakeProcess() {
         laneIndicators.emplace_back(lane);
     }
     InitializeGameBoard();
+    bool midTurn = false;
     if (Prefs().GetInt(PrefKeys::TO_HOME, 0) == 1) {
         LoadGame();
         ClearAllFlags();
+        // A game kept in the middle of a turn finishes the turn's matching first.
+        midTurn = state >= TRAVERSING && state <= MOVING;
     }
-    State(STARTING);
+    State(midTurn ? TRAVERSING : STARTING);
     world().time().timeScale = 1;
     for (auto* button : {&homeButton, &restartButton, &musicButton, &soundButton, &continueButton,
                          &homeButtonGameOver, &restartButtonGameOver}) {
@@ -118,13 +124,31 @@ int GameManager::StoredCount(const std::string& key) const {
 
 void GameManager::OnApplicationPause(bool paused) {
     Prefs().SetInt(PrefKeys::SPLASH_PLAYED, 0);
+    if (gameOver || leavingScreen_) {
+        return;
+    }
+    // The system may end an app in the background without a word: the game is kept as "home"
+    // keeps it. Back in front, the game plays on from memory, not from the record.
+    if (paused) {
+        SaveGame();
+    } else {
+        Prefs().SetInt(PrefKeys::TO_HOME, 0);
+    }
     // A player coming back to a game expects to find it paused.
-    if (paused && !pauseEnabled && !gameOver) {
+    if (paused && !pauseEnabled) {
         TogglePause();
     }
 }
 
-void GameManager::OnDestroy() { world().device().SetNeverSleep(false); }
+void GameManager::OnApplicationQuit() {
+    if (!gameOver && !leavingScreen_) {
+        SaveGame();
+    }
+}
+
+void GameManager::OnDestroy() {
+    world().device().SetNeverSleep(false);
+}
 
 void GameManager::InitializeGameBoard() {
     for (int i = 0; i < Config::NUMBER_OF_ROWS; ++i) {

@@ -48,6 +48,8 @@ public:
     void Clicked(const std::string& action) override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    // A game closed while it runs is kept, as when the player goes home.
+    void OnApplicationQuit() override;
     // Leaving the game lets the screen dim again.
     void OnDestroy() override;
 
@@ -68,6 +70,11 @@ public:
     BallArrays ShapeGenerator(BallArrays balls);
     platform::Object& BallGenerator(platform::Vec2 ballVector);
     void GenerateUnbreakableBall();
+    // Whether `shape` may not drop where its balls stand: a column under it lacks the free top
+    // cells that its balls in that column need.
+    bool ShapePlaceForbidden(const BallArrays& shape) const;
+    // Tints the lanes that the shape's kind uses by that judgement, and returns it.
+    bool ShowShapePlace(const BallArrays& shape);
 
     // Matching, explosion and gravity.
     std::optional<BallList> TraverseList();
@@ -167,7 +174,11 @@ private:
     void Interacting();
     void Starting();
     void GameOvering();
-    void ServePowerUp(bool& request, BallList (GameManager::*select)());
+    bool ServePowerUp(bool& request, BallList (GameManager::*select)());
+    // The bar count once `exploding` balls explode in this chain; `holdsDisplay` tells whether
+    // the gauge keeps showing the old count until the turn ends.
+    int BarAfterExplosion(int exploding, bool& holdsDisplay) const;
+    int ExplosionPoints(int exploding) const;
 
     // Screen actions.
     void TogglePause();
@@ -176,8 +187,17 @@ private:
     void GoHome();
     void Restart();
     void BuyPowerUp(bool& request, int cost);
+    void ResetBar();
+    // Gold buys something only while the player could drop the waiting shape.
+    bool CanBuy() const;
     void SetPowerUpsClickable(bool clickable);
-    void PayGold(int cost);
+    // The power-ups that the gold affords are clickable while the player plays; none otherwise.
+    void ShowAffordablePowerUps();
+    // Takes the price, or nothing when the gold does not cover it.
+    bool PayGold(int cost);
+
+    // Set once the screen is being left through home or restart, which decide the saved game.
+    bool leavingScreen_ = false;
 };
 
 // The image of a widget's object, if it has one.

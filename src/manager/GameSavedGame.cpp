@@ -1,4 +1,6 @@
 // The game in progress, kept in the preference store while the player is on the home screen.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -35,7 +37,8 @@ std::string ShapeKey(int i, const char* suffix) {
 // A stored number: absent reads as `absent`; a value of another type reads as nothing, so that a
 // hand-edited record is caught instead of taken as zero.
 template <class T>
-std::optional<T> Stored(const platform::PreferenceStore& prefs, const std::string& key, T absent) {
+std::optional<T> Stored(const platform::PreferenceStore& prefs, const std::string& key,
+                        std::optional<T> absent) {
     auto found = prefs.values().find(key);
     if (found == prefs.values().end()) {
         return absent;
@@ -44,6 +47,32 @@ std::optional<T> Stored(const platform::PreferenceStore& prefs, const std::strin
         return *value;
     }
     return std::nullopt;
+}
+
+// A number that every record of its kind holds: absent, it makes the record damaged.
+template <class T>
+std::optional<T> Required(const platform::PreferenceStore& prefs, const std::string& key) {
+    return Stored<T>(prefs, key, std::nullopt);
+}
+
+// Whether the state code names a step in the middle of a turn, with balls exploding or falling.
+bool IsMidTurn(int state) {
+    return state >= GameManager::TRAVERSING && state <= GameManager::MOVING;
+}
+
+// The rows of `board` balls once they have fallen: in each column the balls keep their order
+// and stand on the bottom row or on one another.
+void Settle(std::vector<std::pair<const BallScript*, std::pair<int, int>>>& board) {
+    std::stable_sort(board.begin(), board.end(),
+                     [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
+    std::array<int, Config::NUMBER_OF_COLUMNS> ground;
+    ground.fill(Config::NUMBER_OF_ROWS - 1);
+    for (auto& [ball, cell] : board) {
+        auto& [row, column] = cell;
+        if (column >= 0 && column < Config::NUMBER_OF_COLUMNS) {
+            row = ground[column]--;
+        }
+    }
 }
 
 bool IsColumnCentre(float x) {
@@ -65,14 +94,30 @@ bool IsShapeKind(int kind) {
 
 void GameManager::SaveGame() {
     platform::PreferenceStore& prefs = Prefs();
-    const bool forbidden =
-        !laneIndicators.empty() && laneIndicators[0] &&
-        ImageOf(*laneIndicators[0])->color.ToString() == "RGBA(1.000, 0.000, 0.000, 0.157)";
-    prefs.SetInt(PrefKeys::FORBIDDEN_MOVE, forbidden ? 1 : 0);
+    // A game left in the middle of a turn is written as the board that the turn settles into:
+    // the balls of a scored explosion gone (or scored now, when their explosion is about to
+    // start), falling balls in their cells, and the rest fallen into the gaps. The restore then
+    // runs the turn's matching, so that a group counts once and none is left standing.
+    const bool midTurn = IsMidTurn(state);
+    int savedScore = score;
+    int savedBar = barCount;
+    std::set<const BallScript*> exploded;
+    if (state == EXPLODING && ballsToExplode) {
+        for (const auto& ball : *ballsToExplode) {
+            exploded.insert(ball.get());
+        }
+        if (!animationPlaying) {
+            const int n = static_cast<int>(ballsToExplode->size());
+            bool holdsDisplay = false;
+            savedBar = BarAfterExplosion(n, holdsDisplay);
+            savedScore += ExplosionPoints(n);
+        }
+    }
+    prefs.SetInt(PrefKeys::FORBIDDEN_MOVE, ShapePlaceForbidden(balls) ? 1 : 0);
     prefs.SetInt(PrefKeys::TO_HOME, 1);
-    prefs.SetInt(PrefKeys::CURRENT_SCORE, score);
-    prefs.SetInt(PrefKeys::STATE, state);
-    prefs.SetInt(PrefKeys::BAR_COUNT, barCount);
+    prefs.SetInt(PrefKeys::CURRENT_SCORE, savedScore);
+    prefs.SetInt(PrefKeys::STATE, midTurn ? TRAVERSING : state);
+    prefs.SetInt(PrefKeys::BAR_COUNT, savedBar);
 
     std::set<const BallScript*> shapeBalls;
     if (balls.currentShapeBalls) {
@@ -80,14 +125,27 @@ void GameManager::SaveGame() {
             shapeBalls.insert(ball.get());
         }
     }
-    int written = 0;
+    std::vector<std::pair<const BallScript*, std::pair<int, int>>> records;
     for (const auto& entry : balls.arr) {
         const BallScript* ball = entry.get();
-        if (!ball) {
-            continue;
+        if (ball && !exploded.count(ball)) {
+            records.push_back({ball, {ball->gridX, ball->gridY}});
         }
-        prefs.SetInt(BallKey(written, PrefKeys::GRID_X), ball->gridX);
-        prefs.SetInt(BallKey(written, PrefKeys::GRID_Y), ball->gridY);
+    }
+    if (midTurn) {
+        auto board = std::stable_partition(records.begin(), records.end(), [&](const auto& r) {
+            return shapeBalls.count(r.first) > 0;
+        });
+        std::vector<std::pair<const BallScript*, std::pair<int, int>>> settled(board,
+                                                                               records.end());
+        Settle(settled);
+        records.erase(board, records.end());
+        records.insert(records.end(), settled.begin(), settled.end());
+    }
+    int written = 0;
+    for (const auto& [ball, cell] : records) {
+        prefs.SetInt(BallKey(written, PrefKeys::GRID_X), cell.first);
+        prefs.SetInt(BallKey(written, PrefKeys::GRID_Y), cell.second);
         prefs.SetInt(BallKey(written, PrefKeys::COLOR), ball->color);
         prefs.SetString(BallKey(written, PrefKeys::FLAG), ball->flag ? "True" : "False");
         prefs.SetInt(BallKey(written, PrefKeys::IS_SHAPE), shapeBalls.count(ball) ? 1 : 0);
@@ -134,13 +192,14 @@ void GameManager::LoadGame() {
         records = std::clamp(records, 0, kMaxBallRecords);
     }
     for (int i = 0; i < records; ++i) {
-        const auto row = Stored(prefs, BallKey(i, PrefKeys::GRID_X), 0);
-        const auto column = Stored(prefs, BallKey(i, PrefKeys::GRID_Y), 0);
-        const auto color = Stored(prefs, BallKey(i, PrefKeys::COLOR), 0);
-        const auto isShape = Stored(prefs, BallKey(i, PrefKeys::IS_SHAPE), -1);
+        const auto row = Required<int>(prefs, BallKey(i, PrefKeys::GRID_X));
+        const auto column = Required<int>(prefs, BallKey(i, PrefKeys::GRID_Y));
+        const auto color = Required<int>(prefs, BallKey(i, PrefKeys::COLOR));
+        const auto isShape = Stored<int>(prefs, BallKey(i, PrefKeys::IS_SHAPE), -1);
         if (!row || !column || !color || !isShape) {
             platform::Log::Warning("Saved game: ball record " + std::to_string(i) +
-                                   " holds a value that is not a number; skipped");
+                                   " lacks its row, column or colour, or holds a value that is "
+                                   "not a number; skipped");
             continue;
         }
         // Records written before the shape mark existed tell shape balls by their cell.
@@ -177,14 +236,14 @@ BallArrays GameManager::LoadCurrentShape(BallArrays result) {
     const platform::PreferenceStore& prefs = Prefs();
     const int count = prefs.GetInt(PrefKeys::SHAPE_BALLS_LENGTH, 0);
     if (count >= 1 && count <= 3) {
-        const auto kind = Stored(prefs, PrefKeys::SHAPE, 0);
+        const auto kind = Required<int>(prefs, PrefKeys::SHAPE);
         const ShapeLayout layout = LayoutOf(kind && IsShapeKind(*kind) ? *kind : 0);
         std::vector<std::pair<platform::Vec2, int>> records;
         bool valid = kind && IsShapeKind(*kind) && static_cast<int>(layout.balls.size()) == count;
         for (int i = 0; i < count && valid; ++i) {
-            const auto x = Stored(prefs, ShapeKey(i, PrefKeys::POS_X), 0.0f);
-            const auto y = Stored(prefs, ShapeKey(i, PrefKeys::POS_Y), 0.0f);
-            const auto color = Stored(prefs, ShapeKey(i, PrefKeys::COLOR), 0);
+            const auto x = Required<float>(prefs, ShapeKey(i, PrefKeys::POS_X));
+            const auto y = Required<float>(prefs, ShapeKey(i, PrefKeys::POS_Y));
+            const auto color = Required<int>(prefs, ShapeKey(i, PrefKeys::COLOR));
             // Every ball waits above a column, in the kind's layout moved by whole columns:
             // the dragging and the release rely on it, or a ball could leave the board.
             valid = x && y && color && IsColumnCentre(*x) && *y == layout.balls[i].y &&
@@ -206,13 +265,14 @@ BallArrays GameManager::LoadCurrentShape(BallArrays result) {
                 ball->color = color;
                 shapeBalls.emplace_back(ball);
             }
+            // Only the lanes that the kind uses, each over the ball it follows.
             platform::Object& first = *laneIndicators[0];
-            first.localPosition.x = records.front().first.x;
+            first.localPosition.x = records[layout.firstLane].first.x;
             ImageOf(first)->enabled = true;
-            if (count >= 2) {
-                platform::Object& second = *laneIndicators[1];
-                second.localPosition.x = records.back().first.x;
-                ImageOf(second)->enabled = true;
+            platform::Object& second = *laneIndicators[1];
+            ImageOf(second)->enabled = layout.usesSecondLane();
+            if (layout.usesSecondLane()) {
+                second.localPosition.x = records[layout.secondLane].first.x;
             }
             result.currentShapeBalls = std::move(shapeBalls);
             result.shape = *kind;

@@ -38,15 +38,15 @@ int KindOfDraw(int draw) {
 ShapeLayout LayoutOf(int kind) {
     switch (kind) {
         case 0:
-            return {{{kLeftX, kLowerY}, {kRightX, kLowerY}}, true};
+            return {{{kLeftX, kLowerY}, {kRightX, kLowerY}}, 0, 1};
         case 1:
-            return {{{kLeftX, kUpperY}, {kLeftX, kLowerY}}, false};
+            return {{{kLeftX, kUpperY}, {kLeftX, kLowerY}}, 0, -1};
         case 2:
-            return {{{kLeftX, kLowerY}}, false};
+            return {{{kLeftX, kLowerY}}, 0, -1};
         case 3:
-            return {{{kLeftX, kUpperY}, {kLeftX, kLowerY}, {kRightX, kLowerY}}, true};
+            return {{{kLeftX, kUpperY}, {kLeftX, kLowerY}, {kRightX, kLowerY}}, 1, 2};
         default:
-            return {{{kRightX, kUpperY}, {kRightX, kLowerY}, {kLeftX, kLowerY}}, true};
+            return {{{kRightX, kUpperY}, {kRightX, kLowerY}, {kLeftX, kLowerY}}, 2, 1};
     }
 }
 
@@ -75,14 +75,10 @@ BallArrays GameManager::ShapeGenerator(BallArrays result) {
     std::vector<platform::Object*> lanes;
     lanes.push_back(laneIndicators[0].get());
     laneIndicators[0]->localPosition = {kLeftX, laneIndicators[0]->localPosition.y, 0};
-    if (layout.usesSecondLane) {
+    if (layout.usesSecondLane()) {
         lanes.push_back(laneIndicators[1].get());
         laneIndicators[1]->localPosition = {kRightX, laneIndicators[1]->localPosition.y, 0};
     }
-    for (platform::Object* lane : lanes) {
-        ImageOf(*lane)->color = NeutralTint();
-    }
-
     auto free = [this](int row, int column) { return !gridArea[row][column].isFull; };
     gameOver = true;
     const int lastColumn = kind == 1 || kind == 2 ? 7 : 6;
@@ -106,36 +102,64 @@ BallArrays GameManager::ShapeGenerator(BallArrays result) {
         }
     }
 
-    const int left = Config::SPAWN_COLUMN;
-    const int right = left + 1;
-    bool forbidden = false;
-    switch (kind) {
-        case 0:
-            forbidden = !free(0, left) || !free(0, right);
-            break;
-        case 1:
-            forbidden = !free(0, left) || !free(1, left);
-            break;
-        case 2:
-            forbidden = !free(0, left);
-            break;
-        case 3:
-            forbidden = !free(0, left) || !free(0, right) || !free(1, left);
-            break;
-        default:
-            forbidden = !free(0, left) || !free(0, right) || !free(1, right);
-            break;
-    }
     for (platform::Object* lane : lanes) {
-        if (forbidden) {
-            ImageOf(*lane)->color = ForbiddenTint();
-        }
         ImageOf(*lane)->enabled = true;
     }
 
     result.currentShapeBalls = std::move(shapeBalls);
     result.shape = kind;
+    ShowShapePlace(result);
     return result;
+}
+
+bool GameManager::ShapePlaceForbidden(const BallArrays& shape) const {
+    if (!shape.currentShapeBalls || shape.shape < 0 || shape.shape > 4) {
+        return false;
+    }
+    const auto& shapeBalls = *shape.currentShapeBalls;
+    auto over = [&](std::size_t k, int column) {
+        return k < shapeBalls.size() && shapeBalls[k] &&
+               shapeBalls[k]->object().localPosition.x == gridArea[0][column].gridPosition.x;
+    };
+    // Each column under the shape needs free top cells for all of the shape's balls in it.
+    for (int j = 0; j < Config::NUMBER_OF_COLUMNS; ++j) {
+        const bool top = gridArea[0][j].isFull;
+        const bool second = gridArea[1][j].isFull;
+        bool forbidden = false;
+        switch (shape.shape) {
+            case 0:
+                forbidden = (over(0, j) || over(1, j)) && top;
+                break;
+            case 1:
+                forbidden = over(0, j) && (top || second);
+                break;
+            case 2:
+                forbidden = over(0, j) && top;
+                break;
+            default:
+                forbidden = (over(2, j) && top) || (over(1, j) && (top || second));
+                break;
+        }
+        if (forbidden) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GameManager::ShowShapePlace(const BallArrays& shape) {
+    const bool forbidden = ShapePlaceForbidden(shape);
+    const ShapeLayout layout = LayoutOf(shape.shape);
+    const platform::Color tint = forbidden ? ForbiddenTint() : NeutralTint();
+    for (std::size_t lane = 0; lane < laneIndicators.size() && lane < 2; ++lane) {
+        if ((lane == 0 || layout.usesSecondLane()) && laneIndicators[lane]) {
+            platform::Image* image = ImageOf(*laneIndicators[lane]);
+            if (image->color != tint) {
+                image->color = tint;
+            }
+        }
+    }
+    return forbidden;
 }
 
 void GameManager::GenerateUnbreakableBall() {
@@ -159,6 +183,7 @@ void GameManager::GenerateUnbreakableBall() {
     ball.gridY = column;
     ball.gridX = FindGround(ball);
     ball.Move(ball.gridX, column, true);
+    ball.reportsLanding = false;
 }
 
 }  // namespace manager

@@ -107,20 +107,14 @@ void GameManager::Traversing() {
 void GameManager::Exploding() {
     const int n = ballsToExplode ? static_cast<int>(ballsToExplode->size()) : 0;
     if (!animationPlaying) {
-        const int d = barCount - n;
-        if (comboMultiplier > 1) {
-            barCount = d <= Config::INITIAL_BAR_COUNT ? Config::INITIAL_BAR_COUNT : d;
-        } else if (d < 0) {
-            barCount = Config::INITIAL_BAR_COUNT;
-        } else {
-            barCount = d - Config::BAR_PART_SIZE;
-            barLateUpdate = true;
-        }
+        bool holdsDisplay = false;
+        barCount = BarAfterExplosion(n, holdsDisplay);
+        barLateUpdate = barLateUpdate || holdsDisplay;
         PlayExplodeAnimation(ballsToExplode);
         if (Prefs().GetInt(PrefKeys::SOUND_MUTE, 0) == 0) {
             soundEffect->Play();
         }
-        score += comboMultiplier * n * Config::SCORE_MULTIPLIER;
+        score += ExplosionPoints(n);
         scoreText->SetText(std::to_string(score));
         animationPlaying = true;
     }
@@ -152,6 +146,24 @@ void GameManager::Exploding() {
     }
 }
 
+int GameManager::BarAfterExplosion(int exploding, bool& holdsDisplay) const {
+    const int d = barCount - exploding;
+    holdsDisplay = false;
+    if (comboMultiplier > 1) {
+        return d <= Config::INITIAL_BAR_COUNT ? Config::INITIAL_BAR_COUNT : d;
+    }
+    if (d < 0) {
+        return Config::INITIAL_BAR_COUNT;
+    }
+    // The turn's own bar step is taken back too; the display keeps the old count until then.
+    holdsDisplay = true;
+    return d - Config::BAR_PART_SIZE;
+}
+
+int GameManager::ExplosionPoints(int exploding) const {
+    return comboMultiplier * exploding * Config::SCORE_MULTIPLIER;
+}
+
 void GameManager::Dropping() {
     const int fallen = MoveBallsDown();
     isCombo = true;
@@ -176,19 +188,24 @@ void GameManager::Moving() {
     }
 }
 
-void GameManager::ServePowerUp(bool& request, BallList (GameManager::*select)()) {
+bool GameManager::ServePowerUp(bool& request, BallList (GameManager::*select)()) {
     if (!request) {
-        return;
+        return false;
     }
     ballsToExplode = (this->*select)();
     request = false;
     State(ballsToExplode->empty() ? DROPPING : EXPLODING);
+    return true;
 }
 
 void GameManager::Interacting() {
-    ServePowerUp(isTwoRowsDeleted, &GameManager::ExplodeTwoRows);
-    ServePowerUp(isBlackBallsDestroyed, &GameManager::FindBlackBalls);
-    ServePowerUp(isMaxColoredBallsDestroyed, &GameManager::DestroyMaxColor);
+    // A bought power-up runs its turn now, whether or not a shape waits: neither a pause nor the
+    // next shape may take the place of an effect that has been paid for.
+    if (ServePowerUp(isTwoRowsDeleted, &GameManager::ExplodeTwoRows) ||
+        ServePowerUp(isBlackBallsDestroyed, &GameManager::FindBlackBalls) ||
+        ServePowerUp(isMaxColoredBallsDestroyed, &GameManager::DestroyMaxColor)) {
+        return;
+    }
     if (pauseEnabled) {
         State(PAUSED);
     }

@@ -10,7 +10,11 @@ namespace manager {
 // columns. Dragging moves all of them by whole columns and never changes their heights.
 struct ShapeLayout {
     std::vector<platform::Vec2> balls;
-    bool usesSecondLane;
+    // The ball whose column each lane indicator marks; -1 for an indicator the kind leaves off.
+    int firstLane;
+    int secondLane;
+
+    bool usesSecondLane() const { return secondLane >= 0; }
 };
 
 // The layout of shape kind 0 to 4.

@@ -12,7 +12,8 @@ class World;
 // Behaviour attached to an object. The engine calls the hooks: Awake when the component is
 // created (for a screen, after the whole screen has been built), Start once before its first
 // Update, Update once a frame while its object is active, OnApplicationPause when the application
-// goes to the background or comes back, OnDestroy just before it is deleted.
+// goes to the background or comes back, OnApplicationQuit when the application ends (before
+// every object is destroyed and the store is flushed), OnDestroy just before it is deleted.
 class Component : public LifeTokenHolder {
 public:
     virtual ~Component();
@@ -24,6 +25,7 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
 
     Object& object() const { return *object_; }

@@ -94,6 +94,12 @@ bool World::PressKey(Key key) {
 }
 
 void World::Quit() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Component* component = components_[i]; component && !component->object().destroyed()) {
+            component->OnApplicationQuit();
+        }
+    }
     for (auto& root : roots_) {
         root->MarkDestroyed();
     }

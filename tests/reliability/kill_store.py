@@ -5,7 +5,8 @@ after every kill.
 The game runs headless through generated scripts that buy power-ups, finish games, leave for the
 home screen and come back, and send the application to the background. The runner's `saves`
 command makes it print one line after every save that reached the file, with everything the file
-then holds, and `dump` (given just before each trip home) prints the game the player leaves.
+then holds, and `dump` (given just before each trip home or to the background, and at the end,
+where the game quits) prints the game that is kept.
 
 A script and its seed give the same run every time, so one run to the end (the reference) lists
 every save S1, S2, ... in order. A run killed after it has reported S1 .. Sm holds what it holds,
@@ -17,8 +18,9 @@ and "held" means exactly this, checked after every kill:
      fell between a save and its report). With no save reported it is empty or holds S1.
   3. The game opens it without an error or a warning and reads exactly those values.
   4. When it holds a saved game ("toHome" 1), the game screen restores the game the player left
-     with the last trip home before that save: the same board, score, bar count and shape, and
-     the same tint on the lane indicator that decides whether the shape may be released.
+     with the last trip home or to the background, or at the quit, before that save: the same
+     board, score, bar count and shape, and the same tint on the lane indicator that decides
+     whether the shape may be released.
 
 The killed runs' reports must also agree with the reference, or the comparison would mean
 nothing. Prints one summary line: kills, checks, losses (kills after which a check of 2 or 4
@@ -43,13 +45,14 @@ RESTORE_SCRIPT = "dump\nload Game\nidle\ndump\n"
 
 
 def make_script(rng, blocks):
-    """A script that plays for `blocks` random steps. Every step works in any state the game can
-    be in between steps (waiting for the player, or showing the summary of a finished game), so
-    the script never stops half-way."""
+    """A script that plays for `blocks` random steps, and the kind of step of each of its dumps.
+    Every step works in any state the game can be in between steps (waiting for the player, or
+    showing the summary of a finished game), so the script never stops half-way."""
     lines = ["saves", "pref-int firstRun 0", f"pref-int Gold {rng.randint(100, 2000)}",
              "frames 125", "press play", "frames 1"]
     kinds = ["drop", "drag", "wait", "power", "home", "restart", "background", "finish"]
     weights = [30, 20, 8, 14, 12, 3, 4, 9]
+    dumps = []
     for _ in range(blocks):
         kind = rng.choices(kinds, weights)[0]
         if kind == "drop":
@@ -62,20 +65,27 @@ def make_script(rng, blocks):
             lines += ["idle", f"press {rng.choice(POWER_UPS)}"]
         elif kind == "home":
             # The dump is the game the player leaves; a summary on the screen leaves none.
+            dumps.append(kind)
             lines += ["idle", "dump", "press pause", "press home",
                       f"frames {rng.randint(1, 90)}", "press play", "frames 1"]
         elif kind == "restart":
             lines += ["idle", "press pause", "press restart", "frames 1"]
         elif kind == "background":
+            # Going to the background keeps the game as home does: the dump is the game kept.
             # Coming back finds the game paused; the pause button lets it go on.
-            lines += ["idle", "app-pause", "app-resume", "press pause"]
+            dumps.append(kind)
+            lines += ["idle", "dump", "app-pause", "app-resume", "press pause"]
         else:  # play the game to its end, then start the next from the summary
+            dumps.append(kind)
             lines += ["idle", "tap"] * 14 + ["idle", "dump", "press pause"]
             if rng.random() < 0.5:
                 lines += ["press restart", "frames 1"]
             else:
                 lines += ["press home", f"frames {rng.randint(1, 90)}", "press play", "frames 1"]
-    return "\n".join(lines) + "\n"
+    # The game in progress when the script ends is kept as the game quits.
+    dumps.append("quit")
+    lines += ["idle", "dump"]
+    return "\n".join(lines) + "\n", dumps
 
 
 class Run:
@@ -179,34 +189,39 @@ def restored_view(game):
 class Reference:
     """The whole run of a script: every save, and for each the game left at the last trip home."""
 
-    def __init__(self, binary, seed, script_path, folder):
+    def __init__(self, binary, seed, script_path, dump_kinds, folder):
         run = Run(binary, seed, script_path, folder)
         run.finish()
         if run.process.returncode != 0 or sanitizer_report(run.stderr.decode(errors="replace")):
             raise SystemExit(f"the reference run failed ({run.process.returncode}): "
                              f"{run.stderr.decode(errors='replace')[-2000:]}")
         self.duration = time.monotonic() - run.started
-        self.saves, self.times, self.left_game = [], [], []
-        left = None
+        self.saves, self.times, self.left_game, self.left_by = [], [], [], []
+        left = left_by = None
+        dumps = iter(dump_kinds)
         for kind, line, at in run.events:
             if kind == "dump":
                 left = line.get("game")
+                left_by = next(dumps)
             else:
                 self.saves.append(line["prefs"])
                 self.times.append(at)
                 self.left_game.append(left)
+                self.left_by.append(left_by)
         # The store saves once more when the game quits; the runner has stopped reporting then.
         _, final = read_file(run.path)
         if not self.saves or not same_values(final, self.saves[-1]):
             self.saves.append(final)
             self.times.append(self.duration)
             self.left_game.append(left)
+            self.left_by.append(left_by)
 
 
 class Tally:
     def __init__(self):
         self.kills = self.checks = self.losses = self.faults = self.ahead = 0
         self.saved_games = 0
+        self.kept_in_background = 0
 
     def check(self, ok, what, loss=False):
         self.checks += 1
@@ -271,6 +286,7 @@ def check_kill(binary, reference, run, folder, tally, label):
     if held.get("toHome") == 1:
         tally.saved_games += 1
         left = reference.left_game[index]
+        tally.kept_in_background += reference.left_by[index] == "background"
         if not tally.check(left is not None and not left["gameOver"],
                            f"{label}: a saved game is stored, but no game was left"):
             return
@@ -316,10 +332,11 @@ def main():
         for number in range(options.scripts):
             game_seed = rng.randrange(1, 2**31)
             script_path = os.path.join(workspace, f"play{number}.script")
+            script, dump_kinds = make_script(rng, options.blocks)
             with open(script_path, "w", encoding="utf-8") as f:
-                f.write(make_script(rng, options.blocks))
+                f.write(script)
             folder = tempfile.mkdtemp(prefix="fourfall-kill-", dir=workspace)
-            reference = Reference(options.binary, game_seed, script_path, folder)
+            reference = Reference(options.binary, game_seed, script_path, dump_kinds, folder)
             print(f"script {number}: seed {game_seed}, {len(reference.saves)} saves, "
                   f"{reference.duration:.2f} s", flush=True)
             target = options.kills * (number + 1) // options.scripts
@@ -332,7 +349,8 @@ def main():
         shutil.rmtree(workspace, ignore_errors=True)
 
     print(f"kill test: kills {tally.kills} ({tally.ahead} between a save and its report), "
-          f"checks {tally.checks}, saved games restored {tally.saved_games}, "
+          f"checks {tally.checks}, saved games restored {tally.saved_games} "
+          f"({tally.kept_in_background} kept by going to the background), "
           f"losses: {tally.losses}, faults: {tally.faults}", flush=True)
     return 0 if tally.losses == 0 and tally.faults == 0 and tally.kills >= options.kills else 1
 

@@ -160,26 +160,59 @@ TEST_F(SavedGameTest, SavingWhileBallsFallKeepsEveryBallAtItsCell) {
     }
 }
 
-TEST_F(SavedGameTest, AGroupSavedWhileExplodingExplodesAgainOnTheNextTurn) {
+// A game kept in the middle of a turn comes back as the board that the turn settles into, and
+// every group scores exactly once, before or after the trip home.
+struct MidTurnCase {
+    const char* name;
+    // Frames run after the matching pass starts, before the game is kept; -1 keeps it while a
+    // ball still falls onto the group.
+    int framesIntoTurn;
+    int scoreAtSave;
+    int scoreKept;
+};
+
+void PrintTo(const MidTurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MidTurnSaveTest : public SavedGameTest, public ::testing::WithParamInterface<MidTurnCase> {};
+
+TEST_P(MidTurnSaveTest, TheGroupScoresOnceAndNoneIsLeftStanding) {
+    const MidTurnCase& c = GetParam();
     LoadGame();
     ASSERT_TRUE(RunUntilIdle());
-    Board({"RRRR...."});
+    DropShape();
     gm->isCombo = false;
-    gm->State(GameManager::TRAVERSING);
-    tw.Frames(2);
-    ASSERT_EQ(gm->State(), GameManager::EXPLODING);
-    EXPECT_EQ(gm->score, 104);
+    if (c.framesIntoTurn >= 0) {
+        Board({"Y.......", "RRRR...."});
+        gm->State(GameManager::TRAVERSING);
+        tw.Frames(c.framesIntoTurn);
+        ASSERT_EQ(gm->State(), GameManager::EXPLODING);
+    } else {
+        // A red above a gap falls onto three reds.
+        Board({"R.......", ".RRR...."});
+        gm->State(GameManager::DROPPING);
+        tw.Frames(2);
+        ASSERT_EQ(gm->State(), GameManager::MOVING);
+    }
+    ASSERT_EQ(gm->score, c.scoreAtSave);
     gm->SaveGame();
+    EXPECT_EQ(prefs().GetInt("currentScore"), c.scoreKept);
+
     tw.world.LoadScreen("Game");
     tw.Frames(1);
     gm = world().FindObjectOfType<GameManager>();
     ASSERT_TRUE(RunUntilIdle());
-    EXPECT_EQ(Rows()[9], "RRRR....") << "the group comes back on the board";
-    EXPECT_EQ(gm->score, 104);
-    // The next drop runs a matching pass that finds the group again.
-    TapPanel();
-    ASSERT_TRUE(RunUntil([&] { return gm->score >= 208; }));
+    EXPECT_EQ(gm->score, 104) << "the group scores once";
+    EXPECT_EQ(Rows()[9], c.framesIntoTurn >= 0 ? "Y......." : "........");
+    EXPECT_EQ(Rows()[8], "........");
 }
+
+INSTANTIATE_TEST_SUITE_P(Kept, MidTurnSaveTest,
+                         ::testing::Values(MidTurnCase{"BeforeTheExplosionStarts", 1, 0, 104},
+                                           MidTurnCase{"WhileTheGroupExplodes", 3, 104, 104},
+                                           MidTurnCase{"WhileABallFallsOntoTheGroup", -1, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SavedGameTest, DiscardDeletesTheRecordAndClearsTheMark) {
     LoadGame();

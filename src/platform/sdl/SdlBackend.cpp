@@ -142,8 +142,6 @@ SdlBackend::SdlBackend(std::unique_ptr<VideoSession> video, WindowHandle window,
     device_ = device.get();
     world_ = std::make_unique<World>(std::move(prefs), std::move(device),
                                      std::make_unique<SdlAudio>(*assets_));
-    // A finger moves as far on a dense screen as on a coarse one before the touch is a drag.
-    world_->events().dragThreshold *= device_->Dpi() / SdlDevice::kDefaultDpi;
     lifecycle_ = std::make_unique<AppLifecycle>(*world_);
     lifecycle_->InstallFilter();
     scene_ = std::make_unique<SceneRenderer>(renderer_.get(), *assets_);
