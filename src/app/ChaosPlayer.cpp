@@ -168,6 +168,16 @@ void ChaosPlayer::HomeAndBack(GameManager& gm) {
 void ChaosPlayer::Act(GameManager& gm) {
     platform::World& world = backend_.world();
     const Vec2 panel = PanelCentre();
+    // The pause menu covers the board, and its home and restart buttons lie under the taps
+    // meant for the shape: a player closes it soon.
+    if (gm.pauseEnabled && Pick(3) == 0) {
+        if (Pick(2)) {
+            Click(&gm.continueButton->object());
+        } else {
+            PressKey(7);  // p
+        }
+        return;
+    }
     const int move = Pick(100);
     if (move < 18) {
         Frames(1 + Pick(3));
@@ -207,20 +217,16 @@ void ChaosPlayer::Act(GameManager& gm) {
         Click(&(*powerUps[Pick(4)])->object());
     } else if (move < 95) {
         // Any button of the screen, shown or not, as a finger lands where it was.
+        // Not the pause menu's restart, which ends the game in progress: a rare move below.
         const platform::Ref<platform::Button>* buttons[] = {
-            &gm.pauseButton, &gm.homeButton,         &gm.restartButton,
-            &gm.musicButton, &gm.soundButton,        &gm.continueButton,
-            &gm.resetBar,    &gm.homeButtonGameOver, &gm.restartButtonGameOver};
-        const platform::Ref<platform::Button>& button = *buttons[Pick(9)];
-        // Home and restart end the game in progress: rarely.
-        if ((&button != &gm.homeButton && &button != &gm.restartButton) || Pick(4) == 0) {
-            Click(&button->object());
-        }
+            &gm.pauseButton,    &gm.homeButton, &gm.musicButton,        &gm.soundButton,
+            &gm.continueButton, &gm.resetBar,   &gm.homeButtonGameOver, &gm.restartButtonGameOver};
+        Click(&(*buttons[Pick(8)])->object());
     } else if (move < 97) {
         HomeAndBack(gm);
     } else if (move < 99) {
         PauseApplication();
-    } else if (Pick(3) == 0) {
+    } else if (Pick(20) == 0) {
         if (!gm.pauseEnabled) {
             Click(&gm.pauseButton->object());
         }

@@ -24,6 +24,16 @@ bool Waits(const GameManager& gm) {
            (gm.State() == GameManager::INTERACTING || gm.State() == GameManager::PAUSED);
 }
 
+int FullCells(const GameManager& gm) {
+    int cells = 0;
+    for (const auto& row : gm.gridArea) {
+        for (const manager::GridBox& cell : row) {
+            cells += cell.isFull;
+        }
+    }
+    return cells;
+}
+
 std::string Named(const char* what, int before, int after) {
     return std::string(what) + " " + std::to_string(before) + " -> " + std::to_string(after);
 }
@@ -61,13 +71,7 @@ std::optional<PlayChecker::Exploding> PlayChecker::ExplodingOf(GameManager& gm) 
         gm.ballsToExplode->empty()) {
         return std::nullopt;
     }
-    Exploding exploding{{}, gm.score};
-    for (const auto& ball : *gm.ballsToExplode) {
-        if (ball) {
-            exploding.balls.push_back({ball->gridX, ball->gridY, ball->color});
-        }
-    }
-    return exploding;
+    return Exploding{static_cast<int>(gm.ballsToExplode->size()), FullCells(gm), gm.score};
 }
 
 std::string PlayChecker::Check(platform::World& world) {
@@ -113,16 +117,14 @@ std::string PlayChecker::Check(platform::World& world) {
 
 std::string PlayChecker::CheckGame(GameManager& gm, bool fresh) {
     if (fresh && leftExploding_) {
-        // The balls of an explosion whose points were counted must not come back with them.
-        bool back = gm.score >= leftExploding_->score;
-        for (const auto& [row, column, color] : leftExploding_->balls) {
-            const manager::BallScript* ball = gm.GetBall(row, column);
-            back = back && ball && ball->color == color;
-        }
+        // A game left during an explosion must not bring back the exploding balls with their
+        // points already counted: they would count again.
+        const Exploding left = *leftExploding_;
         leftExploding_.reset();
-        if (back) {
-            return "a game left during an explosion came back with the exploding balls and "
-                   "their points: they will count twice";
+        if (gm.score >= left.score && FullCells(gm) > left.cells - left.balls) {
+            return "a game left during an explosion of " + std::to_string(left.balls) +
+                   " balls came back with " + std::to_string(FullCells(gm)) + " of its " +
+                   std::to_string(left.cells) + " balls and their points: they count twice";
         }
     }
     const int scoreBefore = score_;

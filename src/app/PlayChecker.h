@@ -35,7 +35,8 @@ private:
         std::vector<std::array<float, 3>> shape;  // x, y, colour
     };
     struct Exploding {
-        std::vector<std::array<int, 3>> balls;  // row, column, colour
+        int balls;  // in the explosion, whose points are counted
+        int cells;  // full cells of the board, the exploding balls' among them
         int score;
     };
 
