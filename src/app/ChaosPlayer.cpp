@@ -19,7 +19,8 @@ using platform::Vec2;
 
 namespace {
 
-// A game that has not ended after this many frames (half an hour of play) is stuck somewhere.
+// A game that has not ended this many frames (half an hour of play) after its board was new is
+// stuck somewhere.
 constexpr long kFramesPerGameLimit = 108000;
 // Gold to start a game with: none, just short of a price, a price, plenty.
 constexpr int kStartingGold[] = {0, 10, 19, 20, 45, 59, 60, 119, 120, 149, 150, 400, 2000};
@@ -309,9 +310,11 @@ int ChaosPlayer::Run(int games, std::ostream& out, std::ostream& err) {
     long moves = 0;
     for (int game = 1; game <= games; ++game) {
         StartGame(game);
-        int afterSummary = -1;  // moves left once the summary shows
+        int afterSummary = -1;               // moves left once the summary shows
+        const GameManager* board = nullptr;  // the game screen last seen
+        long boardStart = 0;                 // the frame its new board began
         while (failure_.empty() && afterSummary != 0) {
-            if (gameFrames_ > kFramesPerGameLimit) {
+            if (gameFrames_ - boardStart > kFramesPerGameLimit) {
                 failure_ = "the game did not end within " + std::to_string(kFramesPerGameLimit) +
                            " frames";
                 break;
@@ -321,6 +324,17 @@ int ChaosPlayer::Run(int games, std::ostream& out, std::ostream& err) {
             if (!gm) {
                 ActOffGame();
                 continue;
+            }
+            // A restart begins the count again; a game taken up again from home goes on.
+            if (gm != board) {
+                board = gm;
+                bool empty = true;
+                for (const auto& row : gm->gridArea) {
+                    for (const manager::GridBox& cell : row) {
+                        empty = empty && !cell.isFull;
+                    }
+                }
+                boardStart = empty ? gameFrames_ : boardStart;
             }
             if (gm->isGoldGiven && afterSummary < 0) {
                 afterSummary = Pick(5);
