@@ -1,10 +1,10 @@
 #include "app/BoardChecker.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
+#include "app/ColourGroups.h"
 #include "conf/Config.h"
 #include "manager/BallScript.h"
 #include "manager/ShapeLayout.h"
@@ -20,7 +20,6 @@ using manager::GameManager;
 
 constexpr int kRows = Config::NUMBER_OF_ROWS;
 constexpr int kColumns = Config::NUMBER_OF_COLUMNS;
-constexpr int kBlack = 5;
 
 std::string Cell(int row, int column) {
     return "cell (" + std::to_string(row) + ", " + std::to_string(column) + ")";
@@ -145,34 +144,20 @@ std::string CheckShape(GameManager& gm) {
 
 // A group of four or more of one colour on a board at rest.
 std::string StandingGroup(GameManager& gm) {
-    std::array<std::array<bool, kColumns>, kRows> seen{};
+    ColourGrid grid;
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
-            const BallScript* first = gm.GetBall(row, column);
-            if (!first || first->color == kBlack || seen[row][column]) {
-                continue;
-            }
-            int size = 0;
-            std::vector<std::pair<int, int>> open = {{row, column}};
-            seen[row][column] = true;
-            while (!open.empty()) {
-                const auto [r, c] = open.back();
-                open.pop_back();
-                ++size;
-                const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-                for (const auto& step : steps) {
-                    const int nr = r + step[0];
-                    const int nc = c + step[1];
-                    const BallScript* next = gm.GetBall(nr, nc);
-                    if (next && !seen[nr][nc] && next->color == first->color) {
-                        seen[nr][nc] = true;
-                        open.push_back({nr, nc});
-                    }
-                }
-            }
+            const BallScript* ball = gm.GetBall(row, column);
+            grid[row][column] = ball ? ball->color : -1;
+        }
+    }
+    SeenCells seen{};
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const int size = seen[row][column] ? 0 : GroupSize(grid, row, column, seen);
             if (size >= Config::MIN_NUM_OF_BALLS_TO_EXPLODE) {
                 return "a group of " + std::to_string(size) + " of colour " +
-                       std::to_string(first->color) + " at " + Cell(row, column) +
+                       std::to_string(grid[row][column]) + " at " + Cell(row, column) +
                        " stands unexploded under the waiting shape";
             }
         }

@@ -6,9 +6,9 @@
 #include <variant>
 
 #include "app/KeyNames.h"
+#include "app/QuietLog.h"
 #include "conf/PrefKeys.h"
 #include "manager/GameManager.h"
-#include "platform/Log.h"
 #include "platform/Object.h"
 
 namespace app {
@@ -295,16 +295,7 @@ std::string ChaosPlayer::WriteReplay(int game, std::ostream& err) const {
 }
 
 int ChaosPlayer::Run(int games, std::ostream& out, std::ostream& err) {
-    platform::Log::Sink previous =
-        platform::Log::SetSink([&err](platform::LogLevel level, const std::string& text) {
-            if (level == platform::LogLevel::Error) {
-                err << "[error] " << text << "\n";
-            }
-        });
-    struct RestoreSink {
-        platform::Log::Sink sink;
-        ~RestoreSink() { platform::Log::SetSink(sink); }
-    } restore{previous};
+    QuietLog quiet(err);
     platform::World& world = backend_.world();
     const auto started = std::chrono::steady_clock::now();
     long moves = 0;
