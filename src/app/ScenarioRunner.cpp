@@ -353,13 +353,13 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
             reportingSaves_ = true;
             previousOnSaved_ = prefs.onSaved;
         }
-        prefs.onSaved = [this, &world, &prefs] {
+        // What the file holds after the save, as the store read it back.
+        prefs.onSaved = [this, &world](const platform::PreferenceStore::Values& held) {
             if (previousOnSaved_) {
-                previousOnSaved_();
+                previousOnSaved_(held);
             }
-            const nlohmann::json line = {{"saved", ++saves_},
-                                         {"frame", world.frameCount()},
-                                         {"prefs", PrefsJson(prefs.values())}};
+            const nlohmann::json line = {
+                {"saved", ++saves_}, {"frame", world.frameCount()}, {"prefs", PrefsJson(held)}};
             out_ << line.dump() << "\n";
             out_.flush();
         };

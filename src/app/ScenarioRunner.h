@@ -47,7 +47,8 @@ private:
     bool started_ = false;
     int saves_ = 0;
     bool reportingSaves_ = false;
-    std::function<void()> previousOnSaved_;  // the store's own hook, still run
+    decltype(platform::PreferenceStore::onSaved)
+        previousOnSaved_;  // the store's own hook, still run
     std::vector<platform::LogLine> log_;
     platform::Log::Sink previousSink_;
 };

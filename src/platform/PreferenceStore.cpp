@@ -50,18 +50,17 @@ void PreferenceStore::DeleteKey(const std::string& key) {
     }
 }
 
-bool PreferenceStore::Save() {
-    if (dirty_.empty()) {
-        return true;
+void PreferenceStore::Save() {
+    if (!dirty()) {
+        return;
     }
-    if (!Persist(dirty_, values_)) {
-        return false;
+    Changes changes;
+    for (const std::string& key : dirty_) {
+        auto it = values_.find(key);
+        changes.emplace(key, it == values_.end() ? std::nullopt : std::optional(it->second));
     }
     dirty_.clear();
-    if (onSaved) {
-        onSaved();
-    }
-    return true;
+    Persist(std::move(changes));
 }
 
 }  // namespace platform

@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -25,9 +28,10 @@ static_assert(
 static_assert(
     std::is_same_v<std::variant_alternative_t<kStringType, PreferenceStore::Value>, std::string>);
 
+// A file made by the game holds this table, its key's index and nothing else.
 constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-    "value)";
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+constexpr const char* kKeyIndex = "sqlite_autoindex_prefs_1";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -39,6 +43,9 @@ constexpr const char* kJournalMode = "PRAGMA journal_mode = DELETE";
 #else
 constexpr const char* kJournalMode = "PRAGMA journal_mode = WAL";
 #endif
+// Another program holding the file's lock (a backup, a sync tool) gets this long to let go
+// before a save fails and waits for the next.
+constexpr int kBusyTimeoutMs = 250;
 
 struct OpenError {
     Status status;
@@ -106,35 +113,35 @@ std::optional<OpenError> CheckIntegrity(sqlite3* db) {
     return OpenError{Status::NotOurs, "integrity check: " + finding};
 }
 
-// An empty database is fine (the table is made next); one with tables must hold ours as we
-// make it.
-std::optional<OpenError> CheckShape(sqlite3* db) {
-    bool anyTable = false;
+// An empty database is fine (the table is made next); any other must be as the game makes it.
+// A trigger, a view, another table or index, or a table declared otherwise (another key, other
+// columns or types) could drop or refuse what is saved: such a file is not ours.
+std::optional<OpenError> CheckShape(sqlite3* db, bool& empty) {
     bool ourTable = false;
-    if (auto error = Query(db, "SELECT name FROM sqlite_master WHERE type = 'table'", "schema",
-                           [&](sqlite3_stmt* s) {
-                               anyTable = true;
-                               ourTable = ourTable || ColumnText(s, 0) == "prefs";
-                           })) {
+    bool declaredOtherwise = false;
+    std::vector<std::string> others;
+    if (auto error =
+            Query(db, "SELECT type, name, sql FROM sqlite_master", "schema", [&](sqlite3_stmt* s) {
+                const std::string type = ColumnText(s, 0);
+                const std::string name = ColumnText(s, 1);
+                if (type == "table" && name == "prefs") {
+                    ourTable = true;
+                    declaredOtherwise = ColumnText(s, 2) != kCreateTable;
+                } else if (type != "index" || name != kKeyIndex) {
+                    others.push_back(type + " '" + name + "'");
+                }
+            })) {
         return error;
     }
-    if (!anyTable) {
-        return std::nullopt;
+    empty = !ourTable && others.empty();
+    if (!ourTable && !others.empty()) {
+        return OpenError{Status::NotOurs, "it holds no preferences but a " + others[0]};
     }
-    if (!ourTable) {
-        return OpenError{Status::NotOurs, "it holds other tables and no preferences"};
+    if (!others.empty()) {
+        return OpenError{Status::NotOurs, "it holds a " + others[0] + " beside the preferences"};
     }
-    std::vector<std::pair<std::string, int>> columns;
-    if (auto error = Query(db, "SELECT name, pk FROM pragma_table_info('prefs')", "schema",
-                           [&](sqlite3_stmt* s) {
-                               columns.emplace_back(ColumnText(s, 0), sqlite3_column_int(s, 1));
-                           })) {
-        return error;
-    }
-    const std::vector<std::pair<std::string, int>> expected = {
-        {"key", 1}, {"type", 0}, {"value", 0}};
-    if (columns != expected) {
-        return OpenError{Status::NotOurs, "its preference table has another shape"};
+    if (declaredOtherwise) {
+        return OpenError{Status::NotOurs, "its preference table is declared otherwise"};
     }
     return std::nullopt;
 }
@@ -147,23 +154,44 @@ std::optional<OpenError> Run(sqlite3* db, const char* sql, const std::string& st
     return std::nullopt;
 }
 
-std::optional<OpenError> ReadValues(sqlite3* db, const std::string& path,
-                                    std::map<std::string, PreferenceStore::Value>& values) {
+// A row's value when its storage type is the one its type column names and it fits the game's
+// type; a value another program wrote (a blob, NULL, text for a number, 9.9e99) is none.
+std::optional<PreferenceStore::Value> RowValue(sqlite3_stmt* s, int type) {
+    const int storage = sqlite3_column_type(s, 2);
+    if (type == kIntType && storage == SQLITE_INTEGER) {
+        const sqlite3_int64 value = sqlite3_column_int64(s, 2);
+        if (value >= INT_MIN && value <= INT_MAX) {
+            return static_cast<int>(value);
+        }
+    } else if (type == kFloatType && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+        const double value = sqlite3_column_double(s, 2);
+        if (std::isfinite(value) && std::fabs(value) <= FLT_MAX) {
+            return static_cast<float>(value);
+        }
+    } else if (type == kStringType && storage == SQLITE_TEXT) {
+        return ColumnText(s, 2);
+    }
+    return std::nullopt;
+}
+
+// Reads every value. A row the game cannot have written reads as absent, so its key as its
+// default; it stays in the file until the game writes that key. `path` names the file in a
+// warning for each such row; without it they pass silently (a read back after a save).
+std::optional<OpenError> ReadValues(sqlite3* db, const std::string* path,
+                                    PreferenceStore::Values& values) {
     return Query(db, "SELECT key, type, value FROM prefs", "read", [&](sqlite3_stmt* s) {
         std::string key = ColumnText(s, 0);
-        switch (sqlite3_column_int(s, 1)) {
-            case kIntType:
-                values[key] = sqlite3_column_int(s, 2);
-                break;
-            case kFloatType:
-                values[key] = static_cast<float>(sqlite3_column_double(s, 2));
-                break;
-            case kStringType:
-                values[key] = ColumnText(s, 2);
-                break;
-            default:
-                Log::Warning("Preference '" + key + "' in " + path +
-                             " has an unknown type and is ignored");
+        const bool knownType = sqlite3_column_type(s, 1) == SQLITE_INTEGER &&
+                               sqlite3_column_int64(s, 1) >= kIntType &&
+                               sqlite3_column_int64(s, 1) <= kStringType;
+        std::optional<PreferenceStore::Value> value =
+            knownType ? RowValue(s, sqlite3_column_int(s, 1)) : std::nullopt;
+        if (value) {
+            values[key] = std::move(*value);
+        } else if (path) {
+            Log::Warning("Preference '" + key + "' in " + *path +
+                         (knownType ? " holds a value of another type" : " has an unknown type") +
+                         "; it reads as its default");
         }
     });
 }
@@ -177,17 +205,23 @@ std::optional<OpenError> SetUp(sqlite3* db, const std::string& path,
     if (auto error = CheckIntegrity(db)) {
         return error;
     }
-    if (auto error = CheckShape(db)) {
+    bool empty = false;
+    if (auto error = CheckShape(db, empty)) {
         return error;
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // FULL: in write-ahead mode every commit is synced, so a save is on the disk when it returns.
-    for (const char* sql : {kJournalMode, "PRAGMA synchronous = FULL", kCreateTable}) {
+    for (const char* sql : {kJournalMode, "PRAGMA synchronous = FULL"}) {
         if (auto error = Run(db, sql, sql)) {
             return error;
         }
     }
-    return ReadValues(db, path, values);
+    if (empty) {
+        if (auto error = Run(db, kCreateTable, "create")) {
+            return error;
+        }
+    }
+    return ReadValues(db, &path, values);
 }
 
 }  // namespace
@@ -195,13 +229,15 @@ std::optional<OpenError> SetUp(sqlite3* db, const std::string& path,
 SqliteOpenResult SqlitePreferenceStore::Open(const std::string& path) {
     sqlite3* db = nullptr;
     int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(path.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     // The store owns the handle from here on, also when opening failed.
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, db));
     if (rc != SQLITE_OK) {
         OpenError error = Failure(db, rc, "open");
         return {error.status, nullptr, error.reason};
     }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     if (sqlite3_db_readonly(db, "main") == 1) {
         return {Status::Unusable, nullptr, "the file is read-only"};
     }
@@ -218,56 +254,98 @@ SqliteOpenResult SqlitePreferenceStore::Open(const std::string& path) {
         return {error.status, nullptr, error.reason};
     }
     store->Load(std::move(values));
+    SqlitePreferenceStore* self = store.get();
+    store->writer_ = std::make_unique<PreferenceStoreWriter>(
+        [self](const Changes& changes) { return self->Commit(changes); });
     return {Status::Opened, std::move(store), ""};
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+    if (writer_) {
+        // Whoever set the hook may be gone already; a failure still reaches the log.
+        for (const Outcome& outcome : writer_->Take(true)) {
+            if (!outcome.saved) {
+                Log::Error(outcome.error);
+            }
+        }
+        writer_.reset();
+    }
     sqlite3_finalize(upsert_);
     sqlite3_finalize(erase_);
     sqlite3_close(db_);
 }
 
-bool SqlitePreferenceStore::Persist(const std::set<std::string>& changedKeys,
-                                    const std::map<std::string, Value>& values) {
-    if (!Execute("BEGIN IMMEDIATE")) {
-        FailSave("begin");
-        return false;
+bool SqlitePreferenceStore::Flush() {
+    Deliver(writer_->Take(true));
+    return !dirty();
+}
+
+void SqlitePreferenceStore::Report() {
+    Deliver(writer_->Take(false));
+}
+
+void SqlitePreferenceStore::Deliver(std::vector<Outcome> outcomes) {
+    for (const Outcome& outcome : outcomes) {
+        if (outcome.saved) {
+            if (failing_) {
+                failing_ = false;
+                Log::Info("Preferences are saved to " + path_ + " again");
+            }
+            NotifySaved(outcome.held);
+        } else if (!failing_) {
+            failing_ = true;
+            Log::Error(outcome.error + "; the game tries again at its next save");
+        }
     }
-    for (const std::string& key : changedKeys) {
-        if (!WriteKey(key, values)) {
-            FailSave("write '" + key + "'");
-            return false;
+}
+
+SqlitePreferenceStore::Outcome SqlitePreferenceStore::Commit(const Changes& changes) {
+    if (!Execute("BEGIN IMMEDIATE")) {
+        return FailSave("begin");
+    }
+    for (const auto& [key, value] : changes) {
+        if (!WriteKey(key, value)) {
+            return FailSave("write '" + key + "'");
         }
     }
     if (!Execute("COMMIT")) {
-        FailSave("commit");
-        return false;
+        return FailSave("commit");
     }
-    return true;
+    Outcome outcome{true, {}, ""};
+    if (std::optional<OpenError> error = ReadValues(db_, nullptr, outcome.held)) {
+        return {
+            false,
+            {},
+            "Could not read back the preferences saved to " + path_ + " (" + error->reason + ")"};
+    }
+    for (const auto& [key, value] : changes) {
+        auto it = outcome.held.find(key);
+        if (value ? it == outcome.held.end() || it->second != *value : it != outcome.held.end()) {
+            return {false, {}, "The preference file " + path_ + " did not keep '" + key + "'"};
+        }
+    }
+    return outcome;
 }
 
-bool SqlitePreferenceStore::WriteKey(const std::string& key,
-                                     const std::map<std::string, Value>& values) {
-    auto it = values.find(key);
-    sqlite3_stmt* stmt = it == values.end() ? erase_ : upsert_;
+bool SqlitePreferenceStore::WriteKey(const std::string& key, const std::optional<Value>& value) {
+    sqlite3_stmt* stmt = value ? upsert_ : erase_;
     int rc = sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (rc == SQLITE_OK && it != values.end()) {
-        const Value& value = it->second;
-        rc = sqlite3_bind_int(stmt, 2, static_cast<int>(value.index()));
+    if (rc == SQLITE_OK && value) {
+        rc = sqlite3_bind_int(stmt, 2, static_cast<int>(value->index()));
         if (rc == SQLITE_OK) {
-            if (const int* i = std::get_if<int>(&value)) {
+            if (const int* i = std::get_if<int>(&*value)) {
                 rc = sqlite3_bind_int(stmt, 3, *i);
-            } else if (const float* f = std::get_if<float>(&value)) {
+            } else if (const float* f = std::get_if<float>(&*value)) {
                 rc = sqlite3_bind_double(stmt, 3, *f);
             } else {
-                const std::string& s = std::get<std::string>(value);
-                rc = sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()),
+                const std::string& text = std::get<std::string>(*value);
+                rc = sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()),
                                        SQLITE_TRANSIENT);
             }
         }
     }
     if (rc != SQLITE_OK || sqlite3_step(stmt) != SQLITE_DONE) {
-        return false;  // FailSave resets the statement once it has logged the message
+        return false;  // FailSave resets the statement once it has the message
     }
     sqlite3_reset(stmt);
     return true;
@@ -277,15 +355,18 @@ bool SqlitePreferenceStore::Execute(const char* sql) {
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// Logs the failure and leaves no transaction open, so that the next save starts clean.
-void SqlitePreferenceStore::FailSave(const std::string& what) {
-    Log::Error("Could not save preferences to " + path_ + " (" + what +
-               "): " + sqlite3_errmsg(db_));
+// Says what failed and leaves no transaction open, so that the next save starts clean.
+SqlitePreferenceStore::Outcome SqlitePreferenceStore::FailSave(const std::string& what) {
+    Outcome outcome{
+        false,
+        {},
+        "Could not save preferences to " + path_ + " (" + what + "): " + sqlite3_errmsg(db_)};
     sqlite3_reset(upsert_);
     sqlite3_reset(erase_);
     if (sqlite3_get_autocommit(db_) == 0) {
         Execute("ROLLBACK");
     }
+    return outcome;
 }
 
 }  // namespace platform

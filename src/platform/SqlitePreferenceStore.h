@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/PreferenceStore.h"
+#include "platform/PreferenceStoreWriter.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,12 +26,13 @@ struct SqliteOpenResult {
 };
 
 // Preferences in one SQLite database file, one row a key. Every value is read into memory when
-// the file opens; a save writes the changed keys in one transaction and reaches the disk before
-// it returns.
+// the file opens; each save is written by the store's writer in one transaction, synced to the
+// disk, and read back: what is reported saved is what the file holds.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
-    // Opens the database at `path`, creating it when missing. Logs nothing: the caller decides
-    // what a failure means.
+    // Opens the database at `path` (a real path: a symbolic link there is not followed),
+    // creating it when missing. Logs nothing but a warning for each value that reads as its
+    // default: the caller decides what a failure means.
     static SqliteOpenResult Open(const std::string& path);
 
     ~SqlitePreferenceStore() override;
@@ -39,21 +41,33 @@ public:
 
     const std::string& path() const { return path_; }
 
+    bool Flush() override;
+    void Report() override;
+
 protected:
-    bool Persist(const std::set<std::string>& changedKeys,
-                 const std::map<std::string, Value>& values) override;
+    void Persist(Changes changes) override { writer_->Add(std::move(changes)); }
+    bool Unsaved() const override { return writer_->Unsaved(); }
 
 private:
+    using Outcome = PreferenceStoreWriter::Outcome;
+
     SqlitePreferenceStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
 
-    bool WriteKey(const std::string& key, const std::map<std::string, Value>& values);
+    // The writer's side: one save in one transaction, then what the file holds.
+    Outcome Commit(const Changes& changes);
+    bool WriteKey(const std::string& key, const std::optional<Value>& value);
     bool Execute(const char* sql);
-    void FailSave(const std::string& what);
+    Outcome FailSave(const std::string& what);
+    // The game's side: hooks and log lines for finished saves.
+    void Deliver(std::vector<Outcome> outcomes);
 
     std::string path_;
     sqlite3* db_;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
+    // Saves fail in a row while the file is locked or the disk is full: the first says so.
+    bool failing_ = false;
+    std::unique_ptr<PreferenceStoreWriter> writer_;
 };
 
 }  // namespace platform

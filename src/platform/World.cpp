@@ -62,6 +62,7 @@ void World::Frame(float realSeconds) {
     }
     audio_->Advance(time_.unscaledDeltaTime());
     DeleteDestroyed();
+    prefs_->Report();
     ++frameCount_;
 }
 
@@ -73,7 +74,8 @@ void World::PauseApplication(bool paused) {
         }
     }
     if (paused) {
-        prefs_->Save();
+        // The system may end an application in the background: the save must be on the disk.
+        prefs_->SaveAndWait();
     }
 }
 
@@ -109,7 +111,7 @@ void World::Quit() {
     roots_.clear();
     kept_.clear();
     components_.clear();
-    prefs_->Save();
+    prefs_->SaveAndWait();
 }
 
 Object& World::CreateObject(const std::string& name, Object* parent) {

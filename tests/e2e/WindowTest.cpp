@@ -3,12 +3,21 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "manager/BallScript.h"
+#include "manager/GameManager.h"
+#include "manager/Manager.h"
+#include "platform/Object.h"
 #include "platform/PointerHandlers.h"
+#include "platform/PreferenceStoreFactory.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/ui/Image.h"
+#include "screens/Screens.h"
+#include "util/Singleton.h"
 
 namespace {
 
@@ -132,6 +141,75 @@ TEST(Window, EscapeThatNoScreenUsesAndClosingTheWindowQuit) {
         EXPECT_TRUE(backend->world().roots().empty()) << name << ": the world was taken down";
         EXPECT_FALSE(backend->Step()) << name << ": nothing runs after quitting";
     }
+}
+
+// The board, score and waiting shape of the game screen once it waits for the player.
+struct KeptGame {
+    std::vector<int> cells;
+    int score = -1;
+    int shape = -1;
+    bool operator==(const KeptGame&) const = default;
+};
+
+KeptGame WaitForTheShape(SdlBackend& backend) {
+    using manager::GameManager;
+    for (int i = 0; i < 600 && backend.Step(); ++i) {
+        auto* gm = backend.world().FindObjectOfType<GameManager>();
+        if (gm && gm->State() == GameManager::INTERACTING && gm->balls.currentShapeBalls) {
+            KeptGame game{{}, gm->score, gm->balls.shape};
+            for (int r = 0; r < 10; ++r) {
+                for (int c = 0; c < 8; ++c) {
+                    const manager::BallScript* ball = gm->GetBall(r, c);
+                    game.cells.push_back(ball ? ball->color : -1);
+                }
+            }
+            return game;
+        }
+    }
+    return {};
+}
+
+std::unique_ptr<SdlBackend> OpenGame(const std::string& prefsPath) {
+    util::Singleton<manager::Manager>::ResetForNewRun();
+    platform::sdl::SdlOptions options;
+    options.width = 300;
+    options.height = 600;
+    options.software = true;
+    auto backend = SdlBackend::Create(platform::OpenPreferenceStore(prefsPath), options);
+    if (backend) {
+        screens::RegisterScreens(backend->world());
+        backend->world().prefs().SetInt("firstRun", 0);
+        backend->world().LoadScreen("Game");
+    }
+    return backend;
+}
+
+TEST(Window, ClosingTheWindowMidGameKeepsTheGameForTheNextStart) {
+    const std::string path = ::testing::TempDir() + "fourfall-closed-window.sqlite";
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::remove((path + suffix).c_str());
+    }
+    KeptGame left;
+    {
+        auto backend = OpenGame(path);
+        ASSERT_TRUE(backend);
+        ASSERT_GE(WaitForTheShape(*backend).score, 0);
+        // A tap drops the first shape, so that the board holds something to find again.
+        const platform::Object* panel = backend->world().FindWithTag("Panel");
+        const Vec2 at = backend->world().CanvasToScreen(panel->WorldPosition());
+        PushMouse(SDL_MOUSEBUTTONDOWN, at);
+        PushMouse(SDL_MOUSEBUTTONUP, at);
+        backend->Step();
+        left = WaitForTheShape(*backend);
+        ASSERT_GE(left.score, 0);
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        SDL_PushEvent(&close);
+        EXPECT_FALSE(backend->Step());
+    }
+    auto backend = OpenGame(path);
+    ASSERT_TRUE(backend);
+    EXPECT_EQ(WaitForTheShape(*backend), left) << "the board, score and shape come back";
 }
 
 }  // namespace

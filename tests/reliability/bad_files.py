@@ -7,12 +7,15 @@ For every case the game must play on through the home screen, its tutorial, the 
 statistics and game screens (with an explosion, which plays the ball animation) and back home;
 write one error naming the bad file (the older text lookup adds its own line, naming the file,
 for every tag it is asked for); write no other warning or error; and leave every file as it was:
-the bad file is never deleted or rewritten (a bad preference file is moved aside whole).
+the bad file is never deleted or rewritten (a bad preference file is moved aside whole; only a
+regular file ever is, and a link stays where it is).
 """
 import json
 import os
 import re
 import shutil
+import sqlite3
+import stat
 import subprocess
 import sys
 import tempfile
@@ -124,29 +127,91 @@ def prefs_directory(path):
         f.write(b"kept")
 
 
-# The preference file, as the game opens it with --prefs: a bad one is moved aside, not deleted.
+TABLE = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+
+
+def prefs_database(*statements):
+    def make(path):
+        db = sqlite3.connect(path)
+        for statement in statements:
+            db.execute(statement)
+        db.commit()
+        db.close()
+    return make
+
+
+def prefs_link_to_bad_file(path):
+    real = os.path.join(os.path.dirname(path), "..", "real")
+    os.mkdir(real)
+    with open(os.path.join(real, "target.sqlite"), "wb") as f:
+        f.write(bytes(range(256)) * 32)
+    os.symlink("../real/target.sqlite", path)
+
+
+LOCKER = """
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1], isolation_level=None)
+db.execute("BEGIN IMMEDIATE")
+print("locked", flush=True)
+sys.stdin.read()
+"""
+
+
+def prefs_locked(path):
+    """Our own file, its write lock held by another program for the whole run (a process of its
+    own: this one reads the file, and closing any descriptor of a file drops the process's
+    locks on it). The process returned lets go when its input closes."""
+    prefs_database(TABLE, "PRAGMA journal_mode = WAL")(path)
+    locker = subprocess.Popen([sys.executable, "-c", LOCKER, path], stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE, text=True)
+    assert locker.stdout.readline() == "locked\n"
+    return locker
+
+
+# The preference file, as the game opens it with --prefs: a bad one is moved aside, not deleted;
+# what is not a regular file is left alone.
 PREFS_CASES = [
     ("random bytes", lambda path: open(path, "wb").write(bytes(range(256)) * 32)),
     ("SQLite without the preferences",
      lambda path: open(path, "wb").write(b"SQLite format 3\0" + b"\0" * 4080)),
     ("a directory", prefs_directory),
+    ("a pipe", os.mkfifo),
+    ("a link to a device", lambda path: os.symlink("/dev/null", path)),
+    ("a link to a bad file", prefs_link_to_bad_file),
+    ("a trigger that deletes every row",
+     prefs_database(TABLE, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; "
+                           "END")),
+    ("an integer primary key",
+     prefs_database("CREATE TABLE prefs (key INTEGER PRIMARY KEY, type INTEGER NOT NULL, value)")),
+    ("locked by another program", prefs_locked),
 ]
 
 
 def snapshot(folder):
+    """Every file below `folder`: the bytes of a regular file, the target of a link, the kind of
+    anything else. SQLite's shared-memory index is left out: any reader rewrites it."""
     files = {}
     for parent, _, names in os.walk(folder):
         for name in names:
             path = os.path.join(parent, name)
-            with open(path, "rb") as f:
-                files[os.path.relpath(path, folder)] = f.read()
+            mode = os.lstat(path).st_mode
+            if name.endswith("-shm"):
+                continue
+            if stat.S_ISLNK(mode):
+                files[os.path.relpath(path, folder)] = ("link", os.readlink(path))
+            elif not stat.S_ISREG(mode):
+                files[os.path.relpath(path, folder)] = ("special", stat.S_IFMT(mode))
+            else:
+                with open(path, "rb") as f:
+                    files[os.path.relpath(path, folder)] = f.read()
     return files
 
 
 def kept(before, after):
-    """Whether every file of `before` is in `after` as it was, a preference file perhaps moved
-    aside to "<name>.corrupt-<date>-<time>"."""
-    found = {(re.sub(r"(prefs\.sqlite)\.corrupt-[0-9-]+", r"\1", path), content)
+    """Whether every file of `before` is in `after` as it was, a regular preference file (and its
+    companions) perhaps moved aside to "<name>.corrupt-<date>-<time>"."""
+    found = {(re.sub(r"([^/]+\.sqlite)\.corrupt-[0-9-]+(-wal)?$", r"\1\2", path)
+              if isinstance(content, bytes) else path, content)
              for path, content in after.items()}
     return all((path, content) in found for path, content in before.items())
 
@@ -158,12 +223,14 @@ def run_case(binary, assets, bad_file, prepare):
         shutil.copytree(assets, os.path.join(folder, "assets"))
         os.mkdir(os.path.join(folder, "prefs"))
         prefs = os.path.join(folder, "prefs", "prefs.sqlite")
-        if prepare:
-            prepare(folder)
+        holder = prepare(folder) if prepare else None
         before = snapshot(folder)
         run = subprocess.run([binary, "--headless", "--seed", "1", "--prefs", prefs, "--script",
                               "-"], input=SCRIPT, capture_output=True, text=True, timeout=300,
                              env=dict(os.environ, FOURFALL_ASSETS=os.path.join(folder, "assets")))
+        after = snapshot(folder)
+        if isinstance(holder, subprocess.Popen):
+            holder.communicate()
         complaints = []
         if run.returncode != 0 or "runtime error:" in run.stderr or "Sanitizer" in run.stderr:
             complaints.append(f"the game stopped with status {run.returncode}: "
@@ -189,7 +256,7 @@ def run_case(binary, assets, bad_file, prepare):
             others = problems
         if others:
             complaints.append(f"other warnings and errors: {others[:5]}")
-        if not kept(before, snapshot(folder)):
+        if not kept(before, after):
             complaints.append("a file was deleted or changed")
         return complaints
 
@@ -215,6 +282,8 @@ def main():
              [(f"preference file: {what}", "prefs.sqlite",
                lambda folder, make=make: make(os.path.join(folder, "prefs", "prefs.sqlite")))
               for what, make in PREFS_CASES])
+    if len(sys.argv) > 3:  # only the cases whose label holds this text
+        cases = [case for case in cases if sys.argv[3] in case[0]]
     failed = 0
     for label, bad_file, prepare in cases:
         complaints = run_case(binary, assets, bad_file, prepare)

@@ -18,10 +18,7 @@ public:
     int writes = 0;
 
 protected:
-    bool Persist(const std::set<std::string>&, const std::map<std::string, Value>&) override {
-        ++writes;
-        return true;
-    }
+    void Persist(Changes) override { ++writes; }
 };
 
 class PauseRecorder : public platform::Component {

@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(SavedGameTest, DamagedBallRecordsAreSkippedWithOneWarningEach) {
-    StoreRecord(9);
+    StoreRecord(10);
     StoreBall(0, 9, 0, 0);   // good
     StoreBall(1, 10, 0, 0);  // below the board
     StoreBall(2, 9, -1, 1);  // left of the board
@@ -48,6 +48,8 @@ TEST_F(SavedGameTest, DamagedBallRecordsAreSkippedWithOneWarningEach) {
     StoreBall(7, 9, 4, 3);
     prefs().SetString("balls.arr_7_gridX", "nine");  // not a number
     StoreBall(8, 8, 3, 5);                           // good, black
+    StoreBall(9, 9, 5, 4);
+    prefs().DeleteKey("balls.arr_9_gridX");  // no row: not the top row
     platform::LogCapture log;
     LoadGame();
     ASSERT_TRUE(RunUntilIdle());
@@ -57,8 +59,24 @@ TEST_F(SavedGameTest, DamagedBallRecordsAreSkippedWithOneWarningEach) {
     for (const auto& line : log.lines()) {
         warnings += line.level == platform::LogLevel::Warning;
     }
-    EXPECT_EQ(warnings, 6);
+    EXPECT_EQ(warnings, 7);
+    EXPECT_EQ(Rows()[0], "........");
     EXPECT_EQ(gm->balls.shape, 0) << "the waiting shape is restored too";
+}
+
+TEST_F(SavedGameTest, ARestoredShapeShowsOnlyTheLanesOfItsKind) {
+    // A vertical pair kept over column 5, after a double horizontal had used both lanes.
+    StoreRecord(0);
+    prefs().SetInt("shape", 1);
+    prefs().SetFloat("currentShapeBalls_0_posX", 134);
+    prefs().SetFloat("currentShapeBalls_0_posY", 427);
+    prefs().SetFloat("currentShapeBalls_1_posX", 134);
+    LoadGame();
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_EQ(gm->balls.shape, 1);
+    EXPECT_TRUE(gm->laneIndicators[0]->GetComponent<platform::Image>()->enabled);
+    EXPECT_EQ(gm->laneIndicators[0]->localPosition.x, 134);
+    EXPECT_FALSE(gm->laneIndicators[1]->GetComponent<platform::Image>()->enabled);
 }
 
 TEST_F(SavedGameTest, ImpossibleLengthsNeverReadOutsideTheBoard) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "platform/Log.h"
 #include "platform/PreferenceStoreFactory.h"
@@ -121,7 +123,7 @@ TEST_F(StoreTest, ValuesKeepTheirTypeThroughReopen) {
         store->SetString("empty", "");
         store->SetString("turkish", "ğüşıöç İ");
         store->SetString(awkward, awkward);
-        EXPECT_TRUE(store->Save());
+        EXPECT_TRUE(store->SaveAndWait());
         EXPECT_TRUE(log.lines().empty());
     }
     LogCapture log;
@@ -159,10 +161,10 @@ TEST_F(StoreTest, DeletesAndTypeChangesSurviveReopen) {
         store->SetInt("toHome", 1);
         store->SetInt("shape", 3);
         store->SetInt("keep", 5);
-        ASSERT_TRUE(store->Save());
+        ASSERT_TRUE(store->SaveAndWait());
         store->DeleteKey("toHome");
         store->SetString("shape", "three");
-        ASSERT_TRUE(store->Save());
+        ASSERT_TRUE(store->SaveAndWait());
     }
     auto store = OpenPreferenceStore(path);
     EXPECT_FALSE(store->HasKey("toHome"));
@@ -175,44 +177,128 @@ TEST_F(StoreTest, UnsavedChangesAreNotWritten) {
     {
         auto store = OpenPreferenceStore(path);
         store->SetInt("Gold", 1000);
-        ASSERT_TRUE(store->Save());
+        ASSERT_TRUE(store->SaveAndWait());
         store->SetInt("Gold", 20);
     }
     EXPECT_EQ(OpenPreferenceStore(path)->GetInt("Gold"), 1000);
 }
 
-// Another connection that holds the write lock makes a save fail for real.
+// Saves handed over without waiting are written one by one, in order: each report holds what
+// the store held at its save, and closing the store writes the last.
+TEST_F(StoreTest, SavesAreWrittenInOrderAndTheLastBeforeTheStoreCloses) {
+    std::vector<PreferenceStore::Values> expected;
+    std::vector<PreferenceStore::Values> reported;
+    {
+        auto store = OpenPreferenceStore(path);
+        store->onSaved = [&](const PreferenceStore::Values& held) { reported.push_back(held); };
+        for (int round = 0; round < 5; ++round) {
+            store->SetInt("Gold", round);
+            store->SetInt("round" + std::to_string(round), round);
+            store->Save();
+            expected.push_back(store->values());
+        }
+        EXPECT_TRUE(store->Flush());
+        EXPECT_EQ(reported, expected);
+        store->SetInt("Gold", 1000);
+        store->Save();
+    }
+    EXPECT_EQ(OpenPreferenceStore(path)->GetInt("Gold"), 1000);
+}
+
+// Another program (a backup, a sync tool) holding the file's write lock.
+class LockedFile {
+public:
+    explicit LockedFile(const std::string& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~LockedFile() { Release(); }
+    void Release() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// A lock that lasts makes saves fail for real: said once, nothing reported saved, everything
+// written by the first save after the lock is gone.
 TEST_F(StoreTest, FailedSaveKeepsTheChangesForTheNextSave) {
     auto store = OpenPreferenceStore(path);
+    std::vector<PreferenceStore::Values> reported;
+    store->onSaved = [&](const PreferenceStore::Values& held) { reported.push_back(held); };
     store->SetInt("Gold", 1000);
-    ASSERT_TRUE(store->Save());
+    ASSERT_TRUE(store->SaveAndWait());
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LockedFile other(path);
     store->SetInt("Gold", 880);
     store->SetInt("HighScore", 4200);
     store->DeleteKey("Gold");
     store->SetInt("Gold", 860);
     {
         LogCapture log;
-        EXPECT_FALSE(store->Save());
+        EXPECT_FALSE(store->SaveAndWait());
+        store->SetInt("Stars", 3);
+        EXPECT_FALSE(store->SaveAndWait());
         std::vector<std::string> errors = Errors(log);
-        ASSERT_EQ(errors.size(), 1u);
+        ASSERT_EQ(errors.size(), 1u) << "the same failure again is no news";
         EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
     }
+    EXPECT_EQ(reported.size(), 1u);
     EXPECT_TRUE(store->dirty());
     EXPECT_EQ(store->GetInt("Gold"), 860);
     EXPECT_EQ(store->GetInt("HighScore"), 4200);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.Release();
 
-    EXPECT_TRUE(store->Save());
+    LogCapture log;
+    EXPECT_TRUE(store->SaveAndWait());
+    EXPECT_TRUE(Errors(log).empty());
+    EXPECT_TRUE(log.Contains("Preferences are saved to " + path + " again"));
     EXPECT_FALSE(store->dirty());
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported[1], store->values());
     store.reset();
     auto reopened = OpenPreferenceStore(path);
     EXPECT_EQ(reopened->GetInt("Gold"), 860);
     EXPECT_EQ(reopened->GetInt("HighScore"), 4200);
+    EXPECT_EQ(reopened->GetInt("Stars"), 3);
+}
+
+// The game's thread hands a save over and goes on; the writer waits out a short lock.
+TEST_F(StoreTest, ABriefLockIsWaitedOut) {
+    auto store = OpenPreferenceStore(path);
+    int saved = 0;
+    store->onSaved = [&](const PreferenceStore::Values&) { ++saved; };
+    LockedFile other(path);
+    store->SetInt("Gold", 1000);
+    store->Save();
+    EXPECT_TRUE(store->dirty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    other.Release();
+
+    LogCapture log;
+    EXPECT_TRUE(store->Flush());
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(saved, 1);
+    EXPECT_FALSE(store->dirty());
+}
+
+// What a save reports is what the file holds, read back: a file that drops rows (a trigger
+// another program added while the game runs) fails the save.
+TEST_F(StoreTest, ASaveTheFileDoesNotKeepIsNoSave) {
+    auto store = OpenPreferenceStore(path);
+    int saved = 0;
+    store->onSaved = [&](const PreferenceStore::Values&) { ++saved; };
+    Sql(path, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+    store->SetInt("Gold", 1000);
+    LogCapture log;
+    EXPECT_FALSE(store->SaveAndWait());
+    EXPECT_EQ(saved, 0);
+    std::vector<std::string> errors = Errors(log);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(path + " did not keep 'Gold'"), std::string::npos) << errors[0];
 }
 
 struct BadFile {
@@ -226,7 +312,7 @@ std::string ManyPages(const fs::path& file) {
         for (int i = 0; i < 300; ++i) {
             store->SetString("balls.arr_" + std::to_string(i), std::string(200, 'a' + i % 26));
         }
-        store->Save();
+        store->SaveAndWait();
     }
     return ReadBytes(file);
 }
@@ -252,10 +338,34 @@ const BadFile kBadFiles[] = {
      [](const fs::path& file) { Sql(file, "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
     {"OtherPrefsTable",
      [](const fs::path& file) { Sql(file, "CREATE TABLE prefs (key TEXT, value TEXT)"); }},
-    {"Directory",
+    // Declared otherwise than the game's table: each would drop or refuse what is saved.
+    {"TriggerThatDeletes",
      [](const fs::path& file) {
-         fs::create_directory(file);
-         WriteBytes(file / "inside.txt", "kept");
+         Sql(file,
+             "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+             "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+     }},
+    {"IntegerKey",
+     [](const fs::path& file) {
+         Sql(file, "CREATE TABLE prefs (key INTEGER PRIMARY KEY, type INTEGER NOT NULL, value)");
+     }},
+    {"TextValues",
+     [](const fs::path& file) {
+         Sql(file,
+             "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+             "value TEXT)");
+     }},
+    {"ExtraColumn",
+     [](const fs::path& file) {
+         Sql(file,
+             "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, "
+             "note TEXT NOT NULL)");
+     }},
+    {"View",
+     [](const fs::path& file) {
+         Sql(file,
+             "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+             "CREATE VIEW gold AS SELECT value FROM prefs WHERE key = 'Gold'");
      }},
 };
 
@@ -263,8 +373,7 @@ class BadFileTest : public StoreTest, public ::testing::WithParamInterface<BadFi
 
 TEST_P(BadFileTest, IsMovedAsideAndAFreshStoreServesDefaults) {
     GetParam().make(path);
-    const bool wasDirectory = fs::is_directory(path);
-    const std::string before = wasDirectory ? "" : ReadBytes(path);
+    const std::string before = ReadBytes(path);
 
     LogCapture log;
     auto store = OpenPreferenceStore(path);
@@ -274,11 +383,7 @@ TEST_P(BadFileTest, IsMovedAsideAndAFreshStoreServesDefaults) {
 
     std::vector<fs::path> moved = MovedAside();
     ASSERT_EQ(moved.size(), 1u);
-    if (wasDirectory) {
-        EXPECT_EQ(ReadBytes(moved[0] / "inside.txt"), "kept");
-    } else {
-        EXPECT_EQ(ReadBytes(moved[0]), before);
-    }
+    EXPECT_EQ(ReadBytes(moved[0]), before);
     std::vector<std::string> errors = Errors(log);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(path + " "), std::string::npos) << errors[0];
@@ -286,7 +391,7 @@ TEST_P(BadFileTest, IsMovedAsideAndAFreshStoreServesDefaults) {
     EXPECT_EQ(errors[0].find('\n'), std::string::npos) << errors[0];
 
     store->SetInt("Gold", 20);
-    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(store->SaveAndWait());
     store.reset();
     EXPECT_EQ(OpenPreferenceStore(path)->GetInt("Gold"), 20);
     EXPECT_EQ(Errors(log).size(), 1u);
@@ -295,34 +400,158 @@ TEST_P(BadFileTest, IsMovedAsideAndAFreshStoreServesDefaults) {
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Only a regular file is ever the game's to move aside: whatever else the path names is left as
+// it is, and the settings live in memory.
+const BadFile kNotFiles[] = {
+    {"Directory",
+     [](const fs::path& file) {
+         fs::create_directory(file);
+         WriteBytes(file / "inside.txt", "kept");
+     }},
+    {"Pipe", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+    {"LinkToADevice", [](const fs::path& file) { fs::create_symlink("/dev/null", file); }},
+};
+
+class NotAFileTest : public StoreTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(NotAFileTest, IsLeftAloneAndTheSettingsLiveInMemory) {
+    GetParam().make(path);
+    const fs::file_type before = fs::symlink_status(path).type();
+
+    LogCapture log;
+    auto store = OpenPreferenceStore(path);
+    EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
+    std::vector<std::string> errors = Errors(log);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("not a regular file"), std::string::npos) << errors[0];
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_EQ(fs::symlink_status(path).type(), before);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    if (before == fs::file_type::directory) {
+        EXPECT_EQ(ReadBytes(fs::path(path) / "inside.txt"), "kept");
+    }
+    store->SetInt("Gold", 7);
+    EXPECT_TRUE(store->SaveAndWait());
+    EXPECT_EQ(store->GetInt("Gold"), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, NotAFileTest, ::testing::ValuesIn(kNotFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A link is followed once: the file it leads to is the one opened, keeps SQLite's companions
+// beside it, and is the one moved aside when it is bad; the link stays.
+TEST_F(StoreTest, ALinkLeadsToTheFileThatIsUsed) {
+    fs::create_directories(folder / "real");
+    const fs::path target = folder / "real" / "target.sqlite";
+    fs::create_symlink("real/target.sqlite", path);  // leads to no file yet
+    {
+        auto store = OpenPreferenceStore(path);
+        ASSERT_TRUE(IsFileBacked(*store));
+        store->SetInt("Gold", 1000);
+        ASSERT_TRUE(store->SaveAndWait());
+        EXPECT_TRUE(fs::exists(target.string() + "-wal"));
+        EXPECT_FALSE(fs::exists(path + "-wal"));
+    }
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(OpenPreferenceStore(path)->GetInt("Gold"), 1000);
+
+    WriteBytes(target, RandomBytes(4096));
+    LogCapture log;
+    auto store = OpenPreferenceStore(path);
+    ASSERT_TRUE(IsFileBacked(*store));
+    EXPECT_TRUE(store->values().empty());
+    EXPECT_EQ(Errors(log).size(), 1u);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_TRUE(MovedAside().empty());
+    std::vector<std::string> moved;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder / "real")) {
+        if (entry.path().filename().string().starts_with("target.sqlite.corrupt-")) {
+            moved.push_back(ReadBytes(entry.path()));
+        }
+    }
+    EXPECT_EQ(moved, std::vector<std::string>{RandomBytes(4096)});
+}
+
+// A row the game cannot have written reads as the key's default, with one warning naming the
+// file and the key; the row stays in the file until the game writes that key.
+struct StoredRow {
+    const char* name;
+    const char* row;  // key, type, value
+};
+
+const StoredRow kForeignRows[] = {
+    {"Blob", "'Gold', 0, x'01020304'"},
+    {"Null", "'Gold', 0, NULL"},
+    {"TextForAnInt", "'Gold', 0, '1000'"},
+    {"RealForAnInt", "'Gold', 0, 9.9e99"},
+    {"IntBeyondItsRange", "'Gold', 0, 9000000000"},
+    {"FloatBeyondItsRange", "'Gold', 1, 9.9e99"},
+    {"TextForAFloat", "'Gold', 1, 'abc'"},
+    {"BlobForAString", "'Gold', 2, x'41'"},
+    {"UnknownType", "'Gold', 7, 1"},
+    {"TypeAsText", "'Gold', 'int', 1"},
+};
+
+class ForeignRowTest : public StoreTest, public ::testing::WithParamInterface<StoredRow> {};
+
+TEST_P(ForeignRowTest, ReadsAsTheDefaultWithOneWarning) {
+    {
+        auto store = OpenPreferenceStore(path);
+        store->SetInt("Stars", 3);
+        ASSERT_TRUE(store->SaveAndWait());
+    }
+    Sql(path, (std::string("INSERT INTO prefs (key, type, value) VALUES (") + GetParam().row + ")")
+                  .c_str());
+    {
+        LogCapture log;
+        auto store = OpenPreferenceStore(path);
+        ASSERT_TRUE(IsFileBacked(*store));
+        EXPECT_FALSE(store->HasKey("Gold"));
+        EXPECT_EQ(store->GetInt("Gold", 55), 55);
+        EXPECT_EQ(store->GetInt("Stars"), 3);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.lines()[0].text.find("'Gold' in " + path), std::string::npos)
+            << log.lines()[0].text;
+        EXPECT_TRUE(MovedAside().empty());
+        store->SetInt("Stars", 4);
+        ASSERT_TRUE(store->SaveAndWait());
+    }
+    {
+        LogCapture log;
+        auto store = OpenPreferenceStore(path);
+        EXPECT_EQ(log.lines().size(), 1u) << "the row is still there";
+        store->SetInt("Gold", 1000);
+        ASSERT_TRUE(store->SaveAndWait());
+    }
+    LogCapture log;
+    EXPECT_EQ(OpenPreferenceStore(path)->GetInt("Gold"), 1000);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ForeignRowTest, ::testing::ValuesIn(kForeignRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The hook that makes a save last beyond the file (the browser's copy) follows only real writes.
 TEST_F(StoreTest, SavedHookRunsOnlyAfterChangesReachedTheFile) {
     auto store = OpenPreferenceStore(path);
     int saved = 0;
-    store->onSaved = [&] { ++saved; };
-    EXPECT_TRUE(store->Save());
+    store->onSaved = [&](const PreferenceStore::Values&) { ++saved; };
+    EXPECT_TRUE(store->SaveAndWait());
     EXPECT_EQ(saved, 0) << "nothing was dirty";
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    store->SetInt("Gold", 100);
-    {
-        LogCapture log;
-        EXPECT_FALSE(store->Save());
-    }
-    EXPECT_EQ(saved, 0) << "the save failed";
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-
-    store->onSaved = [&] {
+    store->onSaved = [&](const PreferenceStore::Values& held) {
         ++saved;
-        EXPECT_EQ(OpenPreferenceStore(path)->GetInt("Gold"), 100) << "hook ran before the commit";
+        auto reopened = OpenPreferenceStore(path);
+        EXPECT_EQ(reopened->GetInt("Gold"), 100) << "hook ran before the commit";
+        EXPECT_EQ(held, reopened->values());
     };
-    EXPECT_TRUE(store->Save());
+    store->SetInt("Gold", 100);
+    EXPECT_TRUE(store->SaveAndWait());
     EXPECT_EQ(saved, 1);
     store->SetInt("Gold", 100);
-    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(store->SaveAndWait());
     EXPECT_EQ(saved, 1) << "an unchanged value writes nothing";
 }
 
@@ -335,7 +564,7 @@ TEST_F(StoreTest, EmptyFileIsAnEmptyStore) {
     EXPECT_TRUE(log.lines().empty());
     EXPECT_TRUE(MovedAside().empty());
     store->SetString("language", "EN");
-    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(store->SaveAndWait());
     store.reset();
     EXPECT_EQ(OpenPreferenceStore(path)->GetString("language"), "EN");
 }
@@ -369,7 +598,7 @@ TEST_F(StoreTest, UnusableFolderFallsBackToMemory) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(unusable), std::string::npos) << errors[0];
     store->SetInt("Gold", 7);
-    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(store->SaveAndWait());
     EXPECT_EQ(store->GetInt("Gold"), 7);
     EXPECT_EQ(ReadBytes(folder / "plain"), "a file, not a folder");
 }
@@ -379,7 +608,7 @@ TEST_F(StoreTest, MissingFoldersAreMade) {
     auto store = OpenPreferenceStore(nested);
     ASSERT_TRUE(IsFileBacked(*store));
     store->SetInt("firstRun", 0);
-    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(store->SaveAndWait());
     store.reset();
     EXPECT_EQ(OpenPreferenceStore(nested)->GetInt("firstRun", 1), 0);
 }
@@ -415,7 +644,7 @@ TEST_F(MountedStoreTest, FullDiskFailsTheSaveUntilThereIsRoom) {
     auto store = OpenPreferenceStore(file);
     ASSERT_TRUE(IsFileBacked(*store));
     store->SetInt("Gold", 1000);
-    ASSERT_TRUE(store->Save());
+    ASSERT_TRUE(store->SaveAndWait());
 
     // Fill the disk to the last byte.
     {
@@ -430,7 +659,7 @@ TEST_F(MountedStoreTest, FullDiskFailsTheSaveUntilThereIsRoom) {
     store->SetInt("Gold", 880);
     {
         LogCapture log;
-        EXPECT_FALSE(store->Save());
+        EXPECT_FALSE(store->SaveAndWait());
         std::vector<std::string> errors = Errors(log);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
@@ -439,26 +668,11 @@ TEST_F(MountedStoreTest, FullDiskFailsTheSaveUntilThereIsRoom) {
     EXPECT_TRUE(store->dirty());
 
     fs::remove(small / "filler");
-    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(store->SaveAndWait());
     store.reset();
     auto reopened = OpenPreferenceStore(file);
     EXPECT_EQ(reopened->GetInt("Gold"), 880);
     EXPECT_EQ(reopened->GetString("balls.arr_19"), std::string(4000, 'b'));
-}
-
-// A directory that cannot be renamed (a mount point) leaves only memory.
-TEST_F(MountedStoreTest, DirectoryThatCannotMoveFallsBackToMemory) {
-    if (!Mount(path, "size=16k")) {
-        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-    }
-    LogCapture log;
-    auto store = OpenPreferenceStore(path);
-    EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
-    std::vector<std::string> errors = Errors(log);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
-    EXPECT_TRUE(fs::is_directory(path));
-    EXPECT_EQ(store->GetInt("Gold", 1000), 1000);
 }
 
 #if FOURFALL_WINDOW  // the default path comes from SDL, absent from builds without the window

@@ -165,9 +165,11 @@ TEST_P(SaveFaultTest, FailedSaveIsLoggedKeptAndWrittenNextTime) {
     auto store = platform::OpenPreferenceStore(path);
     ASSERT_NE(dynamic_cast<platform::SqlitePreferenceStore*>(store.get()), nullptr);
     std::vector<std::map<std::string, platform::PreferenceStore::Value>> reported;
-    store->onSaved = [&] { reported.push_back(store->values()); };
+    store->onSaved = [&](const platform::PreferenceStore::Values& held) {
+        reported.push_back(held);
+    };
     store->SetInt("Gold", 1000);
-    ASSERT_TRUE(store->Save());
+    ASSERT_TRUE(store->SaveAndWait());
     ASSERT_EQ(reported.size(), 1u);
 
     FaultyVfs::fault = GetParam();
@@ -177,7 +179,7 @@ TEST_P(SaveFaultTest, FailedSaveIsLoggedKeptAndWrittenNextTime) {
     store->SetString("balls.arr_0_flag", "False");
     {
         platform::LogCapture log;
-        EXPECT_FALSE(store->Save());
+        EXPECT_FALSE(store->SaveAndWait());
         EXPECT_GT(FaultyVfs::failures, 0) << "the fault was never reached";
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0].level, platform::LogLevel::Error);
@@ -190,14 +192,16 @@ TEST_P(SaveFaultTest, FailedSaveIsLoggedKeptAndWrittenNextTime) {
 
     FaultyVfs::fault = Fault::None;
     platform::LogCapture log;
-    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(store->SaveAndWait());
     EXPECT_FALSE(store->dirty());
     ASSERT_EQ(reported.size(), 2u);
     EXPECT_EQ(reported[1], store->values());
     store.reset();
 
     auto reopened = platform::OpenPreferenceStore(path);
-    EXPECT_TRUE(log.lines().empty());
+    // The one line says that saves reach the file again.
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, platform::LogLevel::Info) << log.lines()[0].text;
     EXPECT_EQ(reopened->GetInt("Gold"), 880);
     EXPECT_EQ(reopened->GetInt("HighScore"), 4200);
     EXPECT_EQ(reopened->GetString("balls.arr_0_flag"), "False");

@@ -15,7 +15,7 @@ struct Journal {
 };
 
 class Recorder : public Component {
-  public:
+public:
     Recorder(Journal& journal, std::string id) : journal_(journal), id_(std::move(id)) {}
     void Awake() override { journal_.lines.push_back("awake " + id_); }
     void Start() override { journal_.lines.push_back("start " + id_); }
@@ -25,7 +25,7 @@ class Recorder : public Component {
         journal_.lines.push_back(std::string(paused ? "pause " : "resume ") + id_);
     }
 
-  private:
+private:
     Journal& journal_;
     std::string id_;
 };
@@ -134,6 +134,16 @@ TEST(World, ApplicationPauseReachesEveryComponent) {
     t.world.PauseApplication(true);
     t.world.PauseApplication(false);
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"pause x", "resume x"}));
+}
+
+TEST(World, TheDragThresholdIsTenPixelsAt160DpiScaledOnceByTheDensity) {
+    for (const auto& [dpi, threshold] : {std::pair{160.f, 10.f}, {320.f, 20.f}, {480.f, 30.f}}) {
+        auto device = std::make_unique<platform::HeadlessDevice>();
+        device->dpi = dpi;
+        platform::World world(std::make_unique<platform::MemoryPreferenceStore>(),
+                              std::move(device), std::make_unique<platform::HeadlessAudio>());
+        EXPECT_EQ(world.events().dragThreshold, threshold) << dpi << " dpi";
+    }
 }
 
 TEST(World, TimeScaleZeroFreezesScaledTimeOnly) {

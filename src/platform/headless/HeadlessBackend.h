@@ -18,8 +18,11 @@ public:
                  std::make_unique<HeadlessAudio>()) {}
 
     World& world() override { return world_; }
+    // Each frame ends when its saves are on the disk and reported, so that a run reports them
+    // at the same frames every time.
     bool Step() override {
         world_.Frame(kFrameSeconds);
+        world_.prefs().Flush();
         return true;
     }
     bool Screenshot(const std::string& path) override;

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// A virtual phone screen of 720 x 1440 pixels at 160 dpi.
+// A virtual phone screen of 720 x 1440 pixels at 160 dpi (unless a test sets another density).
 class HeadlessDevice : public Device {
 public:
     std::string SystemLanguage() const override { return systemLanguage; }
@@ -15,13 +15,14 @@ public:
     void SetNeverSleep(bool neverSleep) override { this->neverSleep = neverSleep; }
     int ScreenWidth() const override { return width; }
     int ScreenHeight() const override { return height; }
-    float Dpi() const override { return 160; }
+    float Dpi() const override { return dpi; }
 
     std::string systemLanguage = "English";
     std::vector<std::string> openedAddresses;
     bool neverSleep = false;
     int width = 720;
     int height = 1440;
+    float dpi = 160;
 };
 
 }  // namespace platform

@@ -25,7 +25,7 @@ bool AppLifecycle::Filter(const SDL_Event& event) {
             return false;
         case SDL_APP_TERMINATING: {
             auto lock = LockFrame();
-            world_.prefs().Save();
+            world_.prefs().SaveAndWait();
             return true;
         }
         default:

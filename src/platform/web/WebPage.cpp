@@ -42,7 +42,9 @@ EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* visibility
 void RunInPage(std::unique_ptr<Backend> backend) {
     pageBackend = std::move(backend);
     World& world = pageBackend->world();
-    world.prefs().onSaved = [] { EM_ASM(Module.fourfallSaveFiles();); };
+    world.prefs().onSaved = [](const PreferenceStore::Values&) {
+        EM_ASM(Module.fourfallSaveFiles(););
+    };
     world.events().dragThreshold =
         kDragThresholdCssPixels * static_cast<float>(emscripten_get_device_pixel_ratio());
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);

@@ -1,0 +1,81 @@
+#include "platform/PreferenceStoreWriter.h"
+
+#include <utility>
+
+namespace platform {
+
+PreferenceStoreWriter::PreferenceStoreWriter(Commit commit) : commit_(std::move(commit)) {
+    if constexpr (kThreaded) {
+        thread_ = std::thread([this] { Run(); });
+    }
+}
+
+PreferenceStoreWriter::~PreferenceStoreWriter() {
+    if constexpr (kThreaded) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        queued_.notify_one();
+        thread_.join();
+    }
+}
+
+void PreferenceStoreWriter::Add(PreferenceStore::Changes changes) {
+    std::unique_lock lock(mutex_);
+    queue_.push_back(std::move(changes));
+    if constexpr (kThreaded) {
+        lock.unlock();
+        queued_.notify_one();
+    } else {
+        WriteNext(lock);
+    }
+}
+
+std::vector<PreferenceStoreWriter::Outcome> PreferenceStoreWriter::Take(bool wait) {
+    std::unique_lock lock(mutex_);
+    if (wait) {
+        finished_.wait(lock, [this] { return queue_.empty() && !writing_; });
+    }
+    return std::exchange(outcomes_, {});
+}
+
+bool PreferenceStoreWriter::Unsaved() const {
+    std::lock_guard lock(mutex_);
+    return !queue_.empty() || writing_ || !failed_.empty();
+}
+
+void PreferenceStoreWriter::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) {
+            return;  // stopping, and everything is written
+        }
+        WriteNext(lock);
+    }
+}
+
+void PreferenceStoreWriter::WriteNext(std::unique_lock<std::mutex>& lock) {
+    PreferenceStore::Changes changes = std::exchange(failed_, {});
+    for (auto& [key, value] : queue_.front()) {
+        changes.insert_or_assign(key, std::move(value));
+    }
+    queue_.pop_front();
+    if (changes.empty()) {
+        finished_.notify_all();
+        return;
+    }
+    writing_ = true;
+    lock.unlock();
+    Outcome outcome = commit_(changes);
+    lock.lock();
+    writing_ = false;
+    if (!outcome.saved) {
+        failed_ = std::move(changes);
+    }
+    outcomes_.push_back(std::move(outcome));
+    finished_.notify_all();
+}
+
+}  // namespace platform
