@@ -1,6 +1,6 @@
 // One frame of the game screen with a full board in a window drawn by SDL's software renderer:
 // input, the world's step, drawing and presenting, without the wait for the next frame. Needs a
-// display (run it under xvfb-run); without one it is skipped.
+// display (run it under tests/e2e/xvfb_run.py); without one it is skipped.
 #include <benchmark/benchmark.h>
 
 #include <memory>

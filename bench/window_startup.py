@@ -2,7 +2,7 @@
 """Start-up to the first drawn frame, and peak memory, of the game against a minimal SDL2
 program that opens a window and draws one frame. Run it on a display, for instance:
 
-    SDL_RENDER_DRIVER=software xvfb-run -a -s "-screen 0 1920x1080x24" \\
+    SDL_RENDER_DRIVER=software tests/e2e/xvfb_run.py --screen "0 1920x1080x24" -- \\
         python3 bench/window_startup.py build/release
 
 Each program runs several times; the figures are the median wall time from start to exit and

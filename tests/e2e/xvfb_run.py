@@ -5,7 +5,9 @@
 
 Xvfb picks a free display number itself and writes it on a pipe once it accepts connections
 (-displayfd), so that runs started side by side never race for one display, and the command
-starts only when its display is ready. Exits with the command's status.
+starts only when its display is ready. The server never resets (-noreset): a reset, when its last
+client goes, refuses connections for a moment, and a test that opens its next window then finds no
+display. Exits with the command's status.
 """
 import argparse
 import os
@@ -20,7 +22,8 @@ def start_xvfb(screen):
     """Starts Xvfb; returns the process and its display (":N")."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", *screen.split()],
+        ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
+         "-screen", *screen.split()],
         pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     os.close(write_end)
     number = b""
