@@ -1,7 +1,7 @@
 #include "app/BoardChecker.h"
 
 #include <algorithm>
-#include <cmath>
+#include <set>
 #include <vector>
 
 #include "app/ColourGroups.h"
@@ -127,10 +127,30 @@ std::string CheckShape(GameManager& gm) {
         }
         fits = fits && !gm.gridArea[SpawnRow(p.y)][column].isFull;
     }
+    if (gm.State() != GameManager::INTERACTING) {
+        return "";
+    }
+    // The lanes mark the columns the shape will fall into, no more and no fewer.
+    std::set<float> columns;
+    for (const auto& ball : shape) {
+        columns.insert(ball->object().localPosition.x);
+    }
+    std::set<float> shown;
+    for (const auto& lane : gm.laneIndicators) {
+        const platform::Image* image = lane ? manager::ImageOf(*lane) : nullptr;
+        if (image && image->enabled && lane->activeInHierarchy()) {
+            shown.insert(lane->localPosition.x);
+        }
+    }
+    if (shown != columns) {
+        return "the lanes show " + std::to_string(shown.size()) + " columns from x = " +
+               (shown.empty() ? std::string("-") : std::to_string(*shown.begin())) +
+               " under a shape over " + std::to_string(columns.size()) +
+               " from x = " + std::to_string(*columns.begin());
+    }
     // The tint is what tells the player that a drop here is refused; it is judged once the
     // board under the shape has settled.
-    if (gm.State() == GameManager::INTERACTING && !gm.laneIndicators.empty() &&
-        gm.laneIndicators[0]) {
+    if (!gm.laneIndicators.empty() && gm.laneIndicators[0]) {
         const platform::Image* lane = manager::ImageOf(*gm.laneIndicators[0]);
         const bool forbidden = lane && lane->color == GameManager::ForbiddenTint();
         if (forbidden == fits) {
