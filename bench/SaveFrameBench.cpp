@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/ScenarioRunner.h"
+#include "app/ScriptLines.h"
 #include "manager/Manager.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStoreFactory.h"
@@ -98,8 +100,15 @@ void LongestFrame(benchmark::State& state, Storage storage) {
         screens::RegisterScreens(world);
         std::ostringstream out;
         std::ostringstream errors;
-        std::istringstream lines(script);
-        int failed = app::ScenarioRunner(backend, out, errors).Run(lines);
+        const fs::path scriptPath = folder / "play.script";
+        std::ofstream(scriptPath) << script;
+        std::string openError;
+        auto lines = app::ScriptLines::Open(scriptPath.string(), openError);
+        if (!lines) {
+            state.SkipWithError(("the play script cannot be read: " + openError).c_str());
+            break;
+        }
+        int failed = app::ScenarioRunner(backend, out, errors).Run(*lines);
         world.Quit();
         if (failed != 0) {
             state.SkipWithError(("the play script stopped: " + errors.str()).c_str());

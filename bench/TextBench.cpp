@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "manager/LanguageManager.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -28,5 +29,19 @@ void BM_GetTextMissingKey(benchmark::State& state) {
     manager::LanguageManager::ResetForTests();
 }
 BENCHMARK(BM_GetTextMissingKey);
+
+// A lookup in a language that the texts do not hold: the store is empty, and must not be read
+// again for every label.
+void BM_GetTextLanguageWithoutTexts(benchmark::State& state) {
+    manager::LanguageManager::ResetForTests();
+    platform::LogCapture quiet;  // the store's one warning
+    manager::LanguageManager::SetLanguage("DE");
+    const std::string key = "highScore";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(manager::LanguageManager::GetText(key));
+    }
+    manager::LanguageManager::ResetForTests();
+}
+BENCHMARK(BM_GetTextLanguageWithoutTexts);
 
 }  // namespace

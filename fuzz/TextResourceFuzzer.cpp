@@ -16,7 +16,7 @@ namespace {
 
 class MemoryReader : public platform::AssetReader {
 public:
-    std::optional<std::string> Read(const std::string&) override { return text; }
+    std::optional<std::string> Read(const std::string&, std::string&) override { return text; }
     std::string text;
 };
 

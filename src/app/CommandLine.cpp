@@ -17,7 +17,8 @@ bool Number(const char* text, T& value) {
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: fourfall [--headless] [--seed N] [--prefs PATH] [--script FILE|-]\n"
+    return "usage: fourfall [--headless] [--seed N] [--prefs PATH] [--script FILE|-] [--check]\n"
+           "                [--verbose]\n"
            "       fourfall --headless --autoplay GAMES [--chaos] [--seed N] [--check]\n"
            "       fourfall --help | --version\n"
            "\n"
@@ -29,7 +30,8 @@ const char* CommandLine::Usage() {
            "  --autoplay GAMES  let the game play itself GAMES times and print a summary\n"
            "  --chaos           with --autoplay: play as a restless player, at random\n"
            "  --check           with --autoplay or --script: check the game after every\n"
-           "                    frame and stop at the first fault\n";
+           "                    frame and stop at the first fault\n"
+           "  --verbose         show the game's debug lines too, not only warnings and errors\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, std::string& error) {
@@ -46,6 +48,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             headless = true;
         } else if (arg == "--chaos") {
             chaos = true;
+        } else if (arg == "--verbose") {
+            verbose = true;
         } else if (arg == "--check") {
             check = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -74,8 +78,11 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             script = text;
         } else if (arg == "--autoplay") {
             const char* text = value("a number of games");
-            if (!text || !Number(text, autoplayGames) || autoplayGames < 1) {
-                error = error.empty() ? "--autoplay needs a number of games above 0" : error;
+            if (!text || !Number(text, autoplayGames) || autoplayGames < 1 ||
+                autoplayGames > kMaxAutoplayGames) {
+                error = error.empty() ? "--autoplay needs a number of games from 1 to " +
+                                            std::to_string(kMaxAutoplayGames)
+                                      : error;
                 return false;
             }
         } else {

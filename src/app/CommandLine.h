@@ -8,6 +8,9 @@ namespace app {
 
 // What the player or a test asked for on the command line.
 struct CommandLine {
+    // More games than anyone waits for (days of play); a larger count is a slip of the keyboard.
+    static constexpr int kMaxAutoplayGames = 1'000'000;
+
     bool headless = false;
     std::optional<std::uint32_t> seed;
     std::string prefsPath;  // empty: the default store (the window) or memory (headless)
@@ -15,6 +18,7 @@ struct CommandLine {
     int autoplayGames = 0;
     bool chaos = false;
     bool check = false;
+    bool verbose = false;  // the debug lines on the terminal too
     bool help = false;
     bool version = false;
 

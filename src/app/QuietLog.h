@@ -13,7 +13,7 @@ public:
     explicit QuietLog(std::ostream& err)
         : previous_(
               platform::Log::SetSink([&err](platform::LogLevel level, const std::string& text) {
-                  if (level != platform::LogLevel::Info) {
+                  if (platform::Log::ShownOnTerminal(level)) {
                       err << "[" << platform::LogLevelName(level) << "] " << text << "\n";
                   }
               })) {}

@@ -22,6 +22,28 @@ using platform::World;
 namespace {
 
 constexpr int kDefaultLimit = 6000;
+// No script needs more frames in one command; a larger count is a mistake that would run for
+// hours.
+constexpr int kMaxFrames = 100'000'000;
+const std::string kFrameRange = "from 0 to " + std::to_string(kMaxFrames);
+// How much of a script's text an error message repeats.
+constexpr std::size_t kShownChars = 200;
+
+// `text` as an error message shows it: its first kShownChars characters, control characters
+// as '?'.
+std::string Shown(const std::string& text) {
+    std::string shown;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool startsCharacter = (byte & 0xC0) != 0x80;
+        if (startsCharacter && ++characters > kShownChars) {
+            return shown + "...";
+        }
+        shown.push_back(byte < 0x20 || byte == 0x7F ? '?' : text[i]);
+    }
+    return shown;
+}
 
 template <class T>
 bool Parse(const std::string& text, T& value) {
@@ -43,6 +65,16 @@ bool Parse(const std::string& text, float& value) {
     return errno == 0 && rest == text.c_str() + text.size();
 }
 #endif
+
+// Reads a frame count of a script: a whole number from `least` to kMaxFrames.
+bool ParseFrames(const std::string& text, int least, int& value) {
+    int parsed = 0;
+    if (!Parse(text, parsed) || parsed < least || parsed > kMaxFrames) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
 
 manager::GameManager* Game(World& world) {
     return world.FindObjectOfType<manager::GameManager>();
@@ -84,9 +116,23 @@ ScenarioRunner::~ScenarioRunner() {
     platform::Log::SetSink(previousSink_);
 }
 
-int ScenarioRunner::Run(std::istream& script) {
+int ScenarioRunner::Run(ScriptLines& script) {
     std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
+    for (int number = 1;; ++number) {
+        switch (script.Next(line)) {
+            case ScriptLines::Status::End:
+                return 0;
+            case ScriptLines::Status::TooLong:
+                err_ << "script:" << number << ": the line is longer than "
+                     << ScriptLines::kMaxLineBytes << " bytes: " << Shown(line) << "\n";
+                return 1;
+            case ScriptLines::Status::ReadError:
+                err_ << "script:" << number << ": the script could not be read: " << script.error()
+                     << "\n";
+                return 1;
+            case ScriptLines::Status::Line:
+                break;
+        }
         const std::string content = line.substr(0, line.find('#'));
         std::istringstream stream(content);
         std::vector<std::string> words;
@@ -106,7 +152,6 @@ int ScenarioRunner::Run(std::istream& script) {
             return 1;
         }
     }
-    return 0;
 }
 
 void ScenarioRunner::Step() {
@@ -180,13 +225,13 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
         if (command == "pref-int") {
             int value = 0;
             if (!Parse(words[2], value)) {
-                return "not a whole number: " + words[2];
+                return "not a whole number: " + Shown(words[2]);
             }
             prefs.SetInt(words[1], value);
         } else {
             float value = 0;
             if (!Parse(words[2], value)) {
-                return "not a number: " + words[2];
+                return "not a number: " + Shown(words[2]);
             }
             prefs.SetFloat(words[1], value);
         }
@@ -217,12 +262,12 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
         }
         world.LoadScreen(words[1]);
         Step();
-        return world.screenName() == words[1] ? "" : "no screen named " + words[1];
+        return world.screenName() == words[1] ? "" : "no screen named " + Shown(words[1]);
     }
     if (command == "frames") {
         int frames = 0;
-        if (count != 2 || !Parse(words[1], frames) || frames < 0) {
-            return "frames needs a number of frames";
+        if (count != 2 || !ParseFrames(words[1], 0, frames)) {
+            return "frames needs a number of frames " + kFrameRange;
         }
         for (int i = 0; i < frames; ++i) {
             Step();
@@ -231,19 +276,19 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
     }
     if (command == "until") {
         int limit = kDefaultLimit;
-        if (count < 2 || count > 3 || (count == 3 && !Parse(words[2], limit))) {
-            return "until needs a state and at most a frame limit";
+        if (count < 2 || count > 3 || (count == 3 && !ParseFrames(words[2], 0, limit))) {
+            return "until needs a state and at most a frame limit " + kFrameRange;
         }
         wantedState = StateCode(words[1]);
         if (wantedState < 0) {
-            return "no state named " + words[1];
+            return "no state named " + Shown(words[1]);
         }
         return RunUntil("state " + words[1], limit, InWantedState);
     }
     if (command == "idle") {
         int limit = kDefaultLimit;
-        if (count > 2 || (count == 2 && !Parse(words[1], limit))) {
-            return "idle takes at most a frame limit";
+        if (count > 2 || (count == 2 && !ParseFrames(words[1], 0, limit))) {
+            return "idle takes at most a frame limit " + kFrameRange;
         }
         return RunUntil("a waiting shape or the game's end", limit, IsIdle);
     }
@@ -262,8 +307,10 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
         float to = 0;
         int steps = 10;
         if (count < 3 || count > 4 || !Parse(words[1], from) || !Parse(words[2], to) ||
-            (count == 4 && (!Parse(words[3], steps) || steps < 1))) {
-            return "drag needs FROM and TO as fractions of the screen width, and optional STEPS";
+            (count == 4 && !ParseFrames(words[3], 1, steps))) {
+            return "drag needs FROM and TO as fractions of the screen width, and optional STEPS "
+                   "from 1 to " +
+                   std::to_string(kMaxFrames);
         }
         const float width = static_cast<float>(world.device().ScreenWidth());
         Send(PointerEvent::Type::Down, {from * width, centre.y});
@@ -280,7 +327,7 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
             return "click needs a widget name";
         }
         platform::Object* widget = world.FindByName(words[1]);
-        return widget ? ClickAt(*widget) : "no widget named " + words[1];
+        return widget ? ClickAt(*widget) : "no widget named " + Shown(words[1]);
     }
     if (command == "press") {
         if (count != 2) {
@@ -308,7 +355,7 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
             }
         });
         target = target ? target : covered;
-        return target ? ClickAt(*target) : "no visible button sends " + words[1];
+        return target ? ClickAt(*target) : "no visible button sends " + Shown(words[1]);
     }
     if (command == "pointer") {
         const std::pair<const char*, PointerEvent::Type> types[] = {
@@ -325,7 +372,7 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
                 return "";
             }
         }
-        return "pointer needs down, move or up, not " + words[1];
+        return "pointer needs down, move or up, not " + Shown(words[1]);
     }
     if (command == "key") {
         for (const auto& [name, key] : kKeyNames) {
@@ -342,7 +389,7 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
         return "";
     }
     if (command == "dump") {
-        out_ << StateDump(world, log_).dump() << "\n";
+        out_ << JsonLine(StateDump(world, log_)) << "\n";
         out_.flush();
         log_.clear();
         return "";
@@ -360,7 +407,7 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
             }
             const nlohmann::json line = {
                 {"saved", ++saves_}, {"frame", world.frameCount()}, {"prefs", PrefsJson(held)}};
-            out_ << line.dump() << "\n";
+            out_ << JsonLine(line) << "\n";
             out_.flush();
         };
         return "";
@@ -369,9 +416,10 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
         if (count != 2) {
             return "screenshot needs a file name";
         }
-        return backend_.Screenshot(words[1]) ? "" : "could not write the screenshot " + words[1];
+        return backend_.Screenshot(words[1]) ? ""
+                                             : "could not write the screenshot " + Shown(words[1]);
     }
-    return "unknown command " + command;
+    return "unknown command " + Shown(command);
 }
 
 }  // namespace app

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/PlayChecker.h"
+#include "app/ScriptLines.h"
 #include "platform/Backend.h"
 #include "platform/Log.h"
 
@@ -25,9 +25,9 @@ public:
     ScenarioRunner(const ScenarioRunner&) = delete;
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
-    // Runs every line; 0 when all of them worked, 1 at the first that did not (reported on `err`
-    // as "script:LINE: message").
-    int Run(std::istream& script);
+    // Runs every line; 0 when all of them worked, 1 at the first that did not, or that could not
+    // be read (reported on `err` as "script:LINE: message").
+    int Run(ScriptLines& script);
 
 private:
     // Runs one command; an empty result means it worked, otherwise the message.

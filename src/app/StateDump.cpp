@@ -119,6 +119,10 @@ int StateCode(const std::string& text) {
     return -1;
 }
 
+std::string JsonLine(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 json StateDump(platform::World& world, const std::vector<platform::LogLine>& log) {
     json lines = json::array();
     for (const platform::LogLine& line : log) {

@@ -17,6 +17,10 @@ nlohmann::json StateDump(platform::World& world, const std::vector<platform::Log
 // The values of a preference store as one JSON object, each with its own JSON type.
 nlohmann::json PrefsJson(const std::map<std::string, platform::PreferenceStore::Value>& values);
 
+// `value` as one line of text. A string that is not UTF-8 (a store value or a text written by
+// hand) shows its bad bytes as U+FFFD instead of stopping the game.
+std::string JsonLine(const nlohmann::json& value);
+
 // The name of a game state code, such as "INTERACTING"; empty for an unknown code.
 const char* StateName(int state);
 // The code of a state given by its name or its number; -1 when it is neither.

@@ -25,7 +25,7 @@ EMSCRIPTEN_KEEPALIVE const char* fourfall_dump() {
     }
     nlohmann::json dump = app::StateDump(*world, {});
     dump["dragThreshold"] = world->events().dragThreshold;
-    answer = dump.dump();
+    answer = app::JsonLine(dump);
     return answer.c_str();
 }
 

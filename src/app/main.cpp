@@ -1,6 +1,5 @@
 // Fourfall: picks a backend from the command line and runs the game, a script or the autoplay bot.
 #include <chrono>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -68,14 +67,19 @@ int main(int argc, char** argv) {
         std::cout << "fourfall " << FOURFALL_VERSION << "\n";
         return 0;
     }
+    if (options.verbose) {
+        platform::Log::SetTerminalLevel(platform::LogLevel::Debug);
+    }
     if (options.autoplayGames > 0 && !options.headless) {
         std::cerr << "fourfall: --autoplay runs headless; add --headless\n";
         return 2;
     }
     std::unique_ptr<platform::Backend> backend = MakeBackend(options);
     if (!backend) {
-        std::cerr << "fourfall: no window could be opened; --headless runs without one\n";
-        return 1;
+#if !FOURFALL_WINDOW
+        std::cerr << "fourfall: this build has no window; --headless runs without one\n";
+#endif
+        return 1;  // the window backend has said why
     }
     platform::World& world = backend->world();
     const std::uint32_t seed = options.seed.value_or(
@@ -92,17 +96,13 @@ int main(int argc, char** argv) {
         status = app::Autoplay(*backend, seed, options.check)
                      .Run(options.autoplayGames, std::cout, std::cerr);
     } else if (!options.script.empty()) {
-        app::ScenarioRunner runner(*backend, std::cout, std::cerr, options.check);
-        if (options.script == "-") {
-            status = runner.Run(std::cin);
-        } else {
-            std::ifstream file(options.script);
-            if (!file) {
-                std::cerr << "fourfall: cannot read the script " << options.script << "\n";
-                return 1;
-            }
-            status = runner.Run(file);
+        std::unique_ptr<app::ScriptLines> script = app::ScriptLines::Open(options.script, error);
+        if (!script) {
+            std::cerr << "fourfall: " << error << "\n";
+            return 1;
         }
+        app::ScenarioRunner runner(*backend, std::cout, std::cerr, options.check);
+        status = runner.Run(*script);
     } else {
         world.LoadScreen("Dashboard");
 #ifdef __EMSCRIPTEN__

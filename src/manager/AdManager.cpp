@@ -12,7 +12,7 @@ AdManager& AdManager::Instance() {
 }
 
 void AdManager::OnNativeExceptionReceivedFromSDK(const std::string& message) {
-    platform::Log::Info("[Ads] " + message);
+    platform::Log::Debug("[Ads] " + message);
 }
 
 }  // namespace manager

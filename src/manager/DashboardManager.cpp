@@ -21,7 +21,7 @@ constexpr int kSplashFrames = 120;
 void DashboardManager::AwakeProcess() {
     world().time().targetFrameRate = 60;
     const std::string systemLanguage = world().device().SystemLanguage();
-    platform::Log::Info(systemLanguage);
+    platform::Log::Debug(systemLanguage);
     // The screen opens in the phone's language; the stored choice is applied by the settings menu.
     const std::string code = systemLanguage == "Turkish" ? "TR" : "EN";
     SetText(languageText, code);
@@ -34,7 +34,7 @@ void DashboardManager::AwakeProcess() {
 
     platform::PreferenceStore& prefs = world().prefs();
     const int splashPlayed = prefs.GetInt(PrefKeys::SPLASH_PLAYED, 0);
-    platform::Log::Info(std::to_string(splashPlayed));
+    platform::Log::Debug(std::to_string(splashPlayed));
     if (splashPlayed == 1) {
         SetImageShown(splashScreen, false);
         SetShown(splashLogo, false);

@@ -50,6 +50,7 @@ class DashboardManager : public Scene, public platform::KeyHandler {
     platform::Ref<platform::Text> tutorial_2;
     platform::Ref<platform::Text> tutorial_3;
     platform::Ref<platform::Text> tutorial_4;
+    platform::Ref<platform::Text> tutorial_4_combo;
     platform::Ref<platform::Text> tutorial_5_1;
     platform::Ref<platform::Text> tutorial_5_2;
     platform::Ref<platform::Text> tutorial_6_bonus;

@@ -23,6 +23,7 @@ constexpr PageText kPageTexts[] = {
     {1, &DashboardManager::tutorial_2, "tutorial_2"},
     {2, &DashboardManager::tutorial_3, "tutorial_3"},
     {3, &DashboardManager::tutorial_4, "tutorial_4"},
+    {3, &DashboardManager::tutorial_4_combo, "tutorial_4_combo"},
     {4, &DashboardManager::tutorial_5_1, "tutorial_5_1"},
     {4, &DashboardManager::tutorial_5_2, "tutorial_5_2"},
     {5, &DashboardManager::tutorial_6_bonus, "tutorial_6_1"},

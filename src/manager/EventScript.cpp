@@ -311,22 +311,22 @@ void EventScript::ReleaseShape() {
 }
 
 void EventScript::HandlePointerClick() {
-    platform::Log::Info("OnPointerClick");
+    platform::Log::Debug("OnPointerClick");
 }
 void EventScript::HandlePointerDown() {
-    platform::Log::Info("OnPointerDown");
+    platform::Log::Debug("OnPointerDown");
 }
 void EventScript::HandlePointerUp() {
-    platform::Log::Info("OnPointerUp");
+    platform::Log::Debug("OnPointerUp");
 }
 void EventScript::HandlePointerEnter() {
-    platform::Log::Info("OnPointerEnter");
+    platform::Log::Debug("OnPointerEnter");
 }
 void EventScript::HandlePointerExit() {
-    platform::Log::Info("OnPointerExit");
+    platform::Log::Debug("OnPointerExit");
 }
 void EventScript::HandleSelect() {
-    platform::Log::Info("OnSelect");
+    platform::Log::Debug("OnSelect");
 }
 
 bool EventScript::HandleKey(platform::Key key) {

@@ -133,7 +133,7 @@ void GameManager::Exploding() {
         last ? last->object().GetComponentInChildren<AnimationManager>() : nullptr;
     if (!animation) {
         // The list names a ball that is gone: try again next frame.
-        platform::Log::Info("catch");
+        platform::Log::Debug("catch");
         return;
     }
     if (animation->animationComplete && !soundEffect->IsPlaying()) {

@@ -16,7 +16,6 @@ void LanguageManager::SetLanguage(const std::string& language) {
     }
     _language = language;
     _fallbacks.clear();
-    _resourceFailed = false;
     CreateContent();
 }
 
@@ -41,12 +40,12 @@ void LanguageManager::ResetForTests() {
     _content.clear();
     _language = "EN";
     _fallbacks.clear();
-    _resourceFailed = false;
+    _contentBuilt = false;
     _parseCount = 0;
 }
 
 const LanguageManager::Table& LanguageManager::Content() {
-    if (_content.empty() && !_resourceFailed) {
+    if (!_contentBuilt) {
         CreateContent();
     }
     return _content;
@@ -54,10 +53,10 @@ const LanguageManager::Table& LanguageManager::Content() {
 
 void LanguageManager::CreateContent() {
     ++_parseCount;
+    _contentBuilt = true;
     _content.clear();
     pugi::xml_document document;
     if (!platform::Xml::LoadResource(kResource, document)) {
-        _resourceFailed = true;
         return;
     }
     // The declaration comes first, then the root; the root's first node holds the keys.
@@ -67,13 +66,17 @@ void LanguageManager::CreateContent() {
         platform::Log::Error("Text resource '" + platform::Xml::ResourcePath(kResource) +
                              "' does not hold a declaration, then a root element whose first "
                              "node is the element of the text keys");
-        _resourceFailed = true;
         return;
     }
-    AddContent(container);
+    if (AddContent(container) && _content.empty()) {
+        platform::Log::Warning("Text resource '" + platform::Xml::ResourcePath(kResource) +
+                               "' holds no text for the language " + _language +
+                               "; every label shows its key instead");
+    }
 }
 
-void LanguageManager::AddContent(const pugi::xml_node& container) {
+bool LanguageManager::AddContent(const pugi::xml_node& container) {
+    bool sound = true;
     for (pugi::xml_node textKey : container.children()) {
         if (platform::Xml::LocalName(textKey) != "TextKey") {
             continue;
@@ -82,7 +85,7 @@ void LanguageManager::AddContent(const pugi::xml_node& container) {
         if (!name) {
             platform::Log::Error("Text resource '" + platform::Xml::ResourcePath(kResource) +
                                  "' holds a TextKey without a name; it was skipped");
-            _resourceFailed = true;
+            sound = false;
             continue;
         }
         const std::string key = name.value();
@@ -100,6 +103,7 @@ void LanguageManager::AddContent(const pugi::xml_node& container) {
             break;
         }
     }
+    return sound;
 }
 
 }  // namespace manager

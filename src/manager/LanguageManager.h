@@ -28,21 +28,22 @@ public:
 private:
     using Table = std::unordered_map<std::string, std::string>;
 
-    // The table, built first when it is empty.
+    // The table, built first when it has not been built for the current language.
     static const Table& Content();
     // Rebuilds the table from the resource for the current language.
     static void CreateContent();
-    static void AddContent(const pugi::xml_node& container);
+    // Adds the container's texts for the current language; false when it logged a fault.
+    static bool AddContent(const pugi::xml_node& container);
 
     static inline Table _content;
     static inline std::string _language = "EN";
     // Fallback texts already handed out for the current language, so that a label asking every
     // frame for a missing key does not build its text every frame.
     static inline Table _fallbacks;
-    // The resource could not be used (unreadable, not well formed, wrong structure): the table
-    // stays empty without reading it again, and the error is logged once, until the language
-    // changes.
-    static inline bool _resourceFailed = false;
+    // The table has been built for the current language, even if empty: a resource that cannot
+    // be used (unreadable, not well formed, wrong structure) or holds no text for the language
+    // is read once, and its error logged once, until the language changes.
+    static inline bool _contentBuilt = false;
     static inline int _parseCount = 0;
 };
 

@@ -8,7 +8,7 @@
 namespace manager {
 
 void Manager::Create() {
-    platform::Log::Info("Creation");
+    platform::Log::Debug("Creation");
     AdManager::Instance().Create();
 }
 

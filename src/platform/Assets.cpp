@@ -1,9 +1,8 @@
 #include "platform/Assets.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "platform/AssetFile.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -18,28 +17,22 @@ std::shared_ptr<AssetReader>& CurrentReader() {
 
 }  // namespace
 
-std::optional<std::string> FileAssetReader::Read(const std::string& path) {
-    std::ifstream file(folder_ + "/" + path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
+std::optional<std::string> FileAssetReader::Read(const std::string& path, std::string& problem) {
+    AssetFile file(folder_, path, Assets::kMaxAssetBytes);
+    std::optional<std::string> content = file.ReadAll();
+    problem = file.problem();
+    return content;
 }
 
 void Assets::SetReader(std::shared_ptr<AssetReader> reader) {
     CurrentReader() = std::move(reader);
 }
 
-std::optional<std::string> Assets::ReadText(const std::string& name) {
-    return Read("text/" + name + ".xml");
-}
-
 std::optional<std::string> Assets::Read(const std::string& path) {
-    std::optional<std::string> content = CurrentReader()->Read(path);
+    std::string problem;
+    std::optional<std::string> content = CurrentReader()->Read(path, problem);
     if (!content) {
-        Log::Error("Asset '" + path + "' could not be read");
+        Log::Error("Asset '" + path + "' " + (problem.empty() ? "could not be read" : problem));
         return std::nullopt;
     }
     if (content->size() > kMaxAssetBytes) {

@@ -10,14 +10,16 @@ namespace platform {
 class AssetReader {
 public:
     virtual ~AssetReader() = default;
-    virtual std::optional<std::string> Read(const std::string& path) = 0;
+    // The file's content; none when it cannot be used, with `problem` saying why ("is missing
+    // from the assets folder 'assets'", "is a directory, not a file").
+    virtual std::optional<std::string> Read(const std::string& path, std::string& problem) = 0;
 };
 
-// Reads assets from a folder on disk.
+// Reads assets from a folder on disk: regular files only, their size checked before reading.
 class FileAssetReader : public AssetReader {
 public:
     explicit FileAssetReader(std::string folder) : folder_(std::move(folder)) {}
-    std::optional<std::string> Read(const std::string& path) override;
+    std::optional<std::string> Read(const std::string& path, std::string& problem) override;
 
 private:
     std::string folder_;
@@ -30,10 +32,8 @@ public:
     static constexpr std::size_t kMaxAssetBytes = 1 << 20;
 
     static void SetReader(std::shared_ptr<AssetReader> reader);
-    // The text resource `name`: the file "text/<name>.xml". Logs an error naming the file when
-    // it cannot be read.
-    static std::optional<std::string> ReadText(const std::string& name);
-    // Any asset by its relative path; logs an error naming the file when it cannot be read.
+    // Any asset by its relative path; logs one error naming the file and what is wrong with it
+    // when it cannot be read.
     static std::optional<std::string> Read(const std::string& path);
     // The folder the game reads its assets from when none is given.
     static std::string DefaultFolder();

@@ -6,7 +6,15 @@ namespace platform {
 
 namespace {
 
+LogLevel& TerminalLevelSetting() {
+    static LogLevel level = LogLevel::Warning;
+    return level;
+}
+
 void WriteToStderr(LogLevel level, const std::string& text) {
+    if (!Log::ShownOnTerminal(level)) {
+        return;
+    }
     std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), text.c_str());
 }
 
@@ -19,6 +27,8 @@ Log::Sink& CurrentSink() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug";
         case LogLevel::Info:
             return "info";
         case LogLevel::Warning:
@@ -39,6 +49,14 @@ Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return previous;
+}
+
+LogLevel Log::TerminalLevel() {
+    return TerminalLevelSetting();
+}
+
+void Log::SetTerminalLevel(LogLevel level) {
+    TerminalLevelSetting() = level;
 }
 
 LogCapture::LogCapture() {

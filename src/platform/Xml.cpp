@@ -1,16 +1,19 @@
 #include "platform/Xml.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 
 namespace {
 
+// The document type is kept as a node so that a document with one can be refused.
 constexpr unsigned kParseOptions =
-    pugi::parse_default | pugi::parse_declaration | pugi::parse_comments;
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_doctype;
 
 // The node after `node` in document order, staying inside the subtree of `root`; none at its end.
 // A loop rather than recursion, so that deep documents cost no stack.
@@ -32,17 +35,34 @@ pugi::xml_node NextInOrder(pugi::xml_node node, const pugi::xml_node& root) {
 bool Xml::Parse(const std::string& text, const std::string& resource,
                 pugi::xml_document& document) {
     document.reset();
-    if (!DepthWithin(text, kMaxDepth)) {
-        Log::Error("Text resource '" + resource + "' is nested deeper than " +
-                   std::to_string(kMaxDepth) + " levels and was refused");
-        return false;
-    }
-    pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), kParseOptions);
-    if (!result) {
+    auto refuse = [&](const std::string& what) {
         document.reset();
-        Log::Error("Text resource '" + resource + "' is not well-formed XML: " +
-                   result.description() + " at offset " + std::to_string(result.offset));
+        Log::Error("Text resource '" + resource + "' " + what);
         return false;
+    };
+    std::string utf8 = text;
+    const std::size_t badByte = ReplaceInvalidUtf8(utf8);
+    pugi::xml_parse_result result =
+        document.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8);
+    if (!result) {
+        return refuse(std::string("is not well-formed XML: ") + result.description() +
+                      " at offset " + std::to_string(result.offset));
+    }
+    for (pugi::xml_node node : document.children()) {
+        if (node.type() == pugi::node_doctype) {
+            return refuse(
+                "holds a document type declaration, which texts never need; it was "
+                "refused");
+        }
+    }
+    if (Depth(document) > kMaxDepth) {
+        return refuse("is nested deeper than " + std::to_string(kMaxDepth) +
+                      " levels and was refused");
+    }
+    if (badByte != std::string::npos) {
+        Log::Warning("Text resource '" + resource + "' holds bytes that are not UTF-8 (the first " +
+                     "at offset " + std::to_string(badByte) +
+                     "); they show as replacement characters");
     }
     return true;
 }
@@ -57,67 +77,28 @@ bool Xml::LoadResource(const std::string& name, pugi::xml_document& document) {
     return Parse(*text, path, document);
 }
 
-bool Xml::DepthWithin(std::string_view text, int maxDepth) {
-    int depth = 0;
-    std::size_t at = 0;
-    // Moves `at` just past the next `end`, or to the end of the text.
-    auto skipPast = [&](std::string_view end) {
-        std::size_t found = text.find(end, at);
-        at = found == std::string_view::npos ? text.size() : found + end.size();
-    };
-    while ((at = text.find('<', at)) != std::string_view::npos) {
-        std::string_view rest = text.substr(at);
-        if (rest.starts_with("<!--")) {
-            at += 4;
-            skipPast("-->");
-        } else if (rest.starts_with("<![CDATA[")) {
-            at += 9;
-            skipPast("]]>");
-        } else if (rest.starts_with("<?")) {
-            at += 2;
-            skipPast("?>");
-        } else if (rest.starts_with("<!")) {
-            // Document type: ends at the first '>' outside its internal subset.
-            int brackets = 0;
-            for (at += 2; at < text.size(); ++at) {
-                char c = text[at];
-                if (c == '[') {
-                    ++brackets;
-                } else if (c == ']') {
-                    --brackets;
-                } else if (c == '>' && brackets <= 0) {
-                    break;
-                }
-            }
-            ++at;
-        } else if (rest.starts_with("</")) {
-            depth = depth > 0 ? depth - 1 : 0;
-            at += 2;
-            skipPast(">");
-        } else {
-            // Start tag: find its '>' outside quoted attribute values.
-            char quote = 0;
-            for (++at; at < text.size(); ++at) {
-                char c = text[at];
-                if (quote != 0) {
-                    quote = c == quote ? 0 : quote;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '>') {
-                    break;
-                }
-            }
-            if (at >= text.size()) {
-                break;
-            }
-            bool selfClosing = text[at - 1] == '/';
-            ++at;
-            if (!selfClosing && ++depth > maxDepth) {
-                return false;
-            }
+int Xml::Depth(const pugi::xml_node& root) {
+    int depth = 0;  // elements from `root` down to `node`, `node` included
+    int deepest = 0;
+    // Depth first, without recursion, so that a deep document costs no stack.
+    for (pugi::xml_node node = root.first_child(); node;) {
+        if (node.type() == pugi::node_element) {
+            deepest = std::max(deepest, ++depth);
         }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        for (; node != root && !node.next_sibling(); node = node.parent()) {
+            depth -= node.type() == pugi::node_element ? 1 : 0;
+        }
+        if (node == root) {
+            break;
+        }
+        depth -= node.type() == pugi::node_element ? 1 : 0;
+        node = node.next_sibling();
     }
-    return true;
+    return deepest;
 }
 
 std::string_view Xml::LocalName(const pugi::xml_node& node) {

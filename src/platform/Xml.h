@@ -10,11 +10,13 @@ namespace platform {
 // document with pugixml's node types; nothing else of the game includes pugixml.
 class Xml {
 public:
-    // Texts nested deeper than this are refused before parsing.
+    // Texts nested deeper than this are refused.
     static constexpr int kMaxDepth = 256;
 
-    // Parses `text` into `document`, keeping the declaration and comment nodes. On failure
-    // (too deep, not well formed) logs one error naming `resource` and returns false.
+    // Parses `text` (UTF-8) into `document`, keeping the declaration and comment nodes. On
+    // failure (not well formed, a document type declaration, nested too deep) logs one error
+    // naming `resource` and returns false. Bytes that are not UTF-8 are replaced with U+FFFD
+    // and reported in one warning naming `resource`; the document is still used.
     static bool Parse(const std::string& text, const std::string& resource,
                       pugi::xml_document& document);
     // The file that holds the text resource `name`: "text/<name>.xml".
@@ -23,10 +25,8 @@ public:
     // that cannot be read is logged by Assets.
     static bool LoadResource(const std::string& name, pugi::xml_document& document);
 
-    // Whether no element of `text` is nested deeper than `maxDepth`. A quick scan of the markup,
-    // not a parse: comments, CDATA sections, processing instructions, the document type and
-    // quoted attribute values are stepped over.
-    static bool DepthWithin(std::string_view text, int maxDepth);
+    // How deep elements nest below `root`: 0 for none, 1 for child elements only.
+    static int Depth(const pugi::xml_node& root);
 
     // The node's name without its namespace prefix ("x:TextKey" -> "TextKey").
     static std::string_view LocalName(const pugi::xml_node& node);

@@ -19,8 +19,8 @@ void MakeBackButton(platform::World& world, platform::Object& canvas) {
             target->Return();
         }
     };
-    MakeLabel(world, back.object(), "backLabel", {36, 2}, {200, 80}, "backLabel", 46,
-              palette::kText)
+    MakeKeyedText(world, back.object(), "backLabel", {36, 2}, {200, 80}, "back",
+                  platform::TextRole::Heading, palette::kText)
         .bold = true;
 }
 

@@ -25,8 +25,9 @@ using Click = std::function<void(const std::string&)>;
 // The best score, the gold and the buttons to the other screens.
 void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, const Click& click) {
     MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, colour::kWhite, "background");
-    MakeLabel(world, canvas, "title", {0, 500}, {660, 150}, "gameTitle", 104, colour::kTitle).bold =
-        true;
+    MakeLabel(world, canvas, "title", {0, 500}, {660, 150}, "gameTitle", platform::TextRole::Title,
+              colour::kTitle)
+        .bold = true;
 
     // Each figure sits in its own counter, its icon at the counter's left end.
     struct Counter {
@@ -48,7 +49,7 @@ void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, con
                   counter.iconSprite)
             .raycastTarget = false;
         platform::Text& figure = MakeText(world, canvas, counter.text, {counter.x + 30, 330},
-                                          {190, 70}, "0", 48, counter.ink);
+                                          {190, 70}, "0", platform::TextRole::Figure, counter.ink);
         figure.align = platform::TextAlign::Right;
         figure.bold = true;
         dm.*counter.field = &figure;
@@ -78,8 +79,8 @@ void BuildSettings(platform::World& world, Object& canvas, DashboardManager& dm,
     const Vec2 buttonSize{104, 104};
     dm.language = &MakeButton(world, canvas, "language", {230, 220}, buttonSize,
                               ButtonConfig::LANGUAGE, click, "btn_language");
-    platform::Text& code =
-        MakeText(world, canvas, "languageText", {115, 220}, {80, 60}, "EN", 40, colour::kText);
+    platform::Text& code = MakeText(world, canvas, "languageText", {115, 220}, {80, 60}, "EN",
+                                    platform::TextRole::Heading, colour::kText);
     code.bold = true;
     dm.languageText = &code;
     dm.music = &MakeButton(world, canvas, "music", {230, 100}, buttonSize,
@@ -128,17 +129,26 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
         Ref<platform::Text> DashboardManager::*field;
         Vec2 position;
         Vec2 size;
+        platform::TextRole role = platform::TextRole::Body;
+        platform::Color ink = colour::kText;
     };
     constexpr Vec2 kBelow{520, 250};
-    constexpr Vec2 kHalfBelow{520, 125};
+    constexpr Vec2 kHalfBelow{540, 150};
     constexpr Vec2 kBeside{350, 150};
     const std::vector<std::vector<PageText>> pages = {
         {{"tutorial_1", &DashboardManager::tutorial_1, {0, -230}, kBelow}},
         {{"tutorial_2", &DashboardManager::tutorial_2, {0, -230}, kBelow}},
         {{"tutorial_3", &DashboardManager::tutorial_3, {0, -230}, kBelow}},
-        {{"tutorial_4", &DashboardManager::tutorial_4, {0, -230}, kBelow}},
-        {{"tutorial_5_1", &DashboardManager::tutorial_5_1, {0, -160}, kHalfBelow},
-         {"tutorial_5_2", &DashboardManager::tutorial_5_2, {0, -300}, kHalfBelow}},
+        // The word over page 4's picture, where its two explosions meet.
+        {{"tutorial_4", &DashboardManager::tutorial_4, {0, -230}, kBelow},
+         {"tutorial_4_combo",
+          &DashboardManager::tutorial_4_combo,
+          {0, 379},
+          {300, 70},
+          platform::TextRole::Heading,
+          colour::kTitle}},
+        {{"tutorial_5_1", &DashboardManager::tutorial_5_1, {0, -155}, kHalfBelow},
+         {"tutorial_5_2", &DashboardManager::tutorial_5_2, {0, -315}, kHalfBelow}},
         {{"tutorial_6_bonus", &DashboardManager::tutorial_6_bonus, {0, 395}, {520, 130}},
          {"tutorial_6_1", &DashboardManager::tutorial_6_1, {75, 240}, kBeside},
          {"tutorial_6_2", &DashboardManager::tutorial_6_2, {75, 65}, kBeside},
@@ -153,8 +163,9 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
         image.enabled = false;
         dm.tutorialImages[page] = &image;
         for (const PageText& slot : pages[page]) {
-            platform::Text& text =
-                MakeText(world, panel, slot.name, slot.position, slot.size, "", 36, colour::kText);
+            platform::Text& text = MakeText(world, panel, slot.name, slot.position, slot.size, "",
+                                            slot.role, slot.ink);
+            text.bold = slot.role == platform::TextRole::Heading;
             if (slot.size.x == kBeside.x) {
                 text.align = platform::TextAlign::Left;
             }

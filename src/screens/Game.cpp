@@ -44,9 +44,9 @@ platform::Prefab BallTemplate(const char* sprite, Color burst) {
 
 // A text that starts hidden, for the pause menu and the summary.
 Ref<platform::Text> HiddenText(platform::World& world, Object& parent, const char* name, Vec2 at,
-                               Vec2 box, float size, Color color,
+                               Vec2 box, platform::TextRole role, Color color,
                                platform::TextAlign align = platform::TextAlign::Centre) {
-    platform::Text& text = MakeText(world, parent, name, at, box, "", size, color);
+    platform::Text& text = MakeText(world, parent, name, at, box, "", role, color);
     text.align = align;
     text.bold = true;
     text.enabled = false;
@@ -83,14 +83,14 @@ void BuildGame(platform::World& world) {
     // Top band, in three rows above the waiting shape: pause, score and gold; the character
     // beside the bar gauge; the four power-ups, whose art shows their prices.
     gm.pauseButton = button(canvas, "pauseButton", {-300, 672}, {84, 84}, "pause", "btn_pause");
-    platform::Text& score =
-        MakeText(world, canvas, "scoreText", {0, 672}, {280, 84}, "0", 64, kWhite);
+    platform::Text& score = MakeText(world, canvas, "scoreText", {0, 674}, {300, 88}, "0",
+                                     platform::TextRole::Title, kWhite);
     score.bold = true;
     gm.scoreText = &score;
-    MakeImage(world, canvas, "goldIcon", {172, 672}, {60, 60}, kWhite, "gold").raycastTarget =
+    MakeImage(world, canvas, "goldIcon", {183, 672}, {52, 52}, kWhite, "gold").raycastTarget =
         false;
-    platform::Text& gold =
-        MakeText(world, canvas, "goldText", {270, 672}, {124, 60}, "0", 42, palette::kGold);
+    platform::Text& gold = MakeText(world, canvas, "goldText", {285, 672}, {146, 60}, "0",
+                                    platform::TextRole::Figure, palette::kGold);
     gold.align = platform::TextAlign::Left;
     gold.bold = true;
     gm.goldText = &gold;
@@ -106,8 +106,8 @@ void BuildGame(platform::World& world) {
     // stretches the fill, its child, to the right.
     constexpr float kBarLeft = -204;
     constexpr float kBarLength = 430;
-    MakeImage(world, canvas, "barFrame", {kBarLeft + kBarLength / 2, 606}, {448, 40},
-              kWhite, "bar_frame")
+    MakeImage(world, canvas, "barFrame", {kBarLeft + kBarLength / 2, 606}, {448, 40}, kWhite,
+              "bar_frame")
         .raycastTarget = false;
     platform::Image& bar =
         MakeImage(world, canvas, "barParent", {kBarLeft, 606}, {0, 26}, {1, 1, 1, 0});
@@ -118,8 +118,8 @@ void BuildGame(platform::World& world) {
               "bar_fill")
         .raycastTarget = false;
     gm.barParent = &bar;
-    platform::Text& barCount =
-        MakeText(world, canvas, "barText", {292, 606}, {104, 48}, "0", 34, kWhite);
+    platform::Text& barCount = MakeText(world, canvas, "barText", {292, 613}, {104, 56}, "0",
+                                        platform::TextRole::Figure, kWhite);
     barCount.bold = true;
     gm.barText = &barCount;
 
@@ -160,8 +160,8 @@ void BuildGame(platform::World& world) {
     gm.pauseShade =
         &MakeImage(world, pauseMenu.object(), "pauseShade", {0, 20}, {540, 720}, kWhite, "panel");
     gm.pauseShade->enabled = false;
-    gm.pausedText = HiddenText(world, pauseMenu.object(), "pausedText", {0, 290}, {460, 90}, 64,
-                               palette::kTitle);
+    gm.pausedText = HiddenText(world, pauseMenu.object(), "pausedText", {0, 290}, {500, 100},
+                               platform::TextRole::Title, palette::kTitle);
     gm.continueButton =
         button(pauseMenu.object(), "continueButton", {0, 120}, {190, 190}, "pause", "btn_continue");
     gm.homeButton =
@@ -190,13 +190,18 @@ void BuildGame(platform::World& world) {
     gm.gameOverShade =
         &MakeImage(world, card, "gameOverShade", {0, 20}, {600, 800}, kWhite, "panel");
     gm.scoreTable =
-        &MakeImage(world, card, "scoreTable", {0, 50}, {500, 340}, kWhite, "score_table");
+        &MakeImage(world, card, "scoreTable", {0, 50}, {560, 381}, kWhite, "score_table");
     for (auto* image : {&gm.gameOverShade, &gm.scoreTable}) {
         (*image)->enabled = false;
         (*image)->raycastTarget = false;
     }
-    gm.gameOverText =
-        HiddenText(world, card, "gameOverText", {0, 320}, {500, 100}, 68, palette::kTitle);
+    gm.gameOverText = HiddenText(world, card, "gameOverText", {0, 320}, {540, 100},
+                                 platform::TextRole::Title, palette::kTitle);
+    // In the table each label starts at its left edge and each figure ends at its right one.
+    constexpr float kLabelLeft = -260;
+    constexpr float kLabelWidth = 330;
+    constexpr float kFigureRight = 260;
+    constexpr float kFigureWidth = 190;
     struct Row {
         const char* heading;
         Ref<platform::Text> GameManager::*headingField;
@@ -213,10 +218,12 @@ void BuildGame(platform::World& world) {
           Row{"goldEarnedTextGameOver", &GameManager::goldEarnedTextGameOver,
               "goldEarnedNumberGameOver", &GameManager::goldEarnedNumberGameOver, -55,
               palette::kGold}}) {
-        gm.*row.headingField = HiddenText(world, card, row.heading, {-85, row.y}, {270, 64}, 38,
-                                          palette::kSoftText, platform::TextAlign::Left);
-        gm.*row.numberField = HiddenText(world, card, row.number, {135, row.y}, {170, 64}, 44,
-                                         row.ink, platform::TextAlign::Right);
+        gm.*row.headingField = HiddenText(
+            world, card, row.heading, {kLabelLeft + kLabelWidth / 2, row.y}, {kLabelWidth, 64},
+            platform::TextRole::Body, palette::kSoftText, platform::TextAlign::Left);
+        gm.*row.numberField = HiddenText(
+            world, card, row.number, {kFigureRight - kFigureWidth / 2, row.y}, {kFigureWidth, 64},
+            platform::TextRole::Figure, row.ink, platform::TextAlign::Right);
     }
     gm.homeButtonGameOver =
         button(card, "homeButtonGameOver", {-110, -240}, {150, 150}, "home", "btn_home");

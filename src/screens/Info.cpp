@@ -15,8 +15,7 @@ void BuildInfo(platform::World& world) {
     MakeImage(world, canvas, "logo", {0, 500}, {406, 290}, palette::kWhite, "logo").raycastTarget =
         false;
 
-    // The credits on a card: each one's localized heading, then the name, which reads the same
-    // in both languages.
+    // The credits on a card: each one's heading, then the name, both in the player's language.
     MakeImage(world, canvas, "creditsCard", {0, -20}, {600, 600}, palette::kWhite, "panel_square")
         .raycastTarget = false;
     struct Credit {
@@ -31,19 +30,22 @@ void BuildInfo(platform::World& world) {
           Credit{"artText", &manager::InfoManager::artText, "artName", 0},
           Credit{"programmingText", &manager::InfoManager::programmingText, "programmingName",
                  -180}}) {
-        platform::Text& heading = MakeText(world, canvas, credit.heading, {0, credit.y + 40},
-                                           {540, 64}, "", 40, palette::kTitle);
+        platform::Text& heading =
+            MakeText(world, canvas, credit.heading, {0, credit.y + 40}, {540, 64}, "",
+                     platform::TextRole::Heading, palette::kTitle);
         heading.bold = true;
         info.*credit.field = &heading;
-        MakeLabel(world, canvas, credit.name, {0, credit.y - 35}, {540, 90}, credit.name, 34,
-                  palette::kText);
+        MakeKeyedText(world, canvas, credit.name, {0, credit.y - 35}, {540, 90}, credit.name,
+                      platform::TextRole::Body, palette::kText);
     }
 
     // The game's name and version close the page.
-    MakeLabel(world, canvas, "title", {0, -375}, {600, 70}, "gameTitle", 48, palette::kTitle).bold =
-        true;
-    MakeLabel(world, canvas, "version", {0, -430}, {600, 50}, "version", 30, palette::kDimText,
-              std::vector<std::string>{FOURFALL_VERSION});
+    MakeLabel(world, canvas, "title", {0, -375}, {600, 70}, "gameTitle",
+              platform::TextRole::Heading, palette::kTitle)
+        .bold = true;
+    MakeKeyedText(world, canvas, "version", {0, -430}, {600, 50}, "version",
+                  platform::TextRole::Caption, palette::kDimText,
+                  std::vector<std::string>{FOURFALL_VERSION});
     MakeBackButton(world, canvas);
 }
 

@@ -16,7 +16,15 @@ namespace screens {
 // texts, with `values` filling its placeholders.
 platform::Text& MakeLabel(platform::World& world, platform::Object& parent, const std::string& name,
                           platform::Vec2 position, platform::Vec2 size, const std::string& tag,
-                          float fontSize, platform::Color color = {},
+                          platform::TextRole role, platform::Color color = {},
                           std::optional<std::vector<std::string>> values = std::nullopt);
+
+// A text widget whose KeyedText takes its text from `key` of the keyed text store, in the
+// player's language, with `values` filling its placeholders.
+platform::Text& MakeKeyedText(platform::World& world, platform::Object& parent,
+                              const std::string& name, platform::Vec2 position, platform::Vec2 size,
+                              const std::string& key, platform::TextRole role,
+                              platform::Color color = {},
+                              std::optional<std::vector<std::string>> values = std::nullopt);
 
 }  // namespace screens

@@ -13,13 +13,18 @@ void BuildStats(platform::World& world) {
     MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, palette::kWhite, "background");
     MakeImage(world, canvas, "trophy", {0, 480}, {240, 240}, palette::kWhite, "trophy")
         .raycastTarget = false;
-    MakeLabel(world, canvas, "title", {0, 295}, {660, 110}, "gameTitle", 80, palette::kTitle).bold =
-        true;
+    MakeLabel(world, canvas, "title", {0, 295}, {660, 110}, "gameTitle", platform::TextRole::Title,
+              palette::kTitle)
+        .bold = true;
 
-    // The figures on a card, one row each: the localized heading on the left, ": " and the
-    // number on the right, meeting at x = 40.
+    // The figures on a card as a table: the headings right-aligned in one column, the figures
+    // (": " and the number) left-aligned in the next, so that the colons stand one under another
+    // where the columns meet.
     MakeImage(world, canvas, "statsCard", {0, -60}, {600, 600}, palette::kWhite, "panel_square")
         .raycastTarget = false;
+    constexpr float kColumnsMeet = 25;
+    constexpr float kInnerLeft = -270;
+    constexpr float kInnerRight = 270;
     using Field = platform::Ref<platform::Text> manager::StatisticsManager::*;
     struct Row {
         const char* heading;
@@ -35,13 +40,15 @@ void BuildStats(platform::World& world) {
               &manager::StatisticsManager::totalScoreNumberText, -60},
           Row{"averageText", &manager::StatisticsManager::averageText, "averageNumberText",
               &manager::StatisticsManager::averageNumberText, -230}}) {
-        platform::Text& heading =
-            MakeText(world, canvas, row.heading, {-125, row.y}, {330, 80}, "", 38, palette::kTitle);
+        platform::Text& heading = MakeText(
+            world, canvas, row.heading, {(kInnerLeft + kColumnsMeet) / 2, row.y},
+            {kColumnsMeet - kInnerLeft, 80}, "", platform::TextRole::Body, palette::kTitle);
         heading.align = platform::TextAlign::Right;
         heading.bold = true;
         stats.*row.headingField = &heading;
-        platform::Text& number =
-            MakeText(world, canvas, row.number, {160, row.y}, {240, 80}, "", 40, palette::kText);
+        platform::Text& number = MakeText(
+            world, canvas, row.number, {(kColumnsMeet + kInnerRight) / 2, row.y},
+            {kInnerRight - kColumnsMeet, 80}, "", platform::TextRole::Figure, palette::kText);
         number.align = platform::TextAlign::Left;
         number.bold = true;
         stats.*row.numberField = &number;

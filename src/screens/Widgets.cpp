@@ -35,12 +35,13 @@ platform::Image& MakeImage(platform::World& world, Object& parent, const std::st
 }
 
 platform::Text& MakeText(platform::World& world, Object& parent, const std::string& name,
-                         Vec2 position, Vec2 size, const std::string& text, float fontSize,
+                         Vec2 position, Vec2 size, const std::string& text, platform::TextRole role,
                          platform::Color color) {
     Object& object = Place(world, &parent, name, position, size);
     auto& widget = object.AddComponent<platform::Text>();
     widget.SetText(text);
-    widget.fontSize = fontSize;
+    widget.role = role;
+    widget.fontSize = platform::RoleSize(role);
     widget.color = color;
     return widget;
 }

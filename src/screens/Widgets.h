@@ -23,10 +23,10 @@ platform::Image& MakeImage(platform::World& world, platform::Object& parent,
                            const std::string& name, platform::Vec2 position, platform::Vec2 size,
                            platform::Color color, const std::string& sprite = "");
 
-// An object with a text widget that does not catch the pointer.
+// An object with a text widget of the role's kind, which does not catch the pointer.
 platform::Text& MakeText(platform::World& world, platform::Object& parent, const std::string& name,
                          platform::Vec2 position, platform::Vec2 size, const std::string& text,
-                         float fontSize, platform::Color color = {});
+                         platform::TextRole role, platform::Color color = {});
 
 // A button: the named sprite, tinted by `color`, catching the pointer, and a Button that sends
 // `action` to `onClick`.

@@ -60,8 +60,8 @@ T* Singleton<T>::Instance() {
             _instance = &holder.AddComponent<T>();
             world->DontDestroyOnLoad(holder);
         } else {
-            platform::Log::Info("[Singleton] Using instance already created: " +
-                                _instance->object().name());
+            platform::Log::Debug("[Singleton] Using instance already created: " +
+                                 _instance->object().name());
         }
     }
     return _instance.get();

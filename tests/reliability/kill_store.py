@@ -276,7 +276,7 @@ def check_kill(binary, reference, run, folder, tally, label):
                        not sanitizer_report(opened.stderr),
                        f"{label}: the game did not run on the killed file: {opened.stderr[-500:]}"):
         return
-    complaints = [line["text"] for line in dumps[0]["log"] if line["level"] != "info"]
+    complaints = [line["text"] for line in dumps[0]["log"] if line["level"] not in ("debug", "info")]
     tally.check(not complaints, f"{label}: opening the killed file: {complaints}")
     tally.check(not any(".corrupt-" in name for name in os.listdir(os.path.dirname(run.path))),
                 f"{label}: the killed file was moved aside")

@@ -91,6 +91,18 @@ TEST_F(InfoStats, InfoShowsTheCreditNamesAndTheVersion) {
     EXPECT_EQ(TextOf("programmingName"), "The Fourfall programming team");
     EXPECT_EQ(TextOf("version"), "Version " FOURFALL_VERSION);
     EXPECT_EQ(TextOf("backLabel"), "Back");
+
+    // The stored language reaches every word on the screen, and a switch reaches them on the
+    // next frame.
+    prefs().SetString(PrefKeys::LANGUAGE, "TR");
+    Load("Info");
+    EXPECT_EQ(TextOf("projectManagerName"), "Fourfall ekibi");
+    EXPECT_EQ(TextOf("version"), "Sürüm " FOURFALL_VERSION);
+    EXPECT_EQ(TextOf("backLabel"), "Geri");
+    LanguageManager::SetLanguage("EN");
+    tw.Frames(1);
+    EXPECT_EQ(TextOf("version"), "Version " FOURFALL_VERSION);
+    EXPECT_EQ(TextOf("backLabel"), "Back");
 }
 
 TEST_F(InfoStats, BothScreensLeadBackHomeAndForgetTheSplashOnPause) {

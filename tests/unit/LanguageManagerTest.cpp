@@ -21,7 +21,7 @@ std::string Resource(const std::string& keys) {
 }
 
 class LanguageManagerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { LanguageManager::ResetForTests(); }
     void TearDown() override { LanguageManager::ResetForTests(); }
 
@@ -62,13 +62,23 @@ TEST_F(LanguageManagerTest, ParsesOnFirstLookupAndOnRealLanguageChangeOnly) {
     EXPECT_EQ(LanguageManager::GetText("k"), "k[tr] No Text defined");
 }
 
-TEST_F(LanguageManagerTest, EmptyStoreIsReadAgainOnEveryLookup) {
+TEST_F(LanguageManagerTest, StoreWithoutTheLanguageIsReadOnceAndReportedOnce) {
     Serve(Resource(R"(<TextKey name="k"><EN>English</EN></TextKey>)"));
+    platform::LogCapture log;
     LanguageManager::SetLanguage("TR");
     const int afterSwitch = LanguageManager::ParseCountForTests();
-    LanguageManager::GetText("k");
-    LanguageManager::GetText("k");
-    EXPECT_EQ(LanguageManager::ParseCountForTests(), afterSwitch + 2);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(LanguageManager::GetText("k"), "k[TR] No Text defined");
+    }
+    EXPECT_EQ(LanguageManager::ParseCountForTests(), afterSwitch);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text,
+              "Text resource 'text/LocalizationText.xml' holds no text for the language TR; every "
+              "label shows its key instead");
+
+    LanguageManager::SetLanguage("EN");
+    EXPECT_EQ(LanguageManager::GetText("k"), "English");
+    EXPECT_EQ(LanguageManager::ParseCountForTests(), afterSwitch + 1);
 }
 
 struct ContentCase {

@@ -10,11 +10,12 @@
 // Assets served from memory, counting reads. Install() makes it the process's asset reader; the
 // destructor of ScopedMemoryAssets puts the reader of the real assets folder back.
 class MemoryAssetReader : public platform::AssetReader {
-  public:
-    std::optional<std::string> Read(const std::string& path) override {
+public:
+    std::optional<std::string> Read(const std::string& path, std::string& problem) override {
         ++reads;
         auto found = files.find(path);
         if (found == files.end()) {
+            problem = "is missing";
             return std::nullopt;
         }
         return found->second;

@@ -12,6 +12,7 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -189,6 +190,12 @@ struct TempAssets {
         SurfaceHandle green(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
         SDL_FillRect(green.get(), nullptr, SDL_MapRGBA(green->format, 0, 255, 0, 255));
         IMG_SavePNG(green.get(), (folder / "sprites" / "dot.png").c_str());
+        // A picture cut short, and a folder where a picture belongs.
+        std::filesystem::copy_file(folder / "sprites" / "dot.png", folder / "sprites" / "torn.png");
+        std::filesystem::resize_file(
+            folder / "sprites" / "torn.png",
+            std::filesystem::file_size(folder / "sprites" / "dot.png") / 2);
+        std::filesystem::create_directory(folder / "sprites" / "shelf.png");
     }
     ~TempAssets() { std::filesystem::remove_all(folder); }
     std::filesystem::path folder;
@@ -202,6 +209,8 @@ TEST(SdlDraw, SpritesAndTheirStandIns) {
     f.AddImage(*f.canvas, {-200, 400}, {100, 100}, {1, 1, 1, 1}, "dot");
     f.AddImage(*f.canvas, {0, 400}, {100, 100}, {0, 0, 1, 1}, "dot");  // tinted
     f.AddImage(*f.canvas, {200, 400}, {100, 100}, kYellow, "crate");
+    f.AddImage(*f.canvas, {-200, -400}, {100, 100}, kYellow, "torn");
+    f.AddImage(*f.canvas, {200, -400}, {100, 100}, kYellow, "shelf");
     f.AddImage(*f.canvas, {0, 0}, {100, 100}, {1, 1, 1, 1}, "ball_blue");
     f.Draw();
     f.Draw();
@@ -209,12 +218,66 @@ TEST(SdlDraw, SpritesAndTheirStandIns) {
     EXPECT_TRUE(Near(f.At({-200, 400}), kGreen)) << "picture loaded from the assets";
     EXPECT_TRUE(Near(f.At({0, 400}), {0, 0, 0, 1})) << "green tinted blue";
     EXPECT_TRUE(Near(f.At({200, 400}), kYellow)) << "missing picture: a plain rectangle";
+    EXPECT_TRUE(Near(f.At({-200, -400}), kYellow)) << "broken picture: a plain rectangle";
     const SDL_Color ball = f.At({0, 0});
     EXPECT_GT(ball.b, 200);
     EXPECT_LT(ball.r, 100);
     EXPECT_TRUE(Near(f.At({-46, 46}), kGrey)) << "a ball is round: its corners stay empty";
-    EXPECT_EQ(log.Count("The picture sprites/crate.png is missing; a plain shape is drawn instead"),
-              1);
+    // Each stand-in is reported once, with what is wrong with its file.
+    const std::pair<const char*, std::string> reports[] = {
+        {"crate", "is missing from the assets folder '" + assets.folder.string() + "'"},
+        {"torn", "is not a picture that can be read ("},
+        {"shelf", "is a directory, not a file"},
+    };
+    for (const auto& [sprite, what] : reports) {
+        const std::string start = std::string("The picture sprites/") + sprite + ".png " + what;
+        int count = 0;
+        for (const platform::LogLine& line : log.lines()) {
+            count += line.text.starts_with(start) &&
+                     line.text.ends_with("; a plain shape is drawn instead");
+        }
+        EXPECT_EQ(count, 1) << start;
+    }
+}
+
+TEST(SdlDraw, AButtonThatCannotBeClickedLooksDimmedAndGrey) {
+    TempAssets assets;
+    DrawFixture f(360, 720, assets.folder.string());
+    f.AddImage(*f.canvas, {0, 0}, {720, 1440}, {0, 0, 0, 1});
+    struct Case {
+        const char* what;
+        const char* sprite;
+        Color color;
+        Vec2 at;
+        bool clickable;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"picture", "dot", {1, 1, 1, 1}, {-200, 300}, true, true},
+        {"locked picture", "dot", {1, 1, 1, 1}, {0, 300}, false, true},
+        {"picture of a switched off button", "dot", {1, 1, 1, 1}, {200, 300}, true, false},
+        {"solid", "", kRed, {-200, -300}, true, true},
+        {"locked solid", "", kRed, {0, -300}, false, true},
+    };
+    for (const Case& c : cases) {
+        platform::Image& image = f.AddImage(*f.canvas, c.at, {100, 100}, c.color, c.sprite);
+        auto& button = image.object().AddComponent<platform::Button>();
+        button.clickable = c.clickable;
+        button.enabled = c.enabled;
+    }
+    f.Draw();
+    for (const Case& c : cases) {
+        const SDL_Color pixel = f.At(c.at);
+        const int brightest = std::max({pixel.r, pixel.g, pixel.b});
+        const int darkest = std::min({pixel.r, pixel.g, pixel.b});
+        if (c.clickable && c.enabled) {
+            EXPECT_GT(brightest - darkest, 200) << c.what << " keeps its colour";
+        } else {
+            EXPECT_LE(brightest - darkest, 3) << c.what << " is grey";
+            EXPECT_GT(darkest, 10) << c.what << " still shows";
+            EXPECT_LT(brightest, 0.6f * 255 * 0.587f + 4) << c.what << " is dimmed";
+        }
+    }
 }
 
 // The columns where the text left any light, in the text's row.

@@ -17,7 +17,7 @@ const std::vector<std::vector<std::pair<std::string, std::string>>> kPages = {
     {{"tutorial_1", "tutorial_1"}},
     {{"tutorial_2", "tutorial_2"}},
     {{"tutorial_3", "tutorial_3"}},
-    {{"tutorial_4", "tutorial_4"}},
+    {{"tutorial_4", "tutorial_4"}, {"tutorial_4_combo", "tutorial_4_combo"}},
     {{"tutorial_5_1", "tutorial_5_1"}, {"tutorial_5_2", "tutorial_5_2"}},
     {{"tutorial_6_bonus", "tutorial_6_1"},
      {"tutorial_6_1", "tutorial_6_2"},
@@ -27,7 +27,7 @@ const std::vector<std::vector<std::pair<std::string, std::string>>> kPages = {
 };
 
 class Tutorial : public ScreenFixture {
-  protected:
+protected:
     Tutorial() {
         prefs().SetInt(PrefKeys::SPLASH_PLAYED, 1);
         prefs().SetInt(PrefKeys::FIRST_RUN, 0);
@@ -117,7 +117,7 @@ TEST_F(Tutorial, NextStepsReachTheLastPageWithItsTextsInOrder) {
     }
     // Forward steps leave the earlier texts shown; the layout keeps the last page's image over
     // them, covering each one.
-    EXPECT_EQ(ShownTexts().size(), 11u);
+    EXPECT_EQ(ShownTexts().size(), 12u);
     platform::Object& page = Named("tutorialImage_6");
     for (int earlier = 0; earlier < 5; ++earlier) {
         for (const auto& [widget, key] : kPages[earlier]) {

@@ -8,44 +8,73 @@ namespace {
 
 using platform::Xml;
 
-TEST(Xml, DepthScanCountsOnlyOpenElements) {
+std::string Nested(int depth, const std::string& inside = "") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) {
+        text += "<a>";
+    }
+    text += inside;
+    for (int i = 0; i < depth; ++i) {
+        text += "</a>";
+    }
+    return text;
+}
+
+TEST(Xml, ParseRefusesDocumentTypesAndDeepTrees) {
+    const std::string deep = Nested(Xml::kMaxDepth + 1);
     struct Case {
-        const char* text;
-        int maxDepth;
-        bool within;
+        std::string text;
+        const char* refusal;  // what the one error says; null: accepted
     };
     const Case cases[] = {
-        {"<a><b><c/></b></a>", 2, true},
-        {"<a><b><c></c></b></a>", 2, false},
-        {"<a></a><b></b><c></c>", 1, true},
-        {"<?xml version=\"1.0\"?><a><!-- <b><c> --></a>", 1, true},
-        {"<a><![CDATA[<b><c>]]></a>", 1, true},
-        {"<a><?pi <b> ?></a>", 1, true},
-        {"<!DOCTYPE a [<!ELEMENT a ANY>]><a></a>", 1, true},
-        {"<a x=\"/>\" y='>'><b/></a>", 1, true},
-        {"<a x=\"/>\"><b></b></a>", 1, false},
-        {"</a></a></a><a><b></b></a>", 1, false},
+        {Nested(Xml::kMaxDepth, "text"), nullptr},
+        {"<r><!--" + deep + "--></r>", nullptr},
+        {"<r><![CDATA[" + deep + "]]></r>", nullptr},
+        {"<r x=\"<a><a>\" y='>'>" + Nested(Xml::kMaxDepth - 1) + "</r>", nullptr},
+        {deep, "nested deeper than"},
+        {"<r>" + Nested(Xml::kMaxDepth) + "</r>", "nested deeper than"},
+        // A quoted bracket in the internal subset once hid the depth from a scan of the text.
+        {"<!DOCTYPE r [ <!ENTITY e \"[\"> ]>" + deep, "document type"},
+        {"<?xml version=\"1.0\"?><!DOCTYPE r><r/>", "document type"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Xml::DepthWithin(c.text, c.maxDepth), c.within) << c.text;
+        platform::LogCapture log;
+        pugi::xml_document document;
+        const bool parsed = Xml::Parse(c.text, "text/t.xml", document);
+        EXPECT_EQ(parsed, c.refusal == nullptr) << c.text.substr(0, 80);
+        if (c.refusal) {
+            ASSERT_EQ(log.lines().size(), 1u) << c.text.substr(0, 80);
+            EXPECT_NE(log.lines()[0].text.find("'text/t.xml' "), std::string::npos);
+            EXPECT_NE(log.lines()[0].text.find(c.refusal), std::string::npos)
+                << log.lines()[0].text;
+            EXPECT_FALSE(document.first_child());
+        } else {
+            EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+        }
     }
 }
 
-TEST(Xml, ParseKeepsDeclarationAndCommentsAndRefusesDeepTexts) {
+TEST(Xml, ParseKeepsDeclarationAndComments) {
     pugi::xml_document document;
     ASSERT_TRUE(Xml::Parse("<?xml version=\"1.0\"?><!--c--><r/>", "text/t.xml", document));
     EXPECT_EQ(document.first_child().type(), pugi::node_declaration);
     EXPECT_EQ(document.first_child().next_sibling().type(), pugi::node_comment);
+}
 
-    std::string deep;
-    for (int i = 0; i <= Xml::kMaxDepth; ++i) {
-        deep += "<a>";
-    }
+TEST(Xml, BytesThatAreNotUtf8AreReplacedAndReportedOnce) {
     platform::LogCapture log;
-    EXPECT_FALSE(Xml::Parse(deep, "text/deep.xml", document));
+    pugi::xml_document document;
+    ASSERT_TRUE(Xml::Parse("<r a=\"\xC3\">caf\xC3\xA9 \xFF\xFE <b>\xE2\x82</b></r>", "text/t.xml",
+                           document));
+    EXPECT_EQ(Xml::TextContent(document.first_child()),
+              "caf\xC3\xA9 \xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_STREQ(document.first_child().attribute("a").value(), "\xEF\xBF\xBD");
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].text.find("text/deep.xml"), std::string::npos);
-    EXPECT_FALSE(document.first_child());
+    EXPECT_EQ(log.lines()[0].level, platform::LogLevel::Warning);
+    EXPECT_NE(log.lines()[0].text.find("'text/t.xml' holds bytes that are not UTF-8 (the first at "
+                                       "offset 6)"),
+              std::string::npos)
+        << log.lines()[0].text;
 }
 
 TEST(Xml, NamesTextsAndElementSearch) {

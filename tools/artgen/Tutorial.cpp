@@ -207,7 +207,7 @@ Image ComboPage() {
     }
     page.Burst(page.Cell(2, 1) + Vec{-cell / 2, cell / 2}, BallColour(0), 46);
     page.Label("x2", 56, {442, 170}, Lighter(kWarm, 0.2f));
-    page.Label("COMBO", 50, {280, 84}, Lighter(kGold, 0.3f));
+    // The word "combo" is laid over the picture by the game, in the player's language.
     return page.image;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
@@ -41,6 +42,15 @@ Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
 }
 
+// A button that cannot be clicked: its picture in grey, this much darker and more transparent.
+constexpr float kDisabledBrightness = 0.7f;
+constexpr float kDisabledOpacity = 0.75f;
+
+Color DisabledTint(Color tint) {
+    const float grey = (0.299f * tint.r + 0.587f * tint.g + 0.114f * tint.b) * kDisabledBrightness;
+    return {grey, grey, grey, tint.a * kDisabledOpacity};
+}
+
 int Round(float value) {
     return static_cast<int>(std::lround(value));
 }
@@ -63,6 +73,7 @@ void SceneRenderer::Draw(const World& world) {
     if (canvas.w <= 0 || canvas.h <= 0) {
         return;
     }
+    typesetter_.Fit(world);
     SDL_RenderSetClipRect(renderer_, &canvas);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const auto& root : world.roots()) {
@@ -82,12 +93,14 @@ void SceneRenderer::DrawObject(const Object& object) {
                                                               object.size.y * std::abs(scale.y)});
     const int flip =
         (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    const auto* button = object.GetComponent<Button>();
+    const bool disabled = button && (!button->enabled || !button->clickable);
     for (const auto& component : object.components()) {
         if (!component->enabled) {
             continue;
         }
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-            DrawImage(*image, rect, static_cast<SDL_RendererFlip>(flip));
+            DrawImage(*image, rect, static_cast<SDL_RendererFlip>(flip), disabled);
         } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
             DrawText(*text, rect, std::abs(scale.y));
         } else if (const auto* graphic = dynamic_cast<const SkeletonGraphic*>(component.get())) {
@@ -108,27 +121,29 @@ SDL_FRect SceneRenderer::PixelRect(Vec2 centre, Vec2 canvasSize) const {
     return {left, top, std::round(at.x + halfWidth) - left, std::round(at.y + halfHeight) - top};
 }
 
-void SceneRenderer::DrawImage(const Image& image, const SDL_FRect& rect, SDL_RendererFlip flip) {
+void SceneRenderer::DrawImage(const Image& image, const SDL_FRect& rect, SDL_RendererFlip flip,
+                              bool disabled) {
     if (image.color.a <= 0 || rect.w <= 0 || rect.h <= 0) {
         return;
     }
+    const Color tint = disabled ? DisabledTint(image.color) : image.color;
     if (image.sprite.empty()) {
-        SDL_SetRenderDrawColor(renderer_, Channel(image.color.r), Channel(image.color.g),
-                               Channel(image.color.b), Channel(image.color.a));
+        SDL_SetRenderDrawColor(renderer_, Channel(tint.r), Channel(tint.g), Channel(tint.b),
+                               Channel(tint.a));
         SDL_RenderFillRectF(renderer_, &rect);
         return;
     }
-    DrawSprite(image.sprite, rect, image.color, 0, flip);
+    DrawSprite(image.sprite, rect, tint, 0, flip, disabled);
 }
 
 void SceneRenderer::DrawSprite(const std::string& sprite, const SDL_FRect& rect, Color tint,
-                               double angle, SDL_RendererFlip flip) {
+                               double angle, SDL_RendererFlip flip, bool grey) {
     if (rect.w < 1 || rect.h < 1) {
         return;
     }
     const SDL_Color rgb{Channel(tint.r), Channel(tint.g), Channel(tint.b), 255};
     if (const SpriteCache::Picture picture =
-            sprites_.Get(sprite, Round(rect.w), Round(rect.h), rgb);
+            sprites_.Get(sprite, Round(rect.w), Round(rect.h), rgb, grey);
         picture.texture) {
         const Color left = picture.tinted ? Color{1, 1, 1, tint.a} : tint;
         DrawTexture(picture.texture, rect, left, angle, flip, picture.opaque);

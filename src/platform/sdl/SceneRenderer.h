@@ -10,6 +10,7 @@
 #include "platform/sdl/SdlAssetReader.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/ui/Typesetter.h"
 
 namespace platform {
 class Image;
@@ -35,12 +36,13 @@ public:
 
 private:
     void DrawObject(const Object& object);
-    void DrawImage(const Image& image, const SDL_FRect& rect, SDL_RendererFlip flip);
+    // A button that cannot be clicked shows its image dimmed and in shades of grey.
+    void DrawImage(const Image& image, const SDL_FRect& rect, SDL_RendererFlip flip, bool disabled);
     void DrawText(const Text& text, const SDL_FRect& box, float scale);
     void DrawSkeleton(const SkeletonGraphic& graphic, const Object& object);
     // The sprite, or its stand-in when it is missing, in `rect` turned clockwise by `angle`.
     void DrawSprite(const std::string& sprite, const SDL_FRect& rect, Color tint, double angle,
-                    SDL_RendererFlip flip);
+                    SDL_RendererFlip flip, bool grey = false);
     void DrawTexture(SDL_Texture* texture, const SDL_FRect& rect, Color tint, double angle,
                      SDL_RendererFlip flip, bool opaque = false);
     // The pixel rectangle of a canvas rectangle centred on `centre`, snapped to whole pixels.
@@ -49,6 +51,7 @@ private:
     SDL_Renderer* renderer_;
     SpriteCache sprites_;
     TextCache texts_;
+    Typesetter typesetter_{texts_};
     const World* world_ = nullptr;
     // Pixels per canvas unit.
     float scale_ = 1;

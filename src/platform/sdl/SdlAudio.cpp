@@ -23,7 +23,8 @@ SdlAudio::SdlAudio(const SdlAssetReader& assets) {
     std::string missing;
     for (const AudioClip& clip : kAudioClips) {
         const std::string path = std::string("sounds/") + clip.name + ".wav";
-        SDL_RWops* file = assets.Open(path);
+        std::string problem;
+        SDL_RWops* file = assets.Open(path, problem);
         bool loaded = false;
         if (file && clip.seconds > kStreamedClipSeconds) {
             MusicHandle& music = music_[clip.name];
@@ -35,12 +36,14 @@ SdlAudio::SdlAudio(const SdlAssetReader& assets) {
             loaded = chunk != nullptr;
         }
         if (!loaded) {
-            missing += (missing.empty() ? "" : ", ") + path;
+            const std::string why =
+                file ? std::string("not a sound that can be read (") + Mix_GetError() + ")"
+                     : problem;
+            missing += (missing.empty() ? "" : ", ") + path + " " + why;
         }
     }
     if (!missing.empty()) {
-        Log::Warning("No sound for " + missing +
-                     ": it could not be loaded; those clips are silent");
+        Log::Warning("No sound for " + missing + "; those clips are silent");
     }
 }
 

@@ -28,7 +28,11 @@ constexpr int kVsyncProbeFrames = 30;
 constexpr double kFastestDisplaySeconds = 1.0 / 240;
 
 void WriteToSdlLog(LogLevel level, const std::string& text) {
+    if (!Log::ShownOnTerminal(level)) {
+        return;
+    }
     switch (level) {
+        case LogLevel::Debug:
         case LogLevel::Info:
             SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
             break;
@@ -63,6 +67,11 @@ void DefaultWindowSize(int& width, int& height) {
 
 }  // namespace
 
+bool IsUnseenVideoDriver(const std::string& chosen, const char* asked) {
+    const bool unseen = chosen == "offscreen" || chosen == "dummy";
+    return unseen && !(asked && SDL_strcasecmp(asked, chosen.c_str()) == 0);
+}
+
 SdlBackend::VideoSession::VideoSession() {
     ready = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
 }
@@ -87,7 +96,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::unique_ptr<PreferenceStore> 
     auto video = std::make_unique<VideoSession>();
     if (!video->ready) {
         Log::Error(std::string("No window: SDL could not start its video (") + SDL_GetError() +
-                   ")");
+                   "); --headless runs without one");
+        return nullptr;
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && IsUnseenVideoDriver(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+        Log::Error(std::string("No window: there is no display, and SDL's ") + driver +
+                   " video would show nothing; --headless runs without one (or set "
+                   "SDL_VIDEODRIVER=" +
+                   driver + " to draw off screen anyway)");
         return nullptr;
     }
     int width = options.width;
@@ -103,7 +120,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::unique_ptr<PreferenceStore> 
     WindowHandle window(SDL_CreateWindow("Fourfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          width, height, flags));
     if (!window) {
-        Log::Error(std::string("No window could be made: ") + SDL_GetError());
+        Log::Error(std::string("No window could be made: ") + SDL_GetError() +
+                   "; --headless runs without one");
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window.get(), kMinimumWidth, kMinimumHeight);

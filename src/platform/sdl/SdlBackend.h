@@ -24,6 +24,10 @@ struct SdlOptions {
     bool hidden = false;
 };
 
+// SDL falls back to video that shows nothing (its offscreen or dummy driver) when there is no
+// display; true for such a `chosen` driver unless SDL_VIDEODRIVER (`asked`) named it.
+bool IsUnseenVideoDriver(const std::string& chosen, const char* asked);
+
 // The game in a real window: SDL2 for the window, the renderer, mouse, touch and keys,
 // SDL_mixer for sound and SDL_ttf for text. Portrait, resizable and aware of high-density
 // screens; F11 toggles full screen.

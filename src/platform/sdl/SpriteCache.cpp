@@ -55,6 +55,23 @@ void Tint(SDL_Surface& rgba, SDL_Color tint) {
     }
 }
 
+// Turns an RGBA32 picture into shades of grey of the same brightness.
+void Desaturate(SDL_Surface& rgba) {
+    for (int y = 0; y < rgba.h; ++y) {
+        auto* row = static_cast<Uint8*>(rgba.pixels) + y * rgba.pitch;
+        for (int x = 0; x < rgba.w; ++x) {
+            Uint8* p = row + x * 4;
+            const auto grey = static_cast<Uint8>((p[0] * 77 + p[1] * 150 + p[2] * 29 + 128) >> 8);
+            p[0] = p[1] = p[2] = grey;
+        }
+    }
+}
+
+// The grey pictures are kept beside the coloured ones under a name no sprite has.
+std::string SourceKey(const std::string& name, bool grey) {
+    return grey ? name + "\ngrey" : name;
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets)
@@ -64,24 +81,34 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets)
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SpriteCache::Source* SpriteCache::Load(const std::string& name) {
-    auto found = sources_.find(name);
+SpriteCache::Source* SpriteCache::Load(const std::string& name, bool grey) {
+    const std::string key = SourceKey(name, grey);
+    auto found = sources_.find(key);
     if (found != sources_.end()) {
         const Source& known = found->second;
         return known.surface || known.texture ? &found->second : nullptr;
     }
-    Source& source = sources_[name];
+    Source& source = sources_[key];
     const std::string path = "sprites/" + name + ".png";
+    std::string problem;
     SurfaceHandle loaded;
-    if (SDL_RWops* file = assets_.Open(path)) {
+    if (SDL_RWops* file = assets_.Open(path, problem)) {
         loaded.reset(IMG_Load_RW(file, 1));
+        problem =
+            loaded ? "" : std::string("is not a picture that can be read (") + IMG_GetError() + ")";
     }
     if (loaded) {
         source.surface.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        problem = source.surface ? "" : std::string("cannot be converted (") + SDL_GetError() + ")";
     }
     if (!source.surface) {
-        Log::Warning("The picture " + path + " is missing; a plain shape is drawn instead");
+        if (!grey) {  // the coloured picture has said so
+            Log::Warning("The picture " + path + " " + problem + "; a plain shape is drawn instead");
+        }
         return nullptr;
+    }
+    if (grey) {
+        Desaturate(*source.surface);
     }
     source.opaque = IsOpaque(*source.surface);
     if (!resizeOnce_) {
@@ -93,8 +120,8 @@ SpriteCache::Source* SpriteCache::Load(const std::string& name) {
 }
 
 SpriteCache::Picture SpriteCache::Get(const std::string& name, int width, int height,
-                                      SDL_Color tint) {
-    Source* source = Load(name);
+                                      SDL_Color tint, bool grey) {
+    Source* source = Load(name, grey);
     if (!source) {
         return {};
     }
@@ -102,7 +129,7 @@ SpriteCache::Picture SpriteCache::Get(const std::string& name, int width, int he
         return {source->texture.get(), source->opaque, false};
     }
     const Uint32 rgb = (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | tint.b;
-    Resized& resized = resized_[{name, width, height, rgb}];
+    Resized& resized = resized_[{SourceKey(name, grey), width, height, rgb}];
     if (!resized.texture) {
         if (SurfaceHandle surface = ScaleSurface(*source->surface, width, height)) {
             Tint(*surface, tint);

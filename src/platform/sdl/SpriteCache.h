@@ -27,9 +27,10 @@ public:
         // Already tinted: only the tint's opacity is left to apply.
         bool tinted = false;
     };
-    // The sprite to be drawn `width` x `height` pixels tinted by `tint` (its red, green and blue);
-    // no texture when the game has no such picture, which is reported once.
-    Picture Get(const std::string& name, int width, int height, SDL_Color tint);
+    // The sprite to be drawn `width` x `height` pixels tinted by `tint` (its red, green and blue),
+    // in shades of grey when `grey`; no texture when the game has no such picture, which is
+    // reported once.
+    Picture Get(const std::string& name, int width, int height, SDL_Color tint, bool grey = false);
     // A white, smoothly edged disc `diameter` pixels across, to be tinted.
     SDL_Texture* Disc(int diameter);
     // One white pixel, stretched and tinted into rectangles that are turned.
@@ -48,7 +49,7 @@ private:
         long lastUsed = 0;
     };
 
-    Source* Load(const std::string& name);
+    Source* Load(const std::string& name, bool grey);
 
     SDL_Renderer* renderer_;
     const SdlAssetReader& assets_;

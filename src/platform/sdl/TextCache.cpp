@@ -1,6 +1,7 @@
 #include "platform/sdl/TextCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Log.h"
 
@@ -46,13 +47,15 @@ TTF_Font* TextCache::Font(bool bold) {
     FontHandle& font = bold ? bold_ : regular_;
     if (!font && ttfReady_) {
         const char* path = bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf";
-        if (SDL_RWops* file = assets_.Open(path)) {
+        std::string problem;
+        if (SDL_RWops* file = assets_.Open(path, problem)) {
             font.reset(TTF_OpenFontRW(file, 1, 40));
+            problem =
+                font ? "" : std::string("is not a font that can be read (") + TTF_GetError() + ")";
         }
         if (!font && !fontMissingReported_) {
             fontMissingReported_ = true;
-            Log::Error(std::string("Texts cannot be drawn: the font ") + path +
-                       " could not be opened");
+            Log::Error(std::string("Texts cannot be drawn: the font ") + path + " " + problem);
         }
     }
     return font.get();
@@ -118,6 +121,23 @@ void TextCache::Render(const Text& text, Entry& entry) {
         entry.width = surface->w;
         entry.height = surface->h;
     }
+}
+
+Vec2 TextCache::Measure(const Text& text, float size, float wrapWidth) {
+    TTF_Font* font = Font(text.bold);
+    const int pixels = static_cast<int>(std::lround(size));
+    if (!font || text.text().empty() || pixels <= 0) {
+        return {};
+    }
+    TTF_SetFontSize(font, pixels);
+    const SDL_Color white{255, 255, 255, 255};
+    const SurfaceHandle surface(
+        TTF_RenderUTF8_Blended_Wrapped(font, text.text().c_str(), white,
+                                       static_cast<Uint32>(std::max(0L, std::lround(wrapWidth)))));
+    if (!surface) {
+        return {};
+    }
+    return {static_cast<float>(surface->w), static_cast<float>(surface->h)};
 }
 
 void TextCache::DropDeadEntries() {

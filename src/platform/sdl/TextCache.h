@@ -8,13 +8,15 @@
 #include "platform/sdl/SdlAssetReader.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Typesetter.h"
 
 namespace platform::sdl {
 
 // The pictures of the texts on screen, in DejaVu Sans ("fonts/DejaVuSans.ttf" and its bold
 // face). A text is rendered once, in white, and tinted when drawn; it is rendered again only when
-// its words, its font size, its weight, its alignment or its box change.
-class TextCache {
+// its words, its font size, its weight, its alignment or its box change. It also measures texts
+// for the type setter, in pixels of the size asked for.
+class TextCache : public TextMeasure {
 public:
     struct Picture {
         SDL_Texture* texture = nullptr;
@@ -23,13 +25,14 @@ public:
     };
 
     TextCache(SDL_Renderer* renderer, const SdlAssetReader& assets);
-    ~TextCache();
+    ~TextCache() override;
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
     // The widget's text at `pixelSize`, wrapped to `boxWidth` and made smaller until it fits the
     // box (a side of 0 does not limit). An empty picture when there is nothing to draw.
     Picture Get(const Text& text, int pixelSize, int boxWidth, int boxHeight);
+    Vec2 Measure(const Text& text, float size, float wrapWidth) override;
     // Forgets the pictures of widgets that no longer exist.
     void DropDeadEntries();
 

@@ -14,7 +14,7 @@ namespace platform {
 // time, so a time scale of 0 freezes it; the inherited `enabled` flag shows or hides it (a hidden
 // graphic does not advance either).
 class SkeletonGraphic : public Component {
-  public:
+public:
     explicit SkeletonGraphic(std::string skeleton = "");
 
     const std::string& skeleton() const { return skeleton_; }
@@ -25,7 +25,7 @@ class SkeletonGraphic : public Component {
     // The attachments of the current pose, in drawing order, already tinted by `color`.
     std::vector<SkeletonDrawItem> DrawItems() const;
 
-  private:
+private:
     std::string skeleton_;
     AnimationState state_;
 };

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/ui/TypeScale.h"
 
 namespace platform {
 
@@ -24,7 +26,10 @@ public:
     unsigned revision() const { return revision_; }
 
     Color color;
+    // The size drawn, in canvas units. A text with a role takes it from the type scale, set by
+    // the Typesetter; one without keeps its own.
     float fontSize = 40;
+    std::optional<TextRole> role;
     TextAlign align = TextAlign::Centre;
     bool bold = false;
 
