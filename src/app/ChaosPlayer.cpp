@@ -175,7 +175,7 @@ void ChaosPlayer::Act(GameManager& gm) {
         if (Pick(2)) {
             Click(&gm.continueButton->object());
         } else {
-            PressKey(7);  // p
+            PressKey(KeyIndex("p"));
         }
         return;
     }
@@ -243,7 +243,7 @@ void ChaosPlayer::ActOffGame() {
     if (world.screenName() == "Dashboard" && move < 7) {
         Click(world.FindByName("play"));
     } else if (move < 8) {
-        PressKey(Pick(2) ? 6 : 8);  // escape, back
+        PressKey(KeyIndex(Pick(2) ? "escape" : "back"));
     } else if (move < 9) {
         Tap({AnyX(), AnyY()});
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 #include "platform/KeyHandler.h"
@@ -19,5 +20,15 @@ inline constexpr std::array<std::pair<const char*, platform::Key>, 9> kKeyNames 
     {"p", platform::Key::P},
     {"back", platform::Key::Back},
 }};
+
+// The place of the key named `name` in kKeyNames.
+constexpr int KeyIndex(std::string_view name) {
+    for (int i = 0; i < static_cast<int>(kKeyNames.size()); ++i) {
+        if (name == kKeyNames[i].first) {
+            return i;
+        }
+    }
+    return -1;
+}
 
 }  // namespace app
