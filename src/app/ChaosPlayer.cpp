@@ -85,9 +85,20 @@ void ChaosPlayer::Frames(int count) {
     }
 }
 
-void ChaosPlayer::Pointer(PointerEvent::Type type, Vec2 at) {
-    Line(std::string("pointer ") + TypeName(type) + " " + Number(at.x) + " " + Number(at.y));
-    backend_.world().events().Queue({type, 0, at});
+void ChaosPlayer::LiftSecondFinger() {
+    if (secondFingerDown_ && Pick(4) == 0) {
+        Pointer(PointerEvent::Type::Up, {AnyX(), AnyY()}, 1);
+    }
+}
+
+void ChaosPlayer::Pointer(PointerEvent::Type type, Vec2 at, int finger) {
+    if (finger == 1) {
+        secondFingerDown_ = type == PointerEvent::Type::Down ||
+                            (secondFingerDown_ && type == PointerEvent::Type::Move);
+    }
+    Line(std::string("pointer ") + TypeName(type) + " " + Number(at.x) + " " + Number(at.y) +
+         (finger ? " " + std::to_string(finger) : ""));
+    backend_.world().events().Queue({type, finger, at});
     Step();
 }
 
@@ -203,7 +214,8 @@ void ChaosPlayer::Act(GameManager& gm) {
     } else if (move < 67) {
         const PointerEvent::Type types[] = {PointerEvent::Type::Down, PointerEvent::Type::Move,
                                             PointerEvent::Type::Up};
-        Pointer(types[Pick(3)], {AnyX(), Pick(2) ? panel.y : AnyY()});
+        // Now and then a second finger.
+        Pointer(types[Pick(3)], {AnyX(), Pick(2) ? panel.y : AnyY()}, Pick(4) == 0 ? 1 : 0);
     } else if (move < 76) {
         PressKey(Pick(static_cast<int>(kKeyNames.size())));
     } else if (move < 80) {
@@ -255,6 +267,7 @@ void ChaosPlayer::StartGame(int game) {
     platform::World& world = backend_.world();
     script_.clear();
     pendingFrames_ = 0;
+    secondFingerDown_ = false;
     gameFrames_ = 0;
     // What the store holds now is where the replay starts.
     for (const auto& [key, value] : world.prefs().values()) {
@@ -311,6 +324,7 @@ int ChaosPlayer::Run(int games, std::ostream& out, std::ostream& err) {
                 break;
             }
             ++moves;
+            LiftSecondFinger();
             GameManager* gm = world.FindObjectOfType<GameManager>();
             if (!gm) {
                 ActOffGame();

@@ -33,10 +33,12 @@ private:
     void StartGame(int game);
     void Act(manager::GameManager& gm);
     void ActOffGame();
+    // A second finger put down lifts again within a few moves, as a real one does.
+    void LiftSecondFinger();
 
     // The moves, each run and written to the script.
     void Frames(int count);
-    void Pointer(platform::PointerEvent::Type type, platform::Vec2 at);
+    void Pointer(platform::PointerEvent::Type type, platform::Vec2 at, int finger = 0);
     void Tap(platform::Vec2 at);
     void Drag(float y, bool release);
     void PressKey(int index);
@@ -59,6 +61,7 @@ private:
     PlayChecker checker_;
     std::vector<std::string> script_;  // of the game in progress
     int pendingFrames_ = 0;
+    bool secondFingerDown_ = false;
     std::string failure_;
     long frames_ = 0;
     long gameFrames_ = 0;

@@ -172,8 +172,8 @@ void ScenarioRunner::StartIfNeeded(const std::string& command) {
     }
 }
 
-void ScenarioRunner::Send(PointerEvent::Type type, Vec2 screen) {
-    backend_.world().events().Queue({type, 0, screen});
+void ScenarioRunner::Send(PointerEvent::Type type, Vec2 screen, int finger) {
+    backend_.world().events().Queue({type, finger, screen});
     Step();
 }
 
@@ -363,12 +363,15 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
             {"move", PointerEvent::Type::Move},
             {"up", PointerEvent::Type::Up}};
         Vec2 at;
-        if (count != 4 || !Parse(words[2], at.x) || !Parse(words[3], at.y)) {
-            return "pointer needs down, move or up and a position in pixels";
+        int finger = 0;
+        if ((count != 4 && count != 5) || !Parse(words[2], at.x) || !Parse(words[3], at.y) ||
+            (count == 5 && (!Parse(words[4], finger) || finger < 0 || finger > 9))) {
+            return "pointer needs down, move or up, a position in pixels and optionally a "
+                   "finger from 0 to 9";
         }
         for (const auto& [name, type] : types) {
             if (words[1] == name) {
-                Send(type, at);
+                Send(type, at, finger);
                 return "";
             }
         }

@@ -34,7 +34,7 @@ private:
     std::string Execute(const std::vector<std::string>& words, const std::string& line);
     void StartIfNeeded(const std::string& command);
     void Step();
-    void Send(platform::PointerEvent::Type type, platform::Vec2 screen);
+    void Send(platform::PointerEvent::Type type, platform::Vec2 screen, int finger = 0);
     std::string ClickAt(platform::Object& object);
     std::string RunUntil(const std::string& what, int limit, bool (*done)(platform::World&));
 
