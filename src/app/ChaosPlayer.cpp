@@ -164,6 +164,7 @@ Vec2 ChaosPlayer::PanelCentre() {
 }
 
 void ChaosPlayer::HomeAndBack(GameManager& gm) {
+    const platform::Ref<GameManager> game = &gm;  // none once its screen has gone
     if (!gm.pauseEnabled) {
         Click(&gm.pauseButton->object());
     }
@@ -171,14 +172,13 @@ void ChaosPlayer::HomeAndBack(GameManager& gm) {
         Frames(Pick(10));
     }
     // The menu is open now, unless the game ended meanwhile; then home is the summary's.
-    GameManager* now = backend_.world().FindObjectOfType<GameManager>();
-    if (now == &gm && failure_.empty()) {
+    if (game && failure_.empty()) {
         Click(gm.isGoldGiven ? &gm.homeButtonGameOver->object() : &gm.homeButton->object());
     }
 }
 
 void ChaosPlayer::Act(GameManager& gm) {
-    platform::World& world = backend_.world();
+    const platform::Ref<GameManager> game = &gm;  // none once its screen has gone
     const Vec2 panel = PanelCentre();
     // The pause menu covers the board, and its home and restart buttons lie under the taps
     // meant for the shape: a player closes it soon.
@@ -200,7 +200,7 @@ void ChaosPlayer::Act(GameManager& gm) {
         const int wanted = Pick(2) ? GameManager::MOVING : GameManager::EXPLODING;
         for (int i = 0; i < 120 && failure_.empty() && gm.State() != wanted; ++i) {
             Frames(1);
-            if (world.FindObjectOfType<GameManager>() != &gm) {
+            if (!game) {
                 return;
             }
         }
@@ -243,7 +243,7 @@ void ChaosPlayer::Act(GameManager& gm) {
         if (!gm.pauseEnabled) {
             Click(&gm.pauseButton->object());
         }
-        if (world.FindObjectOfType<GameManager>() == &gm) {
+        if (game) {
             Click(&gm.restartButton->object());
         }
     }
@@ -314,9 +314,9 @@ int ChaosPlayer::Run(int games, std::ostream& out, std::ostream& err) {
     long moves = 0;
     for (int game = 1; game <= games; ++game) {
         StartGame(game);
-        int afterSummary = -1;               // moves left once the summary shows
-        const GameManager* board = nullptr;  // the game screen last seen
-        long boardStart = 0;                 // the frame its new board began
+        int afterSummary = -1;             // moves left once the summary shows
+        platform::Ref<GameManager> board;  // the game screen last seen
+        long boardStart = 0;               // the frame its new board began
         while (failure_.empty() && afterSummary != 0) {
             if (gameFrames_ - boardStart > kFramesPerGameLimit) {
                 failure_ = "the game did not end within " + std::to_string(kFramesPerGameLimit) +
@@ -331,7 +331,7 @@ int ChaosPlayer::Run(int games, std::ostream& out, std::ostream& err) {
                 continue;
             }
             // A restart begins the count again; a game taken up again from home goes on.
-            if (gm != board) {
+            if (board.get() != gm) {
                 board = gm;
                 bool empty = true;
                 for (const auto& row : gm->gridArea) {
