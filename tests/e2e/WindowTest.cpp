@@ -30,12 +30,41 @@ struct ClickCounter : platform::Component, platform::PointerClickHandler {
     void HandlePointerClick() override { ++clicks; }
 };
 
+// Turns its image white when clicked: a change the player sees.
+struct ClickLight : platform::Component, platform::PointerClickHandler {
+    int clicks = 0;
+    void HandlePointerClick() override {
+        ++clicks;
+        object().GetComponent<platform::Image>()->color = {1, 1, 1, 1};
+    }
+};
+
+// Moves its object by a few pixels every frame.
+struct Drifter : platform::Component {
+    void Update() override { object().localPosition.x += 10; }
+};
+
 std::unique_ptr<SdlBackend> OpenWindow(int width, int height) {
     platform::sdl::SdlOptions options;
     options.width = width;
     options.height = height;
     options.software = true;
     return SdlBackend::Create(std::make_unique<platform::MemoryPreferenceStore>(), options);
+}
+
+platform::Object& AddCanvas(platform::World& world) {
+    platform::Object& canvas = world.CreateObject("Canvas");
+    canvas.size = {720, 1440};
+    return canvas;
+}
+
+// Pictures shown over `frames` frames.
+long PresentedOver(SdlBackend& backend, int frames) {
+    const long before = backend.framesPresented();
+    for (int i = 0; i < frames; ++i) {
+        backend.Step();
+    }
+    return backend.framesPresented() - before;
 }
 
 // Runs frames until the window reports the size, at most a second's worth.
@@ -74,8 +103,7 @@ TEST(Window, AResizedWindowLetterboxesTheCanvasAndClicksStillFindTheirColumn) {
     auto backend = OpenWindow(450, 900);
     ASSERT_TRUE(backend);
     platform::World& world = backend->world();
-    platform::Object& canvas = world.CreateObject("Canvas");
-    canvas.size = {720, 1440};
+    platform::Object& canvas = AddCanvas(world);
     std::vector<ClickCounter*> counters;
     for (int column = 0; column < 8; ++column) {
         platform::Object& lane = world.CreateObject("lane", &canvas);
@@ -113,6 +141,35 @@ TEST(Window, AResizedWindowLetterboxesTheCanvasAndClicksStillFindTheirColumn) {
     EXPECT_EQ(lane.r, 0);
     EXPECT_EQ(lane.g, 255);
     EXPECT_EQ(lane.b, 128);
+}
+
+TEST(Window, AScreenAtRestPresentsNothingAndATapIsShownInTheNextFrame) {
+    auto backend = OpenWindow(300, 600);
+    ASSERT_TRUE(backend);
+    platform::World& world = backend->world();
+    platform::Object& canvas = AddCanvas(world);
+    platform::Object& button = world.CreateObject("button", &canvas);
+    button.size = {200, 200};
+    button.AddComponent<platform::Image>().color = {0.2f, 0.3f, 0.4f, 1};
+    ClickLight& light = button.AddComponent<ClickLight>();
+    // The window system shows the new window over its first frames, each time asking for the
+    // picture; a busy machine may take a while.
+    for (int i = 0; i < 60 && PresentedOver(*backend, 10) > 0; ++i) {
+    }
+
+    EXPECT_EQ(PresentedOver(*backend, 60), 0) << "a second at rest";
+    const Vec2 at = world.CanvasToScreen({0, 0});
+    PushMouse(SDL_MOUSEBUTTONDOWN, at);
+    PushMouse(SDL_MOUSEBUTTONUP, at);
+    EXPECT_EQ(PresentedOver(*backend, 1), 1);
+    EXPECT_EQ(light.clicks, 1);
+    EXPECT_EQ(PresentedOver(*backend, 10), 0);
+
+    platform::Object& mover = world.CreateObject("mover", &canvas);
+    mover.size = {10, 10};
+    mover.AddComponent<platform::Image>();
+    mover.AddComponent<Drifter>();
+    EXPECT_EQ(PresentedOver(*backend, 10), 10) << "something moves: every frame is shown";
 }
 
 TEST(Window, EscapeThatNoScreenUsesAndClosingTheWindowQuit) {

@@ -88,6 +88,10 @@ struct ContentCase {
     std::string expected;
 };
 
+void PrintTo(const ContentCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class LanguageManagerContent : public LanguageManagerTest,
                                public ::testing::WithParamInterface<ContentCase> {};
 
@@ -164,6 +168,10 @@ struct BrokenCase {
     const char* what;
     std::optional<std::string> text;  // none: the file is missing
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class LanguageManagerBroken : public LanguageManagerTest,
                               public ::testing::WithParamInterface<BrokenCase> {};

@@ -22,6 +22,7 @@ TEST(SdlAudio, ClipsPlayForTheirLengthWithOrWithoutTheirFiles) {
         platform::LogCapture log;
         SdlAssetReader assets(folder);
         SdlAudio audio(assets);
+        audio.Open();
 
         const int explosion = audio.Play("explosion", false);
         const int music = audio.Play("music", true);
@@ -49,6 +50,21 @@ TEST(SdlAudio, ClipsPlayForTheirLengthWithOrWithoutTheirFiles) {
         EXPECT_EQ(warnings, audio.audible() && folder == folders[0].second ? 0 : 1)
             << "silence is reported once";
     }
+}
+
+// The device opens after the first picture: music the game started before that plays from then on.
+TEST(SdlAudio, MusicStartedBeforeTheDeviceOpensPlaysOnceItIs) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SdlAssetReader assets(platform::Assets::DefaultFolder());
+    SdlAudio audio(assets);
+    const int music = audio.Play("music", true);
+    ASSERT_GE(music, 0);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    audio.Open();
+    ASSERT_TRUE(audio.audible());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    audio.Pause(music);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,53 +10,44 @@
 
 namespace {
 
-struct Wav {
+struct Clip {
     int channels = 0;
-    int sampleRate = 0;
-    int bits = 0;
+    long sampleRate = 0;
     std::vector<std::int16_t> samples;
 };
 
-std::uint32_t Little(const std::string& bytes, std::size_t at, int count) {
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i) {
-        value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
+// Decodes one of the generated Ogg Vorbis files.
+Clip ReadOgg(const std::string& name) {
+    const std::string path = std::string(FOURFALL_DEFAULT_ASSETS) + "/sounds/" + name;
+    Clip clip;
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) {
+        ADD_FAILURE() << path << " is not an Ogg Vorbis file";
+        return clip;
     }
-    return value;
+    const vorbis_info* info = ov_info(&file, -1);
+    clip.channels = info->channels;
+    clip.sampleRate = info->rate;
+    char buffer[8192];
+    int section = 0;
+    for (long read; (read = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section)) > 0;) {
+        const auto* samples = reinterpret_cast<const std::int16_t*>(buffer);
+        clip.samples.insert(clip.samples.end(), samples, samples + read / 2);
+    }
+    ov_clear(&file);
+    return clip;
 }
 
-// Reads a WAV file of the shape the sound generator writes: RIFF, a format chunk, a data chunk.
-Wav ReadWav(const std::string& name) {
-    std::ifstream file(std::string(FOURFALL_DEFAULT_ASSETS) + "/sounds/" + name, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    Wav wav;
-    if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 8, "WAVEfmt ") ||
-        bytes.compare(36, 4, "data") != 0 || Little(bytes, 20, 2) != 1) {
-        ADD_FAILURE() << name << " is not a PCM WAV file";
-        return wav;
-    }
-    wav.channels = static_cast<int>(Little(bytes, 22, 2));
-    wav.sampleRate = static_cast<int>(Little(bytes, 24, 4));
-    wav.bits = static_cast<int>(Little(bytes, 34, 2));
-    const std::uint32_t dataBytes = Little(bytes, 40, 4);
-    EXPECT_EQ(dataBytes, bytes.size() - 44) << name;
-    for (std::size_t at = 44; at + 1 < bytes.size(); at += 2) {
-        wav.samples.push_back(static_cast<std::int16_t>(Little(bytes, at, 2)));
-    }
-    return wav;
-}
-
-TEST(SoundFiles, AreMonoSixteenBitAndAsLongAsTheGameExpects) {
+TEST(SoundFiles, AreMonoAndAsLongAsTheGameExpects) {
     for (const platform::AudioClip& clip : platform::kAudioClips) {
-        Wav wav = ReadWav(std::string(clip.name) + ".wav");
-        EXPECT_EQ(wav.channels, 1) << clip.name;
-        EXPECT_EQ(wav.bits, 16) << clip.name;
-        EXPECT_TRUE(wav.sampleRate == 44100 || wav.sampleRate == 22050) << clip.name;
-        ASSERT_GT(wav.sampleRate, 0) << clip.name;
-        const double seconds = static_cast<double>(wav.samples.size()) / wav.sampleRate;
-        EXPECT_NEAR(seconds, clip.seconds, 1.0 / wav.sampleRate) << clip.name;
+        Clip sound = ReadOgg(std::string(clip.name) + ".ogg");
+        EXPECT_EQ(sound.channels, 1) << clip.name;
+        EXPECT_TRUE(sound.sampleRate == 44100 || sound.sampleRate == 22050) << clip.name;
+        ASSERT_GT(sound.sampleRate, 0) << clip.name;
+        const double seconds = static_cast<double>(sound.samples.size()) / sound.sampleRate;
+        EXPECT_NEAR(seconds, clip.seconds, 1.0 / sound.sampleRate) << clip.name;
         int loudest = 0;
-        for (std::int16_t sample : wav.samples) {
+        for (std::int16_t sample : sound.samples) {
             loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
         }
         EXPECT_GT(loudest, 32767 / 4) << clip.name << " is nearly silent";
@@ -68,11 +58,12 @@ TEST(SoundFiles, AreMonoSixteenBitAndAsLongAsTheGameExpects) {
 }
 
 TEST(SoundFiles, ExplosionEndsSilentAndMusicLoopsWithoutAClick) {
-    Wav explosion = ReadWav("explosion.wav");
+    // Within what the compression leaves of a sample.
+    Clip explosion = ReadOgg("explosion.ogg");
     ASSERT_FALSE(explosion.samples.empty());
-    EXPECT_EQ(explosion.samples.back(), 0);
+    EXPECT_LT(std::abs(explosion.samples.back()), 32767 / 100);
 
-    Wav music = ReadWav("music.wav");
+    Clip music = ReadOgg("music.ogg");
     ASSERT_GT(music.samples.size(), 1u);
     const int join = std::abs(music.samples.back() - music.samples.front());
     EXPECT_LT(join, 32767 * 3 / 100);

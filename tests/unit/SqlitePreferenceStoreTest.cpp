@@ -306,6 +306,10 @@ struct BadFile {
     std::function<void(const fs::path&)> make;
 };
 
+void PrintTo(const BadFile& file, std::ostream* os) {
+    *os << file.name;
+}
+
 std::string ManyPages(const fs::path& file) {
     {
         auto store = OpenPreferenceStore(file.string());
@@ -479,6 +483,10 @@ struct StoredRow {
     const char* name;
     const char* row;  // key, type, value
 };
+
+void PrintTo(const StoredRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 const StoredRow kForeignRows[] = {
     {"Blob", "'Gold', 0, x'01020304'"},

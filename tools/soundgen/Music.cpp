@@ -93,7 +93,7 @@ constexpr Note kMelody[] = {
 // A mix whose end runs on into its start: a sound that lasts past the end of the loop is
 // heard at its beginning, so the loop joins without a seam.
 class LoopMix {
-  public:
+public:
     explicit LoopMix(std::size_t samples) : mix_(samples) {}
 
     // Adds `voice(t)` for `seconds` from `start` seconds on.
@@ -107,7 +107,7 @@ class LoopMix {
 
     const std::vector<float>& samples() const { return mix_; }
 
-  private:
+private:
     std::vector<float> mix_;
 };
 

@@ -17,7 +17,8 @@ Sound SynthesizeExplosion();
 // The background music: a loop whose last sample leads smoothly into its first.
 Sound SynthesizeMusic();
 
-// Writes the clip as a 16-bit PCM WAV file; false when the file cannot be written.
-bool WriteWav(const std::string& path, const Sound& sound);
+// Writes the clip as Ogg Vorbis at `quality` (-0.1 to 1, as libvorbis's VBR modes); false when the
+// file cannot be written.
+bool WriteOgg(const std::string& path, const Sound& sound, float quality);
 
 }  // namespace soundgen

@@ -14,7 +14,7 @@ inline constexpr float kTau = 2 * std::numbers::pi_v<float>;
 
 // White noise from a fixed seed, so that every build makes the same files.
 class Noise {
-  public:
+public:
     explicit Noise(std::uint32_t seed) : state_(seed) {}
     // A value from -1 to 1.
     float Next() {
@@ -24,20 +24,20 @@ class Noise {
         return static_cast<float>(state_) / 2147483648.0f - 1.0f;
     }
 
-  private:
+private:
     std::uint32_t state_;
 };
 
 // A one-pole low-pass filter.
 class LowPass {
-  public:
+public:
     float Step(float input, float cutoffHz, float sampleRate) {
         float k = 1 - std::exp(-kTau * cutoffHz / sampleRate);
         value_ += k * (input - value_);
         return value_;
     }
 
-  private:
+private:
     float value_ = 0;
 };
 

@@ -13,12 +13,19 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const std::pair<const char*, soundgen::Sound> sounds[] = {
-        {"explosion.wav", soundgen::SynthesizeExplosion()},
-        {"music.wav", soundgen::SynthesizeMusic()},
+    struct Clip {
+        const char* name;
+        soundgen::Sound sound;
+        float quality;
     };
-    for (const auto& [name, sound] : sounds) {
-        if (!soundgen::WriteWav((folder / name).string(), sound)) {
+    // Ogg Vorbis: the music in a tenth of the room of raw samples. The burst is noise, which
+    // needs more bits to keep its crack.
+    const Clip clips[] = {
+        {"explosion.ogg", soundgen::SynthesizeExplosion(), 0.5f},
+        {"music.ogg", soundgen::SynthesizeMusic(), 0.2f},
+    };
+    for (const auto& [name, sound, quality] : clips) {
+        if (!soundgen::WriteOgg((folder / name).string(), sound, quality)) {
             std::fprintf(stderr, "soundgen: cannot write %s\n", (folder / name).c_str());
             return 1;
         }

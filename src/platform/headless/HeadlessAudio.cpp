@@ -10,6 +10,10 @@ int HeadlessAudio::Play(const std::string& clip, bool loop) {
         return -1;
     }
     played_.push_back(clip);
+    if (played_.size() > kPlayedKept) {
+        played_.pop_front();
+    }
+    ++playedCount_;
     Channel channel{length, loop, false, true};
     for (std::size_t i = 0; i < channels_.size(); ++i) {
         if (!channels_[i].active) {

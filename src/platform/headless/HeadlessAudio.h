@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/Audio.h"
@@ -16,8 +18,12 @@ public:
     bool IsPlaying(int channel) const override;
     void Advance(float seconds) override;
 
-    // Clips started so far, for tests.
-    const std::vector<std::string>& played() const { return played_; }
+    // The last clips started, oldest first, for tests: at most kPlayedKept, so that thousands of
+    // games played headless do not fill memory.
+    const std::deque<std::string>& played() const { return played_; }
+    // Every clip started so far.
+    long playedCount() const { return playedCount_; }
+    static constexpr std::size_t kPlayedKept = 64;
 
 private:
     struct Channel {
@@ -27,7 +33,8 @@ private:
         bool active = false;
     };
     std::vector<Channel> channels_;
-    std::vector<std::string> played_;
+    std::deque<std::string> played_;
+    long playedCount_ = 0;
 };
 
 }  // namespace platform

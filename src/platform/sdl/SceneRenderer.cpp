@@ -23,6 +23,11 @@ constexpr BallColour kBallColours[] = {
     {"green", {0.24f, 0.78f, 0.3f, 1}},  {"black", {0.22f, 0.22f, 0.25f, 1}},
 };
 constexpr const char* kBallPrefix = "ball_";
+// What the shared textures show, for telling drawing calls apart.
+constexpr std::uint64_t kDisc = 1;
+constexpr std::uint64_t kWhitePixel = 2;
+constexpr std::uint64_t kBold = 0x8000'0000'0000'0000ULL;
+constexpr std::uint64_t kGrey = 0x4000'0000'0000'0000ULL;
 
 bool IsBall(const std::string& sprite) {
     return sprite.rfind(kBallPrefix, 0) == 0;
@@ -57,36 +62,203 @@ int Round(float value) {
 
 }  // namespace
 
-void SceneRenderer::Draw(const World& world) {
-    world_ = &world;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const SdlAssetReader& assets)
+    : renderer_(renderer), sprites_(renderer, assets), texts_(renderer, assets) {
+    SDL_RendererInfo info{};
+    const bool software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // A graphics card's buffers are lost at every swap: the picture is kept in a texture of its
+    // own, drawn again where it changed and copied whole to the screen.
+    usesPicture_ = !software && SDL_RenderTargetSupported(renderer);
+    software_ = software;
+}
 
+bool SceneRenderer::SetUpPicture() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (picture_ && width == pictureWidth_ && height == pictureHeight_) {
+        return false;
+    }
+    picture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                     width, height));
+    pictureWidth_ = width;
+    pictureHeight_ = height;
+    if (picture_) {
+        SDL_SetTextureBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
+    }
+    return true;
+}
+
+bool SceneRenderer::Prepare(const World& world) {
+    world_ = &world;
+    calls_.clear();
+    if (world.screenName() != screen_) {
+        screen_ = world.screenName();
+        screenChanged_ = true;
+    }
     const Vec2 topLeft = world.CanvasToScreen({-World::kCanvasWidth / 2, World::kCanvasHeight / 2});
     const Vec2 bottomRight =
         world.CanvasToScreen({World::kCanvasWidth / 2, -World::kCanvasHeight / 2});
     scale_ = (bottomRight.x - topLeft.x) / World::kCanvasWidth;
-    const SDL_Rect canvas{Round(topLeft.x), Round(topLeft.y),
-                          Round(bottomRight.x) - Round(topLeft.x),
-                          Round(bottomRight.y) - Round(topLeft.y)};
-    if (canvas.w <= 0 || canvas.h <= 0) {
-        return;
+    canvas_ = {Round(topLeft.x), Round(topLeft.y), Round(bottomRight.x) - Round(topLeft.x),
+               Round(bottomRight.y) - Round(topLeft.y)};
+    if (canvas_.w > 0 && canvas_.h > 0) {
+        typesetter_.Fit(world);
+        cover_ = nullptr;
+        for (const auto& root : world.roots()) {
+            FindCover(*root);
+        }
+        hidden_ = cover_ != nullptr;
+        for (const auto& root : world.roots()) {
+            DrawObject(*root);
+        }
     }
-    typesetter_.Fit(world);
-    SDL_RenderSetClipRect(renderer_, &canvas);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const auto& root : world.roots()) {
-        DrawObject(*root);
+    return FindDamage();
+}
+
+bool SceneRenderer::FindDamage() {
+    const bool sameLayout = everDrawn_ && !invalid_ && calls_.size() == drawnCalls_.size() &&
+                            SDL_RectEquals(&canvas_, &drawnCanvas_);
+    if (!sameLayout) {
+        damage_ = canvas_;
+        whole_ = true;
+        return true;
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    whole_ = false;
+    damage_ = {};
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        if (!Same(calls_[i], drawnCalls_[i])) {
+            for (const SDL_Rect& area : {Bounds(calls_[i]), Bounds(drawnCalls_[i])}) {
+                SDL_UnionRect(&damage_, &area, &damage_);
+            }
+        }
+    }
+    if (!software_ && !picture_ && !SDL_RectEmpty(&damage_)) {
+        // Nothing keeps the last picture.
+        damage_ = canvas_;
+        whole_ = true;
+    }
+    return !SDL_RectEmpty(&damage_);
+}
+
+bool SceneRenderer::Same(const DrawCall& a, const DrawCall& b) {
+    return a.texture == b.texture && a.content == b.content && a.rect.x == b.rect.x &&
+           a.rect.y == b.rect.y && a.rect.w == b.rect.w && a.rect.h == b.rect.h &&
+           a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+           a.color.a == b.color.a && a.angle == b.angle && a.flip == b.flip && a.blend == b.blend;
+}
+
+SDL_Rect SceneRenderer::Bounds(const DrawCall& call) {
+    // A turned picture stays within the circle through its corners. One pixel more on each side
+    // takes in what smoothing spreads.
+    const float reach = call.angle == 0 ? 0 : std::hypot(call.rect.w, call.rect.h) / 2;
+    const float centreX = call.rect.x + call.rect.w / 2;
+    const float centreY = call.rect.y + call.rect.h / 2;
+    const float halfWidth = std::max(call.rect.w / 2, reach) + 1;
+    const float halfHeight = std::max(call.rect.h / 2, reach) + 1;
+    const int left = static_cast<int>(std::floor(centreX - halfWidth));
+    const int top = static_cast<int>(std::floor(centreY - halfHeight));
+    return {left, top, static_cast<int>(std::ceil(centreX + halfWidth)) - left,
+            static_cast<int>(std::ceil(centreY + halfHeight)) - top};
+}
+
+void SceneRenderer::Invalidate() {
+    invalid_ = true;
+}
+
+void SceneRenderer::Render() {
+    if (usesPicture_ && SetUpPicture()) {
+        whole_ = true;  // a new texture holds nothing yet
+        damage_ = canvas_;
+    }
+    if (picture_) {
+        SDL_SetRenderTarget(renderer_, picture_.get());
+    }
+    SDL_Rect area = damage_;
+    if (whole_) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    if (SDL_IntersectRect(&area, &canvas_, &area)) {
+        // Only what changed is drawn again: the rest of the last picture stays as it was.
+        SDL_RenderSetClipRect(renderer_, &area);
+        if (!whole_) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_, &area);
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (const DrawCall& call : calls_) {
+            const SDL_Rect bounds = Bounds(call);
+            if (!whole_ && !SDL_HasIntersection(&bounds, &area)) {
+                continue;
+            }
+            if (!call.texture) {
+                SDL_SetRenderDrawColor(renderer_, call.color.r, call.color.g, call.color.b,
+                                       call.color.a);
+                SDL_RenderFillRectF(renderer_, &call.rect);
+                continue;
+            }
+            SDL_SetTextureColorMod(call.texture, call.color.r, call.color.g, call.color.b);
+            SDL_SetTextureAlphaMod(call.texture, call.color.a);
+            SDL_SetTextureBlendMode(call.texture,
+                                    call.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            if (call.angle == 0 && call.flip == SDL_FLIP_NONE) {
+                SDL_RenderCopyF(renderer_, call.texture, nullptr, &call.rect);
+            } else {
+                SDL_RenderCopyExF(renderer_, call.texture, nullptr, &call.rect, call.angle, nullptr,
+                                  call.flip);
+            }
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    if (picture_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, picture_.get(), nullptr, nullptr);
+    }
+    drawnCalls_ = calls_;
+    drawnCanvas_ = canvas_;
+    everDrawn_ = true;
+    invalid_ = false;
+    // The caches let go of what was not drawn only once the calls that use it are done.
     texts_.DropDeadEntries();
     sprites_.EndFrame();
+    if (screenChanged_) {
+        screenChanged_ = false;
+        sprites_.ReleaseUndrawn();
+    }
+}
+
+void SceneRenderer::FindCover(const Object& object) {
+    if (object.destroyed() || !object.activeSelf()) {
+        return;
+    }
+    if (const auto* image = object.GetComponent<Image>();
+        image && image->enabled && Channel(image->color.a) == 255) {
+        const Vec2 scale = object.WorldScale();
+        const SDL_FRect rect =
+            PixelRect(object.WorldPosition(),
+                      {object.size.x * std::abs(scale.x), object.size.y * std::abs(scale.y)});
+        if (rect.x <= canvas_.x && rect.y <= canvas_.y &&
+            rect.x + rect.w >= canvas_.x + canvas_.w && rect.y + rect.h >= canvas_.y + canvas_.h &&
+            (image->sprite.empty() || sprites_.IsOpaque(image->sprite))) {
+            cover_ = &object;
+        }
+    }
+    for (const auto& child : object.children()) {
+        FindCover(*child);
+    }
 }
 
 void SceneRenderer::DrawObject(const Object& object) {
     if (object.destroyed() || !object.activeSelf()) {
         return;
+    }
+    if (&object == cover_) {
+        hidden_ = false;
     }
     const Vec2 scale = object.WorldScale();
     const SDL_FRect rect = PixelRect(object.WorldPosition(), {object.size.x * std::abs(scale.x),
@@ -96,7 +268,7 @@ void SceneRenderer::DrawObject(const Object& object) {
     const auto* button = object.GetComponent<Button>();
     const bool disabled = button && (!button->enabled || !button->clickable);
     for (const auto& component : object.components()) {
-        if (!component->enabled) {
+        if (!component->enabled || hidden_) {
             continue;
         }
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
@@ -128,9 +300,7 @@ void SceneRenderer::DrawImage(const Image& image, const SDL_FRect& rect, SDL_Ren
     }
     const Color tint = disabled ? DisabledTint(image.color) : image.color;
     if (image.sprite.empty()) {
-        SDL_SetRenderDrawColor(renderer_, Channel(tint.r), Channel(tint.g), Channel(tint.b),
-                               Channel(tint.a));
-        SDL_RenderFillRectF(renderer_, &rect);
+        FillRect(rect, tint);
         return;
     }
     DrawSprite(image.sprite, rect, tint, 0, flip, disabled);
@@ -146,36 +316,50 @@ void SceneRenderer::DrawSprite(const std::string& sprite, const SDL_FRect& rect,
             sprites_.Get(sprite, Round(rect.w), Round(rect.h), rgb, grey);
         picture.texture) {
         const Color left = picture.tinted ? Color{1, 1, 1, tint.a} : tint;
-        DrawTexture(picture.texture, rect, left, angle, flip, picture.opaque);
+        DrawTexture(picture.texture, std::hash<std::string>{}(sprite) ^ (grey ? kGrey : 0), rect,
+                    left, angle, flip, picture.opaque);
     } else if (IsBall(sprite)) {
         const float diameter = std::min(rect.w, rect.h);
         const SDL_FRect disc{rect.x + std::round((rect.w - diameter) / 2),
                              rect.y + std::round((rect.h - diameter) / 2), diameter, diameter};
-        DrawTexture(sprites_.Disc(Round(diameter)), disc, BallTint(sprite, tint), 0, SDL_FLIP_NONE);
+        DrawTexture(sprites_.Disc(Round(diameter)), kDisc, disc, BallTint(sprite, tint), 0,
+                    SDL_FLIP_NONE);
     } else if (angle == 0) {
-        SDL_SetRenderDrawColor(renderer_, Channel(tint.r), Channel(tint.g), Channel(tint.b),
-                               Channel(tint.a));
-        SDL_RenderFillRectF(renderer_, &rect);
+        FillRect(rect, tint);
     } else {
-        DrawTexture(sprites_.WhitePixel(), rect, tint, angle, flip);
+        DrawTexture(sprites_.WhitePixel(), kWhitePixel, rect, tint, angle, flip);
     }
 }
 
-void SceneRenderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& rect, Color tint,
-                                double angle, SDL_RendererFlip flip, bool opaque) {
+void SceneRenderer::DrawTexture(SDL_Texture* texture, std::uint64_t content, const SDL_FRect& rect,
+                                Color tint, double angle, SDL_RendererFlip flip, bool opaque) {
     if (!texture) {
         return;
     }
-    SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
-    SDL_SetTextureAlphaMod(texture, Channel(tint.a));
-    // Copying is much cheaper than blending for the software renderer.
-    const bool copy = opaque && Channel(tint.a) == 255 && angle == 0;
-    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (angle == 0 && flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
-    } else {
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, angle, nullptr, flip);
+    if (angle != 0) {
+        // Turned no finer than its corners can show: a slowly swinging arm is drawn again only
+        // when its picture moves by half a pixel.
+        const double radius = std::hypot(rect.w, rect.h) / 2;
+        const double step = radius > 1 ? 0.5 / radius * 180 / M_PI : 1;
+        angle = std::round(angle / step) * step;
     }
+    DrawCall call;
+    call.texture = texture;
+    call.content = content;
+    call.rect = rect;
+    call.color = {Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+    call.angle = angle;
+    call.flip = flip;
+    // Copying is much cheaper than blending for the software renderer.
+    call.blend = !(opaque && call.color.a == 255 && angle == 0);
+    calls_.push_back(call);
+}
+
+void SceneRenderer::FillRect(const SDL_FRect& rect, Color color) {
+    DrawCall call;
+    call.rect = rect;
+    call.color = {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    calls_.push_back(call);
 }
 
 void SceneRenderer::DrawText(const Text& text, const SDL_FRect& box, float scale) {
@@ -201,7 +385,10 @@ void SceneRenderer::DrawText(const Text& text, const SDL_FRect& box, float scale
         left = box.x + box.w - width;
     }
     const SDL_FRect rect{std::round(left), std::round(box.y + (box.h - height) / 2), width, height};
-    DrawTexture(picture.texture, rect, text.color, 0, SDL_FLIP_NONE);
+    const std::uint64_t content = std::hash<std::string>{}(text.text()) ^
+                                  (std::uint64_t(picture.width) << 32 | unsigned(picture.height)) ^
+                                  (text.bold ? kBold : 0);
+    DrawTexture(picture.texture, content, rect, text.color, 0, SDL_FLIP_NONE);
 }
 
 void SceneRenderer::DrawSkeleton(const SkeletonGraphic& graphic, const Object& object) {

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Color.h"
 #include "platform/Math.h"
@@ -24,17 +26,36 @@ namespace platform::sdl {
 // each object over its parent and later siblings over earlier ones. The canvas is scaled to fit
 // the output, centred, with black bars where the shapes differ, the same way the world maps the
 // pointer onto the canvas.
+//
+// A frame is first gathered as a list of drawing calls in whole pixels and colour bytes. When the
+// list is the one last drawn, the picture would come out the same and is not drawn at all; when
+// only some calls differ, only the area they cover is drawn again: into the window itself with
+// SDL's software renderer, into a texture that keeps the picture with a graphics card.
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, const SdlAssetReader& assets)
-        : renderer_(renderer), sprites_(renderer, assets), texts_(renderer, assets) {}
+    SceneRenderer(SDL_Renderer* renderer, const SdlAssetReader& assets);
 
-    // Draws into the renderer's target; presenting is left to the caller.
-    void Draw(const World& world);
+    // Gathers the world's picture; true when it differs from the picture last drawn.
+    bool Prepare(const World& world);
+    // Draws what changed in the gathered picture into the renderer's target; presenting is left to
+    // the caller.
+    void Render();
+    // The last picture was lost (the window system asked for it again): the next is drawn whole.
+    void Invalidate();
+    // The area of the canvas the last Render drew, in pixels.
+    const SDL_Rect& drawnArea() const { return damage_; }
+    void Draw(const World& world) {
+        Prepare(world);
+        Render();
+    }
 
     TextCache& texts() { return texts_; }
 
 private:
+    // Finds the last object in drawing order whose image covers the whole canvas with no
+    // see-through pixel (the splash over the home screen): what comes before it is hidden, and
+    // its pictures are neither drawn nor loaded.
+    void FindCover(const Object& object);
     void DrawObject(const Object& object);
     // A button that cannot be clicked shows its image dimmed and in shades of grey.
     void DrawImage(const Image& image, const SDL_FRect& rect, SDL_RendererFlip flip, bool disabled);
@@ -43,16 +64,57 @@ private:
     // The sprite, or its stand-in when it is missing, in `rect` turned clockwise by `angle`.
     void DrawSprite(const std::string& sprite, const SDL_FRect& rect, Color tint, double angle,
                     SDL_RendererFlip flip, bool grey = false);
-    void DrawTexture(SDL_Texture* texture, const SDL_FRect& rect, Color tint, double angle,
-                     SDL_RendererFlip flip, bool opaque = false);
+    // `content` names what the texture shows (a texture may be made again at the same address).
+    void DrawTexture(SDL_Texture* texture, std::uint64_t content, const SDL_FRect& rect, Color tint,
+                     double angle, SDL_RendererFlip flip, bool opaque = false);
+    void FillRect(const SDL_FRect& rect, Color color);
     // The pixel rectangle of a canvas rectangle centred on `centre`, snapped to whole pixels.
     SDL_FRect PixelRect(Vec2 centre, Vec2 canvasSize) const;
 
+    // One drawing call: a texture copied, or with no texture a rectangle filled.
+    struct DrawCall {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t content = 0;
+        SDL_FRect rect{};
+        SDL_Color color{};
+        double angle = 0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        bool blend = true;
+    };
+    // Sets the area to draw again; true when there is one.
+    bool FindDamage();
+    static bool Same(const DrawCall& a, const DrawCall& b);
+    // The pixels a call may touch.
+    static SDL_Rect Bounds(const DrawCall& call);
+
     SDL_Renderer* renderer_;
+    // (Re)makes the texture of the picture at the output's size; true when it is new.
+    bool SetUpPicture();
+
+    // The last picture stays from one frame to the next: in the software renderer's target, or
+    // in `picture_`.
+    bool software_ = false;
+    bool usesPicture_ = false;
+    TextureHandle picture_;
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
+    SDL_Rect canvas_{};
+    std::vector<DrawCall> calls_;
+    std::vector<DrawCall> drawnCalls_;
+    SDL_Rect drawnCanvas_{};
+    SDL_Rect damage_{};
+    bool whole_ = true;
+    bool everDrawn_ = false;
+    bool invalid_ = false;
+    // The screen of the last frame, and whether the pictures of the one before are still kept.
+    std::string screen_;
+    bool screenChanged_ = false;
     SpriteCache sprites_;
     TextCache texts_;
     Typesetter typesetter_{texts_};
     const World* world_ = nullptr;
+    const Object* cover_ = nullptr;
+    bool hidden_ = false;
     // Pixels per canvas unit.
     float scale_ = 1;
 };

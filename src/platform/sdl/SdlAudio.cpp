@@ -11,7 +11,13 @@ constexpr int kMixerChannels = 8;
 constexpr float kStreamedClipSeconds = 5;
 }  // namespace
 
-SdlAudio::SdlAudio(const SdlAssetReader& assets) {
+SdlAudio::SdlAudio(const SdlAssetReader& assets) : assets_(assets) {}
+
+void SdlAudio::Open() {
+    if (opened_) {
+        return;
+    }
+    opened_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Warning(std::string("No sound: the audio device could not be opened (") +
@@ -19,12 +25,13 @@ SdlAudio::SdlAudio(const SdlAssetReader& assets) {
         return;
     }
     open_ = true;
+    Mix_Init(MIX_INIT_OGG);
     mixerChannels_ = Mix_AllocateChannels(kMixerChannels);
     std::string missing;
     for (const AudioClip& clip : kAudioClips) {
-        const std::string path = std::string("sounds/") + clip.name + ".wav";
+        const std::string path = std::string("sounds/") + clip.name + ".ogg";
         std::string problem;
-        SDL_RWops* file = assets.Open(path, problem);
+        SDL_RWops* file = assets_.Open(path, problem);
         bool loaded = false;
         if (file && clip.seconds > kStreamedClipSeconds) {
             MusicHandle& music = music_[clip.name];
@@ -45,6 +52,14 @@ SdlAudio::SdlAudio(const SdlAssetReader& assets) {
     if (!missing.empty()) {
         Log::Warning("No sound for " + missing + "; those clips are silent");
     }
+    // The music the game started before the device was there joins in now.
+    if (auto music = music_.find(musicClip_);
+        musicChannel_ >= 0 && music != music_.end() && music->second) {
+        Mix_PlayMusic(music->second.get(), musicLoops_ ? -1 : 1);
+        if (!timing_.IsPlaying(musicChannel_)) {
+            Mix_PauseMusic();  // paused meanwhile
+        }
+    }
 }
 
 SdlAudio::~SdlAudio() {
@@ -54,13 +69,29 @@ SdlAudio::~SdlAudio() {
         chunks_.clear();
         music_.clear();
         Mix_CloseAudio();
+        Mix_Quit();
     }
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (opened_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
 }
 
 int SdlAudio::Play(const std::string& clip, bool loop) {
     const int channel = timing_.Play(clip, loop);
-    if (channel < 0 || !open_) {
+    if (channel < 0) {
+        return channel;
+    }
+    if (!opened_ && AudioClipLength(clip) > kStreamedClipSeconds) {
+        // Kept for the device to start once it is open.
+        if (musicChannel_ >= 0 && musicChannel_ != channel) {
+            timing_.Stop(musicChannel_);
+        }
+        musicChannel_ = channel;
+        musicClip_ = clip;
+        musicLoops_ = loop;
+        return channel;
+    }
+    if (!open_) {
         return channel;
     }
     if (auto music = music_.find(clip); music != music_.end() && music->second) {
@@ -87,7 +118,9 @@ int SdlAudio::Play(const std::string& clip, bool loop) {
 void SdlAudio::Pause(int channel) {
     timing_.Pause(channel);
     if (channel == musicChannel_) {
-        Mix_PauseMusic();
+        if (open_) {
+            Mix_PauseMusic();
+        }
     } else if (Audible(channel)) {
         Mix_Pause(channel);
     }
@@ -96,7 +129,9 @@ void SdlAudio::Pause(int channel) {
 void SdlAudio::Resume(int channel) {
     timing_.Resume(channel);
     if (channel == musicChannel_) {
-        Mix_ResumeMusic();
+        if (open_) {
+            Mix_ResumeMusic();
+        }
     } else if (Audible(channel)) {
         Mix_Resume(channel);
     }
@@ -105,7 +140,9 @@ void SdlAudio::Resume(int channel) {
 void SdlAudio::Stop(int channel) {
     timing_.Stop(channel);
     if (channel == musicChannel_) {
-        Mix_HaltMusic();
+        if (open_) {
+            Mix_HaltMusic();
+        }
         musicChannel_ = -1;
     } else if (Audible(channel)) {
         Mix_HaltChannel(channel);

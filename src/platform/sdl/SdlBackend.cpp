@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "platform/Log.h"
-#include "platform/sdl/SdlAudio.h"
 
 namespace platform::sdl {
 
@@ -158,8 +157,9 @@ SdlBackend::SdlBackend(std::unique_ptr<VideoSession> video, WindowHandle window,
     Assets::SetReader(assets_);
     auto device = std::make_unique<SdlDevice>(window_.get());
     device_ = device.get();
-    world_ = std::make_unique<World>(std::move(prefs), std::move(device),
-                                     std::make_unique<SdlAudio>(*assets_));
+    auto audio = std::make_unique<SdlAudio>(*assets_);
+    audio_ = audio.get();
+    world_ = std::make_unique<World>(std::move(prefs), std::move(device), std::move(audio));
     lifecycle_ = std::make_unique<AppLifecycle>(*world_);
     lifecycle_->InstallFilter();
     scene_ = std::make_unique<SceneRenderer>(renderer_.get(), *assets_);
@@ -188,6 +188,7 @@ bool SdlBackend::Step() {
                         : static_cast<float>(static_cast<double>(now - lastFrame_) /
                                              static_cast<double>(SDL_GetPerformanceFrequency()));
     lastFrame_ = now;
+    bool presenting = false;
     {
         auto lock = lifecycle_->LockFrame();
         PumpEvents();
@@ -197,21 +198,57 @@ bool SdlBackend::Step() {
         }
         RefreshScreenSize();
         world_->Frame(elapsed);
-        scene_->Draw(*world_);
+        presenting = scene_->Prepare(*world_);
+        if (presenting) {
+            scene_->Render();
+        }
     }
-    SDL_RenderPresent(renderer_.get());
-    Pace();
+    if (presenting) {
+        SDL_RenderPresent(renderer_.get());
+        NoteFirstFrame();
+        ++framesPresented_;
+    }
+    Pace(presenting);
     return true;
 }
 
-void SdlBackend::PumpEvents() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            RefreshScreenSize();
-        }
-        Apply(TranslateEvent(event, geometry_));
+void SdlBackend::NoteFirstFrame() {
+    if (framesPresented_ == 0) {
+        Log::Info("First frame shown, " + std::to_string(SDL_GetTicks()) +
+                  " ms after the video started");
+        // Opening the sound device and decoding the clips waits until the player sees the game.
+        audio_->Open();
     }
+}
+
+void SdlBackend::PumpEvents() {
+    // SDL stops a poll at a marker it queues after the events it has gathered; a marker left by an
+    // earlier wait or pump would end the first round before events that came after it, and hold
+    // them back a frame. The second round takes those.
+    SDL_Event event;
+    for (int round = 0; round < 2; ++round) {
+        while (SDL_PollEvent(&event)) {
+            Handle(event);
+        }
+    }
+}
+
+void SdlBackend::Handle(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        RefreshScreenSize();
+    }
+    const bool shownAgain =
+        event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                          event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                          event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
+    if (shownAgain || event.type == SDL_RENDER_TARGETS_RESET ||
+        event.type == SDL_RENDER_DEVICE_RESET) {
+        // The window system may have lost the picture: it is drawn again whether or not the
+        // scene changed.
+        scene_->Invalidate();
+    }
+    Apply(TranslateEvent(event, geometry_));
 }
 
 void SdlBackend::Apply(const InputAction& action) {
@@ -262,16 +299,18 @@ void SdlBackend::Quit() {
     world_->Quit();
 }
 
-void SdlBackend::Pace() {
+void SdlBackend::Pace(bool presented) {
 #ifdef __EMSCRIPTEN__
+    (void)presented;
     return;  // a page's frames come from the browser; a wait here would block the page
 #endif
     const bool offScreen =
         (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 now = SDL_GetPerformanceCounter();
-    if (vsync_ && !offScreen) {
+    if (presented && vsync_ && !offScreen) {
         CheckVsync(now, frequency);
+        nextFrame_ = now;
         return;
     }
     const int rate =
@@ -283,7 +322,23 @@ void SdlBackend::Pace() {
         nextFrame_ = now;
         return;
     }
-    SDL_Delay(static_cast<Uint32>((nextFrame_ - now) * 1000 / frequency));
+    if (presented) {
+        SDL_Delay(static_cast<Uint32>((nextFrame_ - now) * 1000 / frequency));
+        return;
+    }
+    // Nothing moves: the game's rules still count 1/60 s frames (the splash), but between them
+    // the process sleeps until an event comes, and takes it in at once, or the next frame is due.
+    for (Uint64 at = now; at < nextFrame_ && !quit_; at = SDL_GetPerformanceCounter()) {
+        const auto wait = static_cast<int>((nextFrame_ - at) * 1000 / frequency);
+        if (wait <= 0 || SDL_WaitEventTimeout(nullptr, wait) == 0) {
+            break;
+        }
+        auto lock = lifecycle_->LockFrame();
+        PumpEvents();
+        if (quit_) {
+            Quit();  // as Step would: the store is flushed before the next Step says no
+        }
+    }
 }
 
 void SdlBackend::CheckVsync(Uint64 now, Uint64 frequency) {
@@ -304,6 +359,7 @@ void SdlBackend::CheckVsync(Uint64 now, Uint64 frequency) {
 
 bool SdlBackend::Screenshot(const std::string& path) {
     auto lock = lifecycle_->LockFrame();
+    scene_->Invalidate();  // the picture shown may be gone from the buffer that is read
     scene_->Draw(*world_);
     const int width = geometry_.pixelWidth;
     const int height = geometry_.pixelHeight;

@@ -8,6 +8,7 @@
 #include "platform/sdl/AppLifecycle.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAssetReader.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlInput.h"
@@ -47,6 +48,8 @@ public:
     bool Screenshot(const std::string& path) override;
 
     bool vsync() const { return vsync_; }
+    // Pictures shown so far: frames in which nothing visible changed show none.
+    long framesPresented() const { return framesPresented_; }
     SDL_Window* window() const { return window_.get(); }
 
 private:
@@ -61,10 +64,13 @@ private:
                std::unique_ptr<PreferenceStore> prefs);
 
     void PumpEvents();
+    void Handle(const SDL_Event& event);
     void Apply(const InputAction& action);
     void RefreshScreenSize();
     void Quit();
-    void Pace();
+    // Waits until the next frame is due; `presented` tells whether this frame showed a picture.
+    void Pace(bool presented);
+    void NoteFirstFrame();
     void CheckVsync(Uint64 now, Uint64 frequency);
 
     std::unique_ptr<VideoSession> video_;
@@ -72,6 +78,7 @@ private:
     RendererHandle renderer_;
     std::shared_ptr<SdlAssetReader> assets_;
     SdlDevice* device_ = nullptr;
+    SdlAudio* audio_ = nullptr;
     std::unique_ptr<World> world_;
     std::unique_ptr<AppLifecycle> lifecycle_;
     std::unique_ptr<SceneRenderer> scene_;
@@ -81,6 +88,7 @@ private:
     Uint64 lastFrame_ = 0;
     Uint64 nextFrame_ = 0;
     int vsyncProbe_ = 0;
+    long framesPresented_ = 0;
     Uint64 probeStart_ = 0;
 };
 

@@ -27,7 +27,7 @@ TextureHandle MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
-bool IsOpaque(const SDL_Surface& rgba) {
+bool HasNoSeeThroughPixel(const SDL_Surface& rgba) {
     for (int y = 0; y < rgba.h; ++y) {
         const auto* row = static_cast<const Uint8*>(rgba.pixels) + y * rgba.pitch;
         for (int x = 0; x < rgba.w; ++x) {
@@ -77,74 +77,90 @@ std::string SourceKey(const std::string& name, bool grey) {
 SpriteCache::SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets)
     : renderer_(renderer), assets_(assets) {
     SDL_RendererInfo info{};
-    resizeOnce_ =
+    tintOnce_ =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SpriteCache::Source* SpriteCache::Load(const std::string& name, bool grey) {
-    const std::string key = SourceKey(name, grey);
-    auto found = sources_.find(key);
-    if (found != sources_.end()) {
-        const Source& known = found->second;
-        return known.surface || known.texture ? &found->second : nullptr;
+SDL_Surface* SpriteCache::Read(const std::string& name, bool grey, std::string& problem) {
+    SurfaceHandle& decoded = decoded_[SourceKey(name, grey)];
+    if (decoded) {
+        return decoded.get();
     }
-    Source& source = sources_[key];
-    const std::string path = "sprites/" + name + ".png";
-    std::string problem;
     SurfaceHandle loaded;
-    if (SDL_RWops* file = assets_.Open(path, problem)) {
+    if (SDL_RWops* file = assets_.Open("sprites/" + name + ".png", problem)) {
         loaded.reset(IMG_Load_RW(file, 1));
         problem =
             loaded ? "" : std::string("is not a picture that can be read (") + IMG_GetError() + ")";
     }
     if (loaded) {
-        source.surface.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-        problem = source.surface ? "" : std::string("cannot be converted (") + SDL_GetError() + ")";
+        decoded.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        problem = decoded ? "" : std::string("cannot be converted (") + SDL_GetError() + ")";
     }
-    if (!source.surface) {
+    if (decoded && grey) {
+        Desaturate(*decoded);
+    }
+    return decoded.get();
+}
+
+SpriteCache::Source* SpriteCache::Find(const std::string& name, bool grey) {
+    const std::string key = SourceKey(name, grey);
+    auto found = sources_.find(key);
+    if (found != sources_.end()) {
+        return found->second.found ? &found->second : nullptr;
+    }
+    Source& source = sources_[key];
+    std::string problem;
+    SDL_Surface* surface = Read(name, grey, problem);
+    if (!surface) {
         if (!grey) {  // the coloured picture has said so
-            Log::Warning("The picture " + path + " " + problem + "; a plain shape is drawn instead");
+            Log::Warning("The picture sprites/" + name + ".png " + problem +
+                         "; a plain shape is drawn instead");
         }
         return nullptr;
     }
-    if (grey) {
-        Desaturate(*source.surface);
-    }
-    source.opaque = IsOpaque(*source.surface);
-    if (!resizeOnce_) {
-        // The renderer stretches the texture itself; the pixels are not needed again.
-        source.texture = MakeTexture(renderer_, source.surface.get());
-        source.surface.reset();
-    }
+    source.found = true;
+    source.opaque = HasNoSeeThroughPixel(*surface);
     return &source;
 }
 
 SpriteCache::Picture SpriteCache::Get(const std::string& name, int width, int height,
                                       SDL_Color tint, bool grey) {
-    Source* source = Load(name, grey);
+    Source* source = Find(name, grey);
     if (!source) {
         return {};
     }
-    if (!resizeOnce_) {
-        return {source->texture.get(), source->opaque, false};
-    }
-    const Uint32 rgb = (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | tint.b;
+    // A graphics card tints as it draws, at no cost: its copies stay white.
+    const Uint32 rgb =
+        tintOnce_ ? (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | tint.b : 0xffffff;
     Resized& resized = resized_[{SourceKey(name, grey), width, height, rgb}];
     if (!resized.texture) {
-        if (SurfaceHandle surface = ScaleSurface(*source->surface, width, height)) {
-            Tint(*surface, tint);
+        std::string problem;
+        SDL_Surface* full = Read(name, grey, problem);
+        if (SurfaceHandle surface = full ? ScaleSurface(*full, width, height) : nullptr) {
+            if (tintOnce_) {
+                Tint(*surface, tint);
+            }
             resized.texture = MakeTexture(renderer_, surface.get());
         }
     }
     resized.lastUsed = frame_;
-    return {resized.texture.get(), source->opaque, true};
+    return {resized.texture.get(), source->opaque, tintOnce_};
 }
 
 void SpriteCache::EndFrame() {
     ++frame_;
+    decoded_.clear();  // only the resized copies are kept
+    if (discs_.size() > kMaxDiscSizes) {
+        discs_.clear();
+    }
     std::erase_if(resized_, [this](const auto& item) {
         return frame_ - item.second.lastUsed > kResizedFramesKept;
     });
+}
+
+void SpriteCache::ReleaseUndrawn() {
+    const long drawn = frame_ - 1;  // the frame EndFrame just closed
+    std::erase_if(resized_, [drawn](const auto& item) { return item.second.lastUsed != drawn; });
 }
 
 SDL_Texture* SpriteCache::Disc(int diameter) {
@@ -152,9 +168,6 @@ SDL_Texture* SpriteCache::Disc(int diameter) {
     auto found = discs_.find(diameter);
     if (found != discs_.end()) {
         return found->second.get();
-    }
-    if (discs_.size() >= kMaxDiscSizes) {
-        discs_.clear();
     }
     SurfaceHandle surface(
         SDL_CreateRGBSurfaceWithFormat(0, diameter, diameter, 32, SDL_PIXELFORMAT_RGBA32));

@@ -12,10 +12,11 @@
 
 namespace platform::sdl {
 
-// The game's pictures ("sprites/<name>.png"), each loaded once, and the plain shapes drawn where
-// a picture is missing. With SDL's software renderer a picture is also resized and tinted once
-// for each size and tint it is drawn with: stretching or tinting it on every frame would cost
-// more than the rest of the frame.
+// The game's pictures ("sprites/<name>.png") and the plain shapes drawn where a picture is
+// missing. A picture is resized once for each size it is drawn at, and only those copies are kept:
+// the file is read again for a new size, and its full-size pixels are let go at the end of the
+// frame. With SDL's software renderer each copy is also tinted once for its tint: stretching or
+// tinting a picture on every frame would cost more than the rest of the frame.
 class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets);
@@ -31,17 +32,24 @@ public:
     // in shades of grey when `grey`; no texture when the game has no such picture, which is
     // reported once.
     Picture Get(const std::string& name, int width, int height, SDL_Color tint, bool grey = false);
+    // Whether the sprite has a picture with no see-through pixel.
+    bool IsOpaque(const std::string& name) {
+        const Source* source = Find(name, false);
+        return source && source->opaque;
+    }
     // A white, smoothly edged disc `diameter` pixels across, to be tinted.
     SDL_Texture* Disc(int diameter);
     // One white pixel, stretched and tinted into rectangles that are turned.
     SDL_Texture* WhitePixel();
     // Lets go of the resized pictures that were not drawn for a while.
     void EndFrame();
+    // Lets go of every picture that the frame just ended did not draw: the screen changed, and
+    // what it no longer shows is loaded again if it comes back.
+    void ReleaseUndrawn();
 
 private:
     struct Source {
-        SurfaceHandle surface;  // kept to be resized again
-        TextureHandle texture;  // full size, for renderers that stretch by themselves
+        bool found = false;
         bool opaque = false;
     };
     struct Resized {
@@ -49,13 +57,18 @@ private:
         long lastUsed = 0;
     };
 
-    Source* Load(const std::string& name, bool grey);
+    // The picture's entry, or null when it has no file; reports a missing file once.
+    Source* Find(const std::string& name, bool grey);
+    // The picture's full-size pixels as RGBA32 (grey when asked), read once a frame; null, with
+    // `problem` saying why, when there is none.
+    SDL_Surface* Read(const std::string& name, bool grey, std::string& problem);
 
     SDL_Renderer* renderer_;
     const SdlAssetReader& assets_;
-    bool resizeOnce_ = false;
+    bool tintOnce_ = false;
     std::unordered_map<std::string, Source> sources_;
     std::map<std::tuple<std::string, int, int, Uint32>, Resized> resized_;
+    std::unordered_map<std::string, SurfaceHandle> decoded_;
     std::map<int, TextureHandle> discs_;
     TextureHandle whitePixel_;
     long frame_ = 0;

@@ -42,7 +42,13 @@ SurfaceHandle ScaleSurface(SDL_Surface& source, int width, int height) {
     if (width <= 0 || height <= 0 || source.w <= 0 || source.h <= 0) {
         return nullptr;
     }
-    SurfaceHandle rgba(SDL_ConvertSurfaceFormat(&source, SDL_PIXELFORMAT_RGBA32, 0));
+    // A picture already in RGBA32 is read as it is: copying a full-screen one costs milliseconds.
+    SurfaceHandle converted;
+    SDL_Surface* rgba = &source;
+    if (source.format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(&source)) {
+        converted.reset(SDL_ConvertSurfaceFormat(&source, SDL_PIXELFORMAT_RGBA32, 0));
+        rgba = converted.get();
+    }
     SurfaceHandle scaled(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!rgba || !scaled) {

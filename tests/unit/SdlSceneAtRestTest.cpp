@@ -1,0 +1,92 @@
+// The real screens gathered by the software renderer into a surface (no display needed): a screen
+// at rest gives the same picture frame after frame, so none of those frames is drawn, and what
+// moves is drawn on every frame it moves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "ScreenFixture.h"
+#include "conf/PrefKeys.h"
+#include "manager/GameManager.h"
+#include "platform/sdl/SceneRenderer.h"
+
+namespace {
+
+class SdlSceneAtRest : public ScreenFixture {
+protected:
+    SdlSceneAtRest()
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 360, 720, 32, SDL_PIXELFORMAT_RGBA32)),
+          renderer(SDL_CreateSoftwareRenderer(surface.get())),
+          reader(platform::Assets::DefaultFolder()),
+          scene(renderer.get(), reader) {
+        device().width = 360;
+        device().height = 720;
+        prefs().SetInt(conf::PrefKeys::FIRST_RUN, 0);
+    }
+
+    // Runs frames as the window does and counts those with a new picture.
+    int DrawnOver(int frames) {
+        int drawn = 0;
+        largestArea = 0;
+        for (int i = 0; i < frames; ++i) {
+            tw.Frames(1);
+            if (scene.Prepare(world())) {
+                scene.Render();
+                SDL_RenderFlush(renderer.get());
+                ++drawn;
+                const SDL_Rect& area = scene.drawnArea();
+                largestArea = std::max(largestArea, area.w * area.h);
+            }
+        }
+        return drawn;
+    }
+
+    // The picture drawn piece by piece is the one drawn whole.
+    bool MatchesWholeRedraw() {
+        const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+        const std::vector<Uint8> pieces(pixels, pixels + surface->pitch * surface->h);
+        scene.Invalidate();
+        scene.Draw(world());
+        SDL_RenderFlush(renderer.get());
+        return std::equal(pieces.begin(), pieces.end(), pixels);
+    }
+
+    // The most pixels a frame of the last DrawnOver drew.
+    int largestArea = 0;
+
+    platform::sdl::SurfaceHandle surface;
+    platform::sdl::RendererHandle renderer;
+    platform::sdl::SdlAssetReader reader;
+    platform::sdl::SceneRenderer scene;
+};
+
+TEST_F(SdlSceneAtRest, TheHomeScreenDrawsOnlyWhileSomethingMoves) {
+    Load("Dashboard");
+    EXPECT_EQ(DrawnOver(1), 1) << "the first frame";
+    EXPECT_EQ(scene.texts().renders(), 0) << "the splash hides the texts: none is made yet";
+    DrawnOver(150);  // the splash's logo plays for two seconds
+    EXPECT_GT(scene.texts().renders(), 0);
+    EXPECT_EQ(DrawnOver(60), 0) << "a second at rest";
+    Tap("settings");
+    EXPECT_GE(DrawnOver(1), 1) << "the settings open";
+}
+
+TEST_F(SdlSceneAtRest, TheGameScreenRestsWithAShapeWaitingAndDrawsEveryFrameOfAFall) {
+    Load("Game");
+    auto* gm = world().FindObjectOfType<manager::GameManager>();
+    ASSERT_TRUE(gm);
+    DrawnOver(240);
+    ASSERT_EQ(gm->State(), manager::GameManager::INTERACTING);
+    ASSERT_TRUE(gm->balls.currentShapeBalls.has_value());
+    // The character breathes: only the little it covers is drawn again.
+    DrawnOver(60);
+    EXPECT_LT(largestArea, 360 * 720 / 20) << "a second with a shape waiting";
+    EXPECT_TRUE(MatchesWholeRedraw());
+
+    ASSERT_TRUE(world().PressKey(platform::Key::Space));
+    EXPECT_EQ(DrawnOver(10), 10) << "the shape falls";
+    EXPECT_TRUE(MatchesWholeRedraw());
+}
+
+}  // namespace
