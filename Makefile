@@ -3,7 +3,7 @@ PRESET ?= dev
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test bench asan clean
+.PHONY: setup configure build run test bench asan package clean
 
 setup:
 	@scripts/setup
@@ -26,6 +26,10 @@ bench:
 
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
+
+# The Debian package, in build/package/packages/.
+package:
+	@scripts/package
 
 # The browser version: build-web/ holds the page; serve-web serves it on http://127.0.0.1:8080/.
 .PHONY: web serve-web test-web

@@ -1,6 +1,7 @@
 #include "platform/Assets.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/AssetFile.h"
 #include "platform/Log.h"
@@ -14,6 +15,21 @@ std::shared_ptr<AssetReader>& CurrentReader() {
         std::make_shared<FileAssetReader>(Assets::DefaultFolder());
     return reader;
 }
+
+#ifdef FOURFALL_INSTALLED_ASSETS
+// An installed game's assets lie at a fixed place relative to its binary, wherever the package
+// put both; empty when this binary has none there (a build that is not installed).
+std::string InstalledFolder() {
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return "";
+    }
+    const std::filesystem::path folder =
+        (binary.parent_path() / FOURFALL_INSTALLED_ASSETS).lexically_normal();
+    return std::filesystem::is_directory(folder / "text", error) ? folder.string() : "";
+}
+#endif
 
 }  // namespace
 
@@ -47,6 +63,11 @@ std::string Assets::DefaultFolder() {
     if (const char* folder = std::getenv("FOURFALL_ASSETS")) {
         return folder;
     }
+#ifdef FOURFALL_INSTALLED_ASSETS
+    if (std::string installed = InstalledFolder(); !installed.empty()) {
+        return installed;
+    }
+#endif
 #ifdef FOURFALL_DEFAULT_ASSETS
     return FOURFALL_DEFAULT_ASSETS;
 #else

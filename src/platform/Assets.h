@@ -35,7 +35,8 @@ public:
     // Any asset by its relative path; logs one error naming the file and what is wrong with it
     // when it cannot be read.
     static std::optional<std::string> Read(const std::string& path);
-    // The folder the game reads its assets from when none is given.
+    // The folder the game reads its assets from when none is given: FOURFALL_ASSETS when set,
+    // else an installed game's own (../share/fourfall beside its binary), else the build's.
     static std::string DefaultFolder();
 };
 

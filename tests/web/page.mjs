@@ -12,23 +12,26 @@ export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "
 export const SITE = process.env.FOURFALL_WEB_SITE || path.join(ROOT, "build-web");
 export const SHOTS = process.env.FOURFALL_WEB_SHOTS || path.join(SITE, "screenshots");
 
-// Serves the page on a free loopback port; resolves to its address and the server process.
-export async function servePage() {
-  const server = spawn("python3", [path.join(ROOT, "scripts/serve-web"), "--port", "0", "--folder", SITE], {
+// Serves the page of `folder` on `port` of loopback (0: a free one); resolves to its address and
+// the server process.
+export async function servePage({ folder = SITE, port = 0 } = {}) {
+  const server = spawn("python3", [path.join(ROOT, "scripts/serve-web"), "--port", String(port), "--folder", folder], {
     stdio: ["ignore", "pipe", "pipe"],
   });
   const log = [];
   server.stderr.on("data", (chunk) => log.push(String(chunk)));
   let output = "";
   const address = await Promise.race([
-    (async () => {
-      for await (const chunk of server.stdout) {
+    // Read with a listener that stays, not a loop that would close the pipe once it has the
+    // address: the server, writing on into a closed pipe, would stop.
+    new Promise((resolve, reject) => {
+      server.stdout.on("data", (chunk) => {
         output += chunk;
         const match = output.match(/http:\/\/127\.0\.0\.1:\d+\//);
-        if (match) return match[0];
-      }
-      throw new Error("the page's server stopped: " + log.join(""));
-    })(),
+        if (match) resolve(match[0]);
+      });
+      server.on("exit", () => reject(new Error("the page's server stopped: " + log.join(""))));
+    }),
     sleep(15000).then(() => {
       throw new Error("the page's server did not start in 15 s: " + log.join(""));
     }),
@@ -54,8 +57,10 @@ async function answering(address, server, log) {
   }
 }
 
+// Stops the server unless it has stopped already (a killed process has no exit code, only the
+// signal).
 export async function stopServer(server) {
-  if (server.exitCode === null) {
+  if (server.exitCode === null && server.signalCode === null) {
     server.kill();
     await once(server, "exit");
   }

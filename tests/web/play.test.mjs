@@ -18,24 +18,15 @@ import {
   storedPrefsTime,
   until,
 } from "./page.mjs";
-
-const START_GOLD = 1000;
-const RESET_BAR_COST = 20;
-
-function boardBalls(board) {
-  const balls = [];
-  board.forEach((row, r) => row.forEach((color, c) => color >= 0 && balls.push({ r, c, color })));
-  return balls;
-}
-
-function waitingForPlayer(s) {
-  return s.screen === "Game" && s.game && s.game.stateName === "INTERACTING" && !!s.game.shape;
-}
-
-// The home screen once the splash is over and nothing covers the play button.
-async function homeReady(page, what, extra = () => true) {
-  return until(page, what, (s) => s.screen === "Dashboard" && !s.widgets.splashScreen.visible && shown(s, "play") && extra(s));
-}
+import {
+  boardBalls,
+  homeReady,
+  leaveForHome,
+  playRestoresTheGame,
+  RESET_BAR_COST,
+  START_GOLD,
+  waitingForPlayer,
+} from "./game.mjs";
 
 function setPageHidden(page, hidden) {
   return page.evaluate((hide) => {
@@ -48,25 +39,6 @@ function setPageHidden(page, hidden) {
     }
     document.dispatchEvent(new Event("visibilitychange"));
   }, hidden);
-}
-
-// Leaves the game for the home screen through the pause menu, which stores the game, and waits
-// until the store is in the page's IndexedDB.
-async function leaveForHome(page, finger) {
-  await finger.tapWidget("pauseButton");
-  await until(page, "the pause menu", (s) => s.screen === "Game" && shown(s, "homeButton"));
-  await finger.tapWidget("homeButton");
-  const home = await homeReady(page, "the home screen after leaving the game");
-  await page.evaluate(() => Module.fourfall.stored());
-  return home;
-}
-
-async function playRestoresTheGame(page, finger, board, what) {
-  await finger.tapWidget("play");
-  const s = await until(page, `the restored game (${what})`, waitingForPlayer);
-  assert.deepEqual(s.game.board, board, `the board comes back as it was left (${what})`);
-  assert.equal(s.game.gold, START_GOLD - RESET_BAR_COST);
-  return s;
 }
 
 test("a phone plays with touch and keeps its gold and game through a reload and a closed tab", { timeout: 300000 }, async (t) => {

@@ -1,23 +1,48 @@
-// Draws the game's sprites into the folder given on the command line, as PNG files.
+// Draws the game's sprites, or its application icons, into the folder given on the command
+// line, as PNG files.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string>
 
+#include "AppIcon.h"
 #include "Sprites.h"
 #include "Text.h"
 
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER FONT.ttf\n", argv[0]);
-        return 2;
+namespace {
+
+bool Save(const artgen::Image& image, const std::filesystem::path& path) {
+    if (!artgen::SavePng(image, path.string())) {
+        std::fprintf(stderr, "artgen: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+        return false;
     }
-    const std::filesystem::path folder = argv[1];
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!artgen::OpenFont(argv[2])) {
-        std::fprintf(stderr, "artgen: cannot open the font %s\n", argv[2]);
+    return true;
+}
+
+// icon-N.png in the sizes of desktop icon themes and web app manifests, and icon-maskable-N.png
+// for launchers that cut icons to their own shape.
+int DrawIcons(const std::filesystem::path& folder) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 192, 256, 512}) {
+        if (!Save(artgen::DrawAppIcon(size, false),
+                  folder / ("icon-" + std::to_string(size) + ".png"))) {
+            return 1;
+        }
+    }
+    for (int size : {192, 512}) {
+        if (!Save(artgen::DrawAppIcon(size, true),
+                  folder / ("icon-maskable-" + std::to_string(size) + ".png"))) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int DrawSprites(const std::filesystem::path& folder, const char* font) {
+    if (!artgen::OpenFont(font)) {
+        std::fprintf(stderr, "artgen: cannot open the font %s\n", font);
         return 1;
     }
     artgen::Sprites sprites;
@@ -29,11 +54,24 @@ int main(int argc, char** argv) {
     artgen::AddBadguy(sprites);
     artgen::AddTutorial(sprites);
     for (const artgen::Sprite& sprite : sprites) {
-        const std::string path = (folder / (sprite.name + ".png")).string();
-        if (!artgen::SavePng(sprite.image, path)) {
-            std::fprintf(stderr, "artgen: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+        if (!Save(sprite.image, folder / (sprite.name + ".png"))) {
             return 1;
         }
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool icons = argc == 3 && std::strcmp(argv[1], "--icons") == 0;
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER FONT.ttf\n       %s --icons OUTPUT_FOLDER\n",
+                     argv[0], argv[0]);
+        return 2;
+    }
+    const std::filesystem::path folder = argv[icons ? 2 : 1];
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return icons ? DrawIcons(folder) : DrawSprites(folder, argv[2]);
 }
