@@ -1,7 +1,7 @@
 // One frame of the game screen with a full board in a window drawn by SDL's software renderer:
 // input, the world's step, drawing and presenting, without the wait for the next frame; drawn
 // whole (whole:1), or as at rest (whole:0), where only the breathing character is drawn again.
-// Needs a display (run it under xvfb-run); without one it is not registered, and says so once.
+// Needs a display (run it under tests/e2e/xvfb_run.py); without one it is not registered, and says so once.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

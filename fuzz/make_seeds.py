@@ -51,7 +51,7 @@ def played_records(binary):
     with tempfile.TemporaryDirectory(prefix="fourfall-seeds-") as folder:
         script = os.path.join(folder, "play.script")
         with open(script, "w", encoding="utf-8") as f:
-            f.write(make_script(random.Random(7), 150))
+            f.write(make_script(random.Random(7), 150)[0])
         run = subprocess.run([binary, "--headless", "--seed", "7", "--prefs",
                               os.path.join(folder, "prefs.sqlite"), "--script", script],
                              capture_output=True, text=True, check=True, timeout=600)

@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/ColourGroups.h"
+#include "app/QuietLog.h"
 #include "conf/Config.h"
 #include "manager/BallScript.h"
 #include "manager/GameManager.h"
-#include "platform/Log.h"
 #include "platform/Object.h"
 
 namespace app {
@@ -24,38 +25,11 @@ constexpr int kRows = conf::Config::NUMBER_OF_ROWS;
 constexpr int kColumns = conf::Config::NUMBER_OF_COLUMNS;
 constexpr long kFramesPerGameLimit = 400000;
 
-using Grid = std::array<std::array<int, kColumns>, kRows>;  // colour code, -1 empty
+using Grid = ColourGrid;
 
 int ColumnOf(float x) {
     return static_cast<int>((x - conf::Config::GRID_STARTING_X_COORDINATE) /
                             conf::Config::GRID_SIZE);
-}
-
-int GroupSize(const Grid& grid, int row, int column,
-              std::array<std::array<bool, kColumns>, kRows>& seen) {
-    const int color = grid[row][column];
-    if (color < 0 || color == 5) {
-        return 0;
-    }
-    int size = 0;
-    std::vector<std::pair<int, int>> open = {{row, column}};
-    seen[row][column] = true;
-    while (!open.empty()) {
-        auto [r, c] = open.back();
-        open.pop_back();
-        ++size;
-        const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-        for (const auto& step : steps) {
-            const int nr = r + step[0];
-            const int nc = c + step[1];
-            if (nr >= 0 && nr < kRows && nc >= 0 && nc < kColumns && !seen[nr][nc] &&
-                grid[nr][nc] == color) {
-                seen[nr][nc] = true;
-                open.push_back({nr, nc});
-            }
-        }
-    }
-    return size;
 }
 
 struct ShapeBall {
@@ -99,7 +73,7 @@ int Value(const Grid& start, std::vector<ShapeBall> shape, int shift) {
         landed.push_back({row, ball.column});
         value += row;  // lower is better
     }
-    std::array<std::array<bool, kColumns>, kRows> seen{};
+    SeenCells seen{};
     for (auto [row, column] : landed) {
         if (!seen[row][column]) {
             const int size = GroupSize(grid, row, column, seen);
@@ -126,9 +100,7 @@ bool Autoplay::Step() {
     backend_.Step();
     ++frames_;
     if (check_ && failure_.empty()) {
-        if (auto* gm = backend_.world().FindObjectOfType<GameManager>()) {
-            failure_ = checker_.Check(*gm);
-        }
+        failure_ = checker_.Check(backend_.world());
     }
     return failure_.empty();
 }
@@ -216,17 +188,7 @@ void Autoplay::Act(GameManager& gm, bool refused) {
 }
 
 int Autoplay::Run(int games, std::ostream& out, std::ostream& err) {
-    // The game's own chatter would drown the summary; warnings and errors still show.
-    platform::Log::Sink previous =
-        platform::Log::SetSink([&err](platform::LogLevel level, const std::string& text) {
-            if (platform::Log::ShownOnTerminal(level)) {
-                err << "[" << platform::LogLevelName(level) << "] " << text << "\n";
-            }
-        });
-    struct RestoreSink {
-        platform::Log::Sink sink;
-        ~RestoreSink() { platform::Log::SetSink(sink); }
-    } restore{previous};
+    QuietLog quiet(err);
     platform::World& world = backend_.world();
     const auto started = std::chrono::steady_clock::now();
     world.LoadScreen("Game");

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "app/BoardChecker.h"
+#include "app/PlayChecker.h"
 #include "platform/Backend.h"
 
 namespace app {
@@ -33,7 +33,7 @@ private:
     platform::Backend& backend_;
     std::uint32_t seed_;
     bool check_;
-    BoardChecker checker_;
+    PlayChecker checker_;
     std::string failure_;
     long frames_ = 0;
 };

@@ -1,42 +1,62 @@
 #include "app/BoardChecker.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
+#include "app/ColourGroups.h"
 #include "conf/Config.h"
 #include "manager/BallScript.h"
+#include "manager/ShapeLayout.h"
 #include "platform/Object.h"
 
 namespace app {
 
 namespace {
 
+using conf::Config;
+using manager::BallScript;
+using manager::GameManager;
+
+constexpr int kRows = Config::NUMBER_OF_ROWS;
+constexpr int kColumns = Config::NUMBER_OF_COLUMNS;
+
 std::string Cell(int row, int column) {
     return "cell (" + std::to_string(row) + ", " + std::to_string(column) + ")";
 }
 
-}  // namespace
+std::string At(platform::Vec2 p) {
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
 
-std::string BoardChecker::Check(manager::GameManager& gm) {
-    if (game_.get() != &gm) {
-        game_ = &gm;
-        lastScore_ = 0;
-    }
-    if (gm.score < lastScore_) {
-        return "the score fell from " + std::to_string(lastScore_) + " to " +
-               std::to_string(gm.score);
-    }
-    lastScore_ = gm.score;
+float ColumnX(int column) {
+    return static_cast<float>(Config::GRID_SIZE * column + Config::GRID_STARTING_X_COORDINATE);
+}
 
-    // (ball, cell index) of every full cell, sorted by ball to find doubles.
-    std::vector<std::pair<const manager::BallScript*, int>> owners;
-    for (int row = 0; row < conf::Config::NUMBER_OF_ROWS; ++row) {
-        for (int column = 0; column < conf::Config::NUMBER_OF_COLUMNS; ++column) {
+// The column whose centre is exactly x, or -1.
+int ColumnAt(float x) {
+    for (int column = 0; column < kColumns; ++column) {
+        if (x == ColumnX(column)) {
+            return column;
+        }
+    }
+    return -1;
+}
+
+// The row of the board's top two a waiting ball would take first: its lower balls row 0.
+int SpawnRow(float y) {
+    return y > Config::GRID_STARTING_Y_COORDINATE + Config::GRID_SIZE + Config::SPAWN_OFFSET ? 1
+                                                                                             : 0;
+}
+
+std::string CheckCells(GameManager& gm, std::vector<std::pair<const BallScript*, int>>& owners) {
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
             const manager::GridBox& cell = gm.gridArea[row][column];
             if (!cell.isFull) {
                 continue;
             }
-            const manager::BallScript* ball = cell.BallAtGrid.get();
+            const BallScript* ball = cell.BallAtGrid.get();
             if (!ball || ball->object().destroyed()) {
                 return Cell(row, column) + " is full but its ball is gone";
             }
@@ -47,13 +67,15 @@ std::string BoardChecker::Check(manager::GameManager& gm) {
                                       ball->toPos.y == centre.y && p.x == centre.x &&
                                       p.y >= centre.y;
             if (!atCell && !fallingThere) {
-                return Cell(row, column) + "'s ball stands at (" + std::to_string(p.x) + ", " +
-                       std::to_string(p.y) + ")" +
-                       (ball->moving ? " falling to (" + std::to_string(ball->toPos.x) + ", " +
-                                           std::to_string(ball->toPos.y) + ")"
-                                     : " at rest");
+                return Cell(row, column) + "'s ball stands at " + At({p.x, p.y}) +
+                       (ball->moving ? " falling to " + At(ball->toPos) : " at rest");
             }
-            owners.push_back({ball, row * conf::Config::NUMBER_OF_COLUMNS + column});
+            // The matching finds neighbours through the cell a ball believes it holds.
+            if (!ball->moving && (ball->gridX != row || ball->gridY != column)) {
+                return Cell(row, column) + "'s ball believes it holds " +
+                       Cell(ball->gridX, ball->gridY);
+            }
+            owners.push_back({ball, row * kColumns + column});
         }
     }
     std::sort(owners.begin(), owners.end());
@@ -61,21 +83,150 @@ std::string BoardChecker::Check(manager::GameManager& gm) {
         if (owners[i].first == owners[i - 1].first) {
             const int a = owners[i - 1].second;
             const int b = owners[i].second;
-            const int columns = conf::Config::NUMBER_OF_COLUMNS;
-            return "one ball holds " + Cell(a / columns, a % columns) + " and " +
-                   Cell(b / columns, b % columns);
+            return "one ball holds " + Cell(a / kColumns, a % kColumns) + " and " +
+                   Cell(b / kColumns, b % kColumns);
         }
     }
-    auto owned = [&owners](const manager::BallScript* ball) {
+    return "";
+}
+
+bool InShape(const GameManager& gm, const BallScript* ball) {
+    if (!gm.balls.currentShapeBalls) {
+        return false;
+    }
+    for (const auto& member : *gm.balls.currentShapeBalls) {
+        if (member.get() == ball) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string CheckShape(GameManager& gm) {
+    const auto& shape = *gm.balls.currentShapeBalls;
+    const manager::ShapeLayout layout = manager::LayoutOf(gm.balls.shape);
+    if (gm.balls.shape < 0 || gm.balls.shape > 4 || shape.size() != layout.balls.size()) {
+        return "the waiting shape of kind " + std::to_string(gm.balls.shape) + " has " +
+               std::to_string(shape.size()) + " balls";
+    }
+    bool fits = true;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const BallScript* ball = shape[i].get();
+        if (!ball || ball->object().destroyed()) {
+            return "ball " + std::to_string(i) + " of the waiting shape is gone";
+        }
+        const platform::Vec3 p = ball->object().localPosition;
+        const float shift = p.x - layout.balls[i].x;
+        const int column = ColumnAt(p.x);
+        if (ball->moving || column < 0 || p.y != layout.balls[i].y ||
+            shift != shape[0]->object().localPosition.x - layout.balls[0].x) {
+            return "ball " + std::to_string(i) + " of the waiting shape of kind " +
+                   std::to_string(gm.balls.shape) + " stands at " + At({p.x, p.y}) +
+                   (ball->moving ? ", falling," : "") +
+                   " out of its kind's layout over the columns";
+        }
+        fits = fits && !gm.gridArea[SpawnRow(p.y)][column].isFull;
+    }
+    if (gm.State() != GameManager::INTERACTING) {
+        return "";
+    }
+    // The lanes mark the columns the shape will fall into, no more and no fewer.
+    std::set<float> columns;
+    for (const auto& ball : shape) {
+        columns.insert(ball->object().localPosition.x);
+    }
+    std::set<float> shown;
+    for (const auto& lane : gm.laneIndicators) {
+        const platform::Image* image = lane ? manager::ImageOf(*lane) : nullptr;
+        if (image && image->enabled && lane->activeInHierarchy()) {
+            shown.insert(lane->localPosition.x);
+        }
+    }
+    if (shown != columns) {
+        return "the lanes show " + std::to_string(shown.size()) + " columns from x = " +
+               (shown.empty() ? std::string("-") : std::to_string(*shown.begin())) +
+               " under a shape over " + std::to_string(columns.size()) +
+               " from x = " + std::to_string(*columns.begin());
+    }
+    // The tint is what tells the player that a drop here is refused; it is judged once the
+    // board under the shape has settled.
+    if (!gm.laneIndicators.empty() && gm.laneIndicators[0]) {
+        const platform::Image* lane = manager::ImageOf(*gm.laneIndicators[0]);
+        const bool forbidden = lane && lane->color == GameManager::ForbiddenTint();
+        if (forbidden == fits) {
+            return std::string("the waiting shape ") + (fits ? "fits" : "does not fit") +
+                   " where it stands, but its lanes show " +
+                   (forbidden ? "the forbidden tint" : "no forbidden tint");
+        }
+    }
+    return "";
+}
+
+// A group of four or more of one colour on a board at rest.
+std::string StandingGroup(GameManager& gm) {
+    ColourGrid grid;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const BallScript* ball = gm.GetBall(row, column);
+            grid[row][column] = ball ? ball->color : -1;
+        }
+    }
+    SeenCells seen{};
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const int size = seen[row][column] ? 0 : GroupSize(grid, row, column, seen);
+            if (size >= Config::MIN_NUM_OF_BALLS_TO_EXPLODE) {
+                return "a group of " + std::to_string(size) + " of colour " +
+                       std::to_string(grid[row][column]) + " at " + Cell(row, column) +
+                       " stands unexploded under the waiting shape";
+            }
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string BoardChecker::Check(GameManager& gm) {
+    if (game_.get() != &gm) {
+        game_ = &gm;
+        lastScore_ = 0;
+    }
+    if (gm.score < lastScore_) {
+        return "the score fell from " + std::to_string(lastScore_) + " to " +
+               std::to_string(gm.score);
+    }
+    lastScore_ = gm.score;
+    if (gm.ballCount < 0) {
+        return "the count of falling balls is " + std::to_string(gm.ballCount);
+    }
+
+    // (ball, cell index) of every full cell, sorted by ball.
+    std::vector<std::pair<const BallScript*, int>> owners;
+    if (std::string fault = CheckCells(gm, owners); !fault.empty()) {
+        return fault;
+    }
+    auto owned = [&owners](const BallScript* ball) {
         auto it = std::lower_bound(owners.begin(), owners.end(), std::make_pair(ball, -1));
         return it != owners.end() && it->first == ball;
     };
-    for (const manager::BallScript* ball : gm.world().FindObjectsOfType<manager::BallScript>()) {
-        const bool onBoard =
-            ball->object().localPosition.y <= conf::Config::GRID_STARTING_Y_COORDINATE;
-        if (onBoard && !ball->moving && !owned(ball)) {
-            return "a ball rests at (" + std::to_string(ball->object().localPosition.x) + ", " +
-                   std::to_string(ball->object().localPosition.y) + ") outside every full cell";
+    bool anyFalling = false;
+    for (const BallScript* ball : gm.world().FindObjectsOfType<BallScript>()) {
+        anyFalling = anyFalling || ball->moving;
+        if (owned(ball) || InShape(gm, ball)) {
+            continue;
+        }
+        const platform::Vec3 p = ball->object().localPosition;
+        return std::string(ball->moving ? "a ball falls" : "a ball rests") + " at " +
+               At({p.x, p.y}) + (ball->moving ? " to " + At(ball->toPos) : "") +
+               ", outside every full cell and the waiting shape";
+    }
+    if (gm.balls.currentShapeBalls) {
+        if (std::string fault = CheckShape(gm); !fault.empty()) {
+            return fault;
+        }
+        if (gm.State() == GameManager::INTERACTING && !anyFalling) {
+            return StandingGroup(gm);
         }
     }
     return "";

@@ -6,9 +6,12 @@
 
 namespace app {
 
-// Checks after a frame that the board is consistent: every full cell's ball exists and stands at
-// its cell or falls to it, no ball holds two cells, every ball at rest on the board is the ball
-// of its cell, and the score never falls within a game. Returns what broke, or an empty text.
+// Checks after a frame that the board is consistent: every full cell's ball exists, knows its
+// cell and stands there or falls to it; no ball holds two cells; every other ball either falls
+// to a cell of the board, belongs to the waiting shape or is gone; the waiting shape stands over
+// columns in its kind's layout, with the forbidden tint exactly when it does not fit there; a
+// settled board under a waiting shape holds no group that should have exploded; no ball count
+// below zero; and the score never falls within a game. Returns what broke, or an empty text.
 class BoardChecker {
 public:
     std::string Check(manager::GameManager& gm);

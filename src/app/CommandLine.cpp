@@ -17,8 +17,9 @@ bool Number(const char* text, T& value) {
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: fourfall [--headless] [--seed N] [--prefs PATH] [--script FILE|-] [--verbose]\n"
-           "       fourfall --headless --autoplay GAMES [--seed N] [--check]\n"
+    return "usage: fourfall [--headless] [--seed N] [--prefs PATH] [--script FILE|-] [--check]\n"
+           "                [--verbose]\n"
+           "       fourfall --headless --autoplay GAMES [--chaos] [--seed N] [--check]\n"
            "       fourfall --help | --version\n"
            "\n"
            "  --headless        no window: fixed 1/60 s frames on a virtual 720 x 1440 screen\n"
@@ -27,7 +28,9 @@ const char* CommandLine::Usage() {
            "                    (headless default: a store in memory)\n"
            "  --script FILE     run the commands of FILE (- for standard input), then exit\n"
            "  --autoplay GAMES  let the game play itself GAMES times and print a summary\n"
-           "  --check           with --autoplay: check the board after every frame\n"
+           "  --chaos           with --autoplay: play as a restless player, at random\n"
+           "  --check           with --autoplay or --script: check the game after every\n"
+           "                    frame and stop at the first fault\n"
            "  --verbose         show the game's debug lines too, not only warnings and errors\n";
 }
 
@@ -43,6 +46,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
         };
         if (arg == "--headless") {
             headless = true;
+        } else if (arg == "--chaos") {
+            chaos = true;
         } else if (arg == "--verbose") {
             verbose = true;
         } else if (arg == "--check") {
@@ -84,6 +89,10 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             error = "unknown argument " + arg;
             return false;
         }
+    }
+    if (chaos && autoplayGames == 0) {
+        error = "--chaos needs --autoplay";
+        return false;
     }
     if (!script.empty() && autoplayGames > 0) {
         error = "--script and --autoplay cannot be used together";

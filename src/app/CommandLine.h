@@ -16,6 +16,7 @@ struct CommandLine {
     std::string prefsPath;  // empty: the default store (the window) or memory (headless)
     std::string script;     // "-" for standard input
     int autoplayGames = 0;
+    bool chaos = false;
     bool check = false;
     bool verbose = false;  // the debug lines on the terminal too
     bool help = false;

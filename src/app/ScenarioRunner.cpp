@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/KeyNames.h"
 #include "app/StateDump.h"
 #include "manager/GameManager.h"
 #include "platform/Object.h"
@@ -92,22 +93,16 @@ bool InWantedState(World& world) {
     return gm && gm->State() == wantedState;
 }
 
-const std::pair<const char*, platform::Key> kKeys[] = {
-    {"left", platform::Key::Left},     {"right", platform::Key::Right},
-    {"up", platform::Key::Up},         {"down", platform::Key::Down},
-    {"space", platform::Key::Space},   {"enter", platform::Key::Enter},
-    {"escape", platform::Key::Escape}, {"p", platform::Key::P},
-    {"back", platform::Key::Back},
-};
-
 bool IsStoreCommand(const std::string& command) {
-    return command.rfind("pref-", 0) == 0 || command == "dump" || command == "saves";
+    return command.rfind("pref-", 0) == 0 || command == "dump" || command == "saves" ||
+           command == "seed";
 }
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(platform::Backend& backend, std::ostream& out, std::ostream& err)
-    : backend_(backend), out_(out), err_(err) {
+ScenarioRunner::ScenarioRunner(platform::Backend& backend, std::ostream& out, std::ostream& err,
+                               bool check)
+    : backend_(backend), out_(out), err_(err), check_(check) {
     previousSink_ =
         platform::Log::SetSink([this](platform::LogLevel level, const std::string& text) {
             log_.push_back({level, text});
@@ -147,7 +142,11 @@ int ScenarioRunner::Run(ScriptLines& script) {
         if (words.empty()) {
             continue;
         }
-        const std::string error = Execute(words, content);
+        std::string error = Execute(words, content);
+        if (error.empty() && !fault_.empty()) {
+            error = "check failed after frame " + std::to_string(backend_.world().frameCount()) +
+                    ": " + fault_;
+        }
         if (!error.empty()) {
             err_ << "script:" << number << ": " << error << "\n";
             return 1;
@@ -157,6 +156,9 @@ int ScenarioRunner::Run(ScriptLines& script) {
 
 void ScenarioRunner::Step() {
     backend_.Step();
+    if (check_ && fault_.empty()) {
+        fault_ = checker_.Check(backend_.world());
+    }
 }
 
 void ScenarioRunner::StartIfNeeded(const std::string& command) {
@@ -170,8 +172,8 @@ void ScenarioRunner::StartIfNeeded(const std::string& command) {
     }
 }
 
-void ScenarioRunner::Send(PointerEvent::Type type, Vec2 screen) {
-    backend_.world().events().Queue({type, 0, screen});
+void ScenarioRunner::Send(PointerEvent::Type type, Vec2 screen, int finger) {
+    backend_.world().events().Queue({type, finger, screen});
     Step();
 }
 
@@ -204,6 +206,18 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
     const std::size_t count = words.size();
     StartIfNeeded(command);
 
+    if (command.rfind("pref-", 0) == 0) {
+        // A store written from outside the game is not the game's doing.
+        checker_.Forget();
+    }
+    if (command == "seed") {
+        std::uint32_t seed = 0;
+        if (count != 2 || !Parse(words[1], seed)) {
+            return "seed needs a whole number from 0 to 4294967295";
+        }
+        world.random().Seed(seed);
+        return "";
+    }
     if (command == "pref-int" || command == "pref-float") {
         if (count != 3) {
             return command + " needs a key and a value";
@@ -349,19 +363,22 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
             {"move", PointerEvent::Type::Move},
             {"up", PointerEvent::Type::Up}};
         Vec2 at;
-        if (count != 4 || !Parse(words[2], at.x) || !Parse(words[3], at.y)) {
-            return "pointer needs down, move or up and a position in pixels";
+        int finger = 0;
+        if ((count != 4 && count != 5) || !Parse(words[2], at.x) || !Parse(words[3], at.y) ||
+            (count == 5 && (!Parse(words[4], finger) || finger < 0 || finger > 9))) {
+            return "pointer needs down, move or up, a position in pixels and optionally a "
+                   "finger from 0 to 9";
         }
         for (const auto& [name, type] : types) {
             if (words[1] == name) {
-                Send(type, at);
+                Send(type, at, finger);
                 return "";
             }
         }
         return "pointer needs down, move or up, not " + Shown(words[1]);
     }
     if (command == "key") {
-        for (const auto& [name, key] : kKeys) {
+        for (const auto& [name, key] : kKeyNames) {
             if (count == 2 && words[1] == name) {
                 world.PressKey(key);
                 Step();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayChecker.h"
 #include "app/ScriptLines.h"
 #include "platform/Backend.h"
 #include "platform/Log.h"
@@ -16,7 +17,10 @@ namespace app {
 // for the commands.
 class ScenarioRunner {
 public:
-    ScenarioRunner(platform::Backend& backend, std::ostream& out, std::ostream& err);
+    // With `check`, the game is checked after every frame (PlayChecker), and the first fault
+    // fails the line that ran that frame.
+    ScenarioRunner(platform::Backend& backend, std::ostream& out, std::ostream& err,
+                   bool check = false);
     ~ScenarioRunner();
     ScenarioRunner(const ScenarioRunner&) = delete;
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
@@ -30,13 +34,16 @@ private:
     std::string Execute(const std::vector<std::string>& words, const std::string& line);
     void StartIfNeeded(const std::string& command);
     void Step();
-    void Send(platform::PointerEvent::Type type, platform::Vec2 screen);
+    void Send(platform::PointerEvent::Type type, platform::Vec2 screen, int finger = 0);
     std::string ClickAt(platform::Object& object);
     std::string RunUntil(const std::string& what, int limit, bool (*done)(platform::World&));
 
     platform::Backend& backend_;
     std::ostream& out_;
     std::ostream& err_;
+    bool check_;
+    PlayChecker checker_;
+    std::string fault_;  // the first fault a check found
     bool started_ = false;
     int saves_ = 0;
     bool reportingSaves_ = false;

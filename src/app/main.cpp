@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "app/ChaosPlayer.h"
 #include "app/CommandLine.h"
 #include "app/ScenarioRunner.h"
 #include "platform/Log.h"
@@ -88,7 +89,10 @@ int main(int argc, char** argv) {
     screens::RegisterScreens(world);
 
     int status = 0;
-    if (options.autoplayGames > 0) {
+    if (options.autoplayGames > 0 && options.chaos) {
+        status = app::ChaosPlayer(*backend, seed, options.check)
+                     .Run(options.autoplayGames, std::cout, std::cerr);
+    } else if (options.autoplayGames > 0) {
         status = app::Autoplay(*backend, seed, options.check)
                      .Run(options.autoplayGames, std::cout, std::cerr);
     } else if (!options.script.empty()) {
@@ -97,7 +101,7 @@ int main(int argc, char** argv) {
             std::cerr << "fourfall: " << error << "\n";
             return 1;
         }
-        app::ScenarioRunner runner(*backend, std::cout, std::cerr);
+        app::ScenarioRunner runner(*backend, std::cout, std::cerr, options.check);
         status = runner.Run(*script);
     } else {
         world.LoadScreen("Dashboard");

@@ -12,9 +12,10 @@ import colorsys
 import json
 import os
 import struct
-import subprocess
 import sys
 import zlib
+
+import xvfb_run
 
 CANVAS_WIDTH, CANVAS_HEIGHT = 720, 1440
 BALL_NAMES = ["red", "yellow", "purple", "blue", "green", "black"]
@@ -133,7 +134,6 @@ def check(screen, dump):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--xvfb-run", required=True)
     parser.add_argument("--game", required=True)
     parser.add_argument("--script", required=True)
     parser.add_argument("--out", required=True)
@@ -143,9 +143,8 @@ def main():
     prefs = os.path.join(args.out, "prefs.sqlite")
     if os.path.exists(prefs):
         os.remove(prefs)  # a first start every time
-    command = [args.xvfb_run, "-a", "-s", "-screen 0 1920x1080x24",
-               args.game, "--seed", "1", "--prefs", prefs, "--script", args.script]
-    run = subprocess.run(command, cwd=args.out, capture_output=True, text=True, timeout=100)
+    command = [args.game, "--seed", "1", "--prefs", prefs, "--script", args.script]
+    run = xvfb_run.run(command, cwd=args.out, capture_output=True, text=True, timeout=100)
     with open(os.path.join(args.out, "output.txt"), "w") as file:
         file.write(run.stdout + run.stderr)
     if run.returncode != 0:

@@ -36,7 +36,25 @@ export async function servePage({ folder = SITE, port = 0 } = {}) {
       throw new Error("the page's server did not start in 15 s: " + log.join(""));
     }),
   ]);
+  await answering(address, server, log);
   return { address, server, log };
+}
+
+// Waits until the server answers a request for the page, so that the browser never finds the
+// port closed: the readiness line alone has once not been enough on a loaded machine.
+async function answering(address, server, log) {
+  const deadline = Date.now() + 15000;
+  for (;;) {
+    try {
+      const response = await fetch(address, { method: "HEAD" });
+      if (response.ok) return;
+    } catch {
+      // not listening yet
+    }
+    if (server.exitCode !== null) throw new Error("the page's server stopped: " + log.join(""));
+    if (Date.now() > deadline) throw new Error(`the page's server at ${address} does not answer: ` + log.join(""));
+    await sleep(100);
+  }
 }
 
 // Stops the server unless it has stopped already (a killed process has no exit code, only the
