@@ -18,7 +18,7 @@ namespace manager {
 // The home screen: the splash logo, the best score and the gold, the settings menu, the way to
 // the other screens and the six tutorial pages. The widgets are set by the screen layout.
 class DashboardManager : public Scene, public platform::KeyHandler {
-  public:
+public:
     // Frames counted since the screen started, for the splash time.
     int counter = 0;
     // Shown while another screen loads: an image with an animation graphic among its children.
@@ -79,11 +79,11 @@ class DashboardManager : public Scene, public platform::KeyHandler {
     void PreviousTutorialPage();
     void CloseTutorial();
 
-  protected:
+protected:
     void AwakeProcess() override;
     void StartProcess() override;
 
-  private:
+private:
     void GoTo(const std::string& screen);
     void ToggleSettings();
     void SwitchLanguage();

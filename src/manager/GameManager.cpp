@@ -85,6 +85,7 @@ void GameManager::AwakeProcess() {
     if (Prefs().GetInt(PrefKeys::TO_HOME, 0) == 1) {
         LoadGame();
         ClearAllFlags();
+        keptShapeWaits_ = true;
         // A game kept in the middle of a turn finishes the turn's matching first.
         midTurn = state >= TRAVERSING && state <= MOVING;
     }
@@ -131,8 +132,12 @@ void GameManager::OnApplicationPause(bool paused) {
     // keeps it. Back in front, the game plays on from memory, not from the record.
     if (paused) {
         SaveGame();
-    } else {
-        Prefs().SetInt(PrefKeys::TO_HOME, 0);
+        keptForBackground_ = true;
+    } else if (keptForBackground_) {
+        keptForBackground_ = false;
+        if (!keptShapeWaits_) {
+            Prefs().SetInt(PrefKeys::TO_HOME, 0);
+        }
     }
     // A player coming back to a game expects to find it paused.
     if (paused && !pauseEnabled) {

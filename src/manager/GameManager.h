@@ -198,6 +198,11 @@ private:
 
     // Set once the screen is being left through home or restart, which decide the saved game.
     bool leavingScreen_ = false;
+    // Set while this screen's game is kept for a trip to the background.
+    bool keptForBackground_ = false;
+    // Set from the restore of a kept game until its waiting shape is taken from the store: a
+    // game kept again meanwhile keeps that shape's record as it is.
+    bool keptShapeWaits_ = false;
 };
 
 // The image of a widget's object, if it has one.

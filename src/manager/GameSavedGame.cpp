@@ -153,6 +153,10 @@ void GameManager::SaveGame() {
     }
     prefs.SetInt(PrefKeys::BALLS_LENGTH, written);
 
+    // Restored in the middle of a turn, the game has not taken its shape from the store yet.
+    if (keptShapeWaits_) {
+        return;
+    }
     int shapeWritten = 0;
     if (balls.currentShapeBalls) {
         for (const auto& entry : *balls.currentShapeBalls) {

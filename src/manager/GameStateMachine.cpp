@@ -222,6 +222,7 @@ void GameManager::Starting() {
     } else {
         balls = ShapeGenerator(balls);
     }
+    keptShapeWaits_ = false;
     State(gameOver ? GAMEOVERING : INTERACTING);
 }
 

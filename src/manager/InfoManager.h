@@ -8,7 +8,7 @@ namespace manager {
 
 // The information screen: the localized headings of the credits.
 class InfoManager : public platform::Component {
-  public:
+public:
     platform::Ref<platform::Text> projectManagerText;
     platform::Ref<platform::Text> artText;
     platform::Ref<platform::Text> programmingText;

@@ -8,7 +8,7 @@ namespace manager {
 // The way back from the information and statistics screens: their back button calls Return,
 // and Escape or the phone's Back key do the same.
 class ReturnToDashboard : public platform::Component, public platform::KeyHandler {
-  public:
+public:
     void Return();
     bool HandleKey(platform::Key key) override;
 };

@@ -11,7 +11,7 @@ namespace manager {
 // The statistics screen: finished games, the total of their scores and the average score, read
 // once when the screen starts, under headings refreshed every frame.
 class StatisticsManager : public platform::Component {
-  public:
+public:
     platform::Ref<platform::Text> gamesPlayedText;
     platform::Ref<platform::Text> totalScoreText;
     platform::Ref<platform::Text> averageText;
@@ -30,7 +30,7 @@ class StatisticsManager : public platform::Component {
     // games.
     static int Average(float total, int games);
 
-  private:
+private:
     int gamesPlayed = 0;
     float totalScore = 0;
     int average = 0;

@@ -13,7 +13,7 @@ class TutorialEvent : public platform::Component,
                       public platform::BeginDragHandler,
                       public platform::DragHandler,
                       public platform::EndDragHandler {
-  public:
+public:
     platform::Ref<DashboardManager> dm;
     // Pointer x at the drag's begin and end, as fractions of the screen width.
     float firstMousePosX = 0;
@@ -27,7 +27,7 @@ class TutorialEvent : public platform::Component,
     void HandleDrag() override {}
     void HandleEndDrag() override { OnDragEnd(); }
 
-  private:
+private:
     float PointerFraction() const;
 };
 

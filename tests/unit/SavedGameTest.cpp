@@ -259,3 +259,18 @@ TEST_F(SavedGameTest, HomeAfterGameOverStoresNothingOfTheGame) {
     EXPECT_FALSE(prefs().HasKey("balls.arr.Length"));
     EXPECT_EQ(prefs().GetInt("toHome"), 0);
 }
+
+// A game kept during a power-up's explosion comes back finishing the explosion's turn before it
+// takes its waiting shape from the store; kept again in between, it keeps that shape.
+TEST_F(SavedGameTest, AGameKeptAgainBeforeItsShapeIsBackKeepsTheShape) {
+    StoreRecord(0);
+    prefs().SetInt("state", GameManager::TRAVERSING);
+    LoadGame();
+    ASSERT_FALSE(gm->balls.currentShapeBalls) << "the turn is finished first";
+    world().PauseApplication(true);
+    world().PauseApplication(false);
+    EXPECT_EQ(prefs().GetInt("currentShapeBalls.Length"), 2);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(gm->balls.shape, 0);
+    EXPECT_EQ((*gm->balls.currentShapeBalls)[1]->color, 1) << "the kept shape, not a new one";
+}
