@@ -201,7 +201,12 @@ test("a new build takes over at the next start, never during a game, and the sav
     .catch((error) => {
       throw new Error(`the second build was not fetched: ${error.message}\n${lastLog(page)}`);
     });
-  assert.deepEqual((await page.evaluate(() => caches.keys())).sort(), ["fourfall-" + first, "fourfall-second-build"].sort());
+  // The page may see the new cache a moment after the worker that filled it reports installed.
+  const bothKept = ["fourfall-" + first, "fourfall-second-build"].sort();
+  await page
+    .waitForFunction(async (wanted) => JSON.stringify((await caches.keys()).sort()) === JSON.stringify(wanted), bothKept, { timeout: 30000, polling: 200 })
+    .catch(() => {});
+  assert.deepEqual((await page.evaluate(() => caches.keys())).sort(), bothKept);
   const played = await dropShapes(page, finger, 2);
   assert.equal(await buildOf(page), first, "the game goes on in the build it started with");
   board = played.game.board;
