@@ -84,10 +84,11 @@ void GameManager::AwakeProcess() {
     bool midTurn = false;
     if (Prefs().GetInt(PrefKeys::TO_HOME, 0) == 1) {
         LoadGame();
+        // A game kept in the middle of a turn finishes the turn's matching first; so does a
+        // damaged record whose board holds a group, which must explode rather than stand.
+        midTurn = (state >= TRAVERSING && state <= MOVING) || TraverseList().has_value();
         ClearAllFlags();
         keptShapeWaits_ = true;
-        // A game kept in the middle of a turn finishes the turn's matching first.
-        midTurn = state >= TRAVERSING && state <= MOVING;
     }
     State(midTurn ? TRAVERSING : STARTING);
     world().time().timeScale = 1;
