@@ -1,4 +1,6 @@
 // Making the waiting shape, its lane indicators and fit test, and dropping black balls.
+#include <array>
+
 #include "conf/Config.h"
 #include "manager/BallScript.h"
 #include "manager/GameManager.h"
@@ -35,19 +37,16 @@ int KindOfDraw(int draw) {
 
 }  // namespace
 
-ShapeLayout LayoutOf(int kind) {
-    switch (kind) {
-        case 0:
-            return {{{kLeftX, kLowerY}, {kRightX, kLowerY}}, 0, 1};
-        case 1:
-            return {{{kLeftX, kUpperY}, {kLeftX, kLowerY}}, 0, -1};
-        case 2:
-            return {{{kLeftX, kLowerY}}, 0, -1};
-        case 3:
-            return {{{kLeftX, kUpperY}, {kLeftX, kLowerY}, {kRightX, kLowerY}}, 1, 2};
-        default:
-            return {{{kRightX, kUpperY}, {kRightX, kLowerY}, {kLeftX, kLowerY}}, 2, 1};
-    }
+const ShapeLayout& LayoutOf(int kind) {
+    // Made once: the touch handler asks for a layout every frame.
+    static const std::array<ShapeLayout, 5> layouts = {{
+        {{{kLeftX, kLowerY}, {kRightX, kLowerY}}, 0, 1},
+        {{{kLeftX, kUpperY}, {kLeftX, kLowerY}}, 0, -1},
+        {{{kLeftX, kLowerY}}, 0, -1},
+        {{{kLeftX, kUpperY}, {kLeftX, kLowerY}, {kRightX, kLowerY}}, 1, 2},
+        {{{kRightX, kUpperY}, {kRightX, kLowerY}, {kLeftX, kLowerY}}, 2, 1},
+    }};
+    return layouts[kind >= 0 && kind < 4 ? kind : 4];
 }
 
 platform::Object& GameManager::MakeBall(platform::Vec2 position, int color) {
@@ -149,7 +148,7 @@ bool GameManager::ShapePlaceForbidden(const BallArrays& shape) const {
 
 bool GameManager::ShowShapePlace(const BallArrays& shape) {
     const bool forbidden = ShapePlaceForbidden(shape);
-    const ShapeLayout layout = LayoutOf(shape.shape);
+    const ShapeLayout& layout = LayoutOf(shape.shape);
     const platform::Color tint = forbidden ? ForbiddenTint() : NeutralTint();
     for (std::size_t lane = 0; lane < laneIndicators.size() && lane < 2; ++lane) {
         if ((lane == 0 || layout.usesSecondLane()) && laneIndicators[lane]) {

@@ -17,7 +17,7 @@ struct ShapeLayout {
     bool usesSecondLane() const { return secondLane >= 0; }
 };
 
-// The layout of shape kind 0 to 4.
-ShapeLayout LayoutOf(int kind);
+// The layout of shape kind 0 to 4 (any other kind reads as 4, as before).
+const ShapeLayout& LayoutOf(int kind);
 
 }  // namespace manager
