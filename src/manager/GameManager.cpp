@@ -4,6 +4,7 @@
 
 #include "conf/Config.h"
 #include "conf/PrefKeys.h"
+#include "game/Placement.h"
 #include "manager/BallScript.h"
 #include "manager/BarManager.h"
 #include "manager/StoredLanguage.h"
@@ -192,16 +193,33 @@ void GameManager::SetGridState(const BallList& arr) {
 }
 
 int GameManager::FindGround(const BallScript& checker) const {
-    const int column = checker.gridY;
-    if (column < 0 || column >= Config::NUMBER_OF_COLUMNS) {
-        return -1;
-    }
-    for (int row = Config::NUMBER_OF_ROWS - 1; row >= 0; --row) {
-        if (!gridArea[row][column].isFull) {
-            return row;
+    return game::LowestFree(CurrentBoard(), checker.gridY);
+}
+
+game::Board GameManager::CurrentBoard() const {
+    game::Board board;
+    for (int row = 0; row < Config::NUMBER_OF_ROWS; ++row) {
+        for (int column = 0; column < Config::NUMBER_OF_COLUMNS; ++column) {
+            const GridBox& cell = gridArea[row][column];
+            if (cell.isFull) {
+                const BallScript* ball = cell.BallAtGrid.get();
+                board.Put({row, column},
+                          ball ? game::ColourOf(ball->color).value_or(game::Colour::Black)
+                               : game::Colour::Black);
+            }
         }
     }
-    return -1;
+    return board;
+}
+
+BallList GameManager::BallsAt(const std::vector<game::Cell>& cells) const {
+    BallList found;
+    for (game::Cell cell : cells) {
+        if (BallScript* ball = GetBall(cell.row, cell.column)) {
+            found.emplace_back(ball);
+        }
+    }
+    return found;
 }
 
 BallScript* GameManager::GetBall(int gridx, int gridy) const {

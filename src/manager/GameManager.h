@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/Board.h"
+#include "game/TurnState.h"
 #include "manager/BallArrays.h"
 #include "manager/GridBox.h"
 #include "manager/Scene.h"
@@ -28,16 +30,17 @@ using BallList = std::vector<platform::Ref<BallScript>>;
 // the saved game and the screen's button actions.
 class GameManager : public Scene {
 public:
-    static constexpr int NONE = 0;
-    static constexpr int TRAVERSING = 1;
-    static constexpr int EXPLODING = 2;
-    static constexpr int DROPPING = 3;
-    static constexpr int MOVING = 4;
-    static constexpr int INTERACTING = 5;
-    static constexpr int STARTING = 6;
-    static constexpr int CHECKING = 7;
-    static constexpr int GAMEOVERING = 8;
-    static constexpr int PAUSED = 9;
+    // The turn's states by their stored codes.
+    static constexpr int NONE = game::CodeOf(game::TurnState::None);
+    static constexpr int TRAVERSING = game::CodeOf(game::TurnState::Traversing);
+    static constexpr int EXPLODING = game::CodeOf(game::TurnState::Exploding);
+    static constexpr int DROPPING = game::CodeOf(game::TurnState::Dropping);
+    static constexpr int MOVING = game::CodeOf(game::TurnState::Moving);
+    static constexpr int INTERACTING = game::CodeOf(game::TurnState::Interacting);
+    static constexpr int STARTING = game::CodeOf(game::TurnState::Starting);
+    static constexpr int CHECKING = game::CodeOf(game::TurnState::Checking);
+    static constexpr int GAMEOVERING = game::CodeOf(game::TurnState::GameOvering);
+    static constexpr int PAUSED = game::CodeOf(game::TurnState::Paused);
 
     GameManager();
 
@@ -61,6 +64,11 @@ public:
     void SetGridState(const BallList& arr);
     int FindGround(const BallScript& checker) const;
     BallScript* GetBall(int gridx, int gridy) const;
+    // The board as the rules see it: a full cell holds its ball's colour (an unbreakable ball
+    // when the cell has none).
+    game::Board CurrentBoard() const;
+    // The balls of the cells, in their order; cells without a ball give none.
+    BallList BallsAt(const std::vector<game::Cell>& cells) const;
     // The lane-indicator tints.
     static platform::Color NeutralTint() { return platform::Color::FromBytes(49, 49, 49, 20); }
     static platform::Color ForbiddenTint() { return platform::Color::FromBytes(255, 0, 0, 40); }
@@ -175,10 +183,6 @@ private:
     void Starting();
     void GameOvering();
     bool ServePowerUp(bool& request, BallList (GameManager::*select)());
-    // The bar count once `exploding` balls explode in this chain; `holdsDisplay` tells whether
-    // the gauge keeps showing the old count until the turn ends.
-    int BarAfterExplosion(int exploding, bool& holdsDisplay) const;
-    int ExplosionPoints(int exploding) const;
 
     // Screen actions.
     void TogglePause();

@@ -8,6 +8,10 @@
 
 #include "conf/Config.h"
 #include "conf/PrefKeys.h"
+#include "game/Colour.h"
+#include "game/Scoring.h"
+#include "game/ShapeKind.h"
+#include "game/TurnState.h"
 #include "manager/BallScript.h"
 #include "manager/BarManager.h"
 #include "manager/GameManager.h"
@@ -22,7 +26,6 @@ using conf::PrefKeys;
 
 namespace {
 
-constexpr int kBlack = 5;
 // Every cell of the board and a whole shape above it.
 constexpr int kMaxBallRecords = Config::NUMBER_OF_ROWS * Config::NUMBER_OF_COLUMNS + 3;
 
@@ -55,11 +58,6 @@ std::optional<T> Required(const platform::PreferenceStore& prefs, const std::str
     return Stored<T>(prefs, key, std::nullopt);
 }
 
-// Whether the state code names a step in the middle of a turn, with balls exploding or falling.
-bool IsMidTurn(int state) {
-    return state >= GameManager::TRAVERSING && state <= GameManager::MOVING;
-}
-
 // The rows of `board` balls once they have fallen: in each column the balls keep their order
 // and stand on the bottom row or on one another.
 void Settle(std::vector<std::pair<const BallScript*, std::pair<int, int>>>& board) {
@@ -85,11 +83,6 @@ bool IsColumnCentre(float x) {
     return false;
 }
 
-// Whether `kind` names one of the five shapes.
-bool IsShapeKind(int kind) {
-    return kind >= 0 && kind <= 4;
-}
-
 }  // namespace
 
 void GameManager::SaveGame() {
@@ -98,7 +91,7 @@ void GameManager::SaveGame() {
     // the balls of a scored explosion gone (or scored now, when their explosion is about to
     // start), falling balls in their cells, and the rest fallen into the gaps. The restore then
     // runs the turn's matching, so that a group counts once and none is left standing.
-    const bool midTurn = IsMidTurn(state);
+    const bool midTurn = game::IsMidTurn(state);
     int savedScore = score;
     int savedBar = barCount;
     std::set<const BallScript*> exploded;
@@ -108,9 +101,8 @@ void GameManager::SaveGame() {
         }
         if (!animationPlaying) {
             const int n = static_cast<int>(ballsToExplode->size());
-            bool holdsDisplay = false;
-            savedBar = BarAfterExplosion(n, holdsDisplay);
-            savedScore += ExplosionPoints(n);
+            savedBar = game::BarAfterExplosion(barCount, comboMultiplier, n).bar;
+            savedScore += game::ExplosionPoints(comboMultiplier, n);
         }
     }
     prefs.SetInt(PrefKeys::FORBIDDEN_MOVE, ShapePlaceForbidden(balls) ? 1 : 0);
@@ -212,7 +204,7 @@ void GameManager::LoadGame() {
             continue;
         }
         if (*row < 0 || *row >= Config::NUMBER_OF_ROWS || *column < 0 ||
-            *column >= Config::NUMBER_OF_COLUMNS || *color < 0 || *color > kBlack) {
+            *column >= Config::NUMBER_OF_COLUMNS || !game::ColourOf(*color)) {
             platform::Log::Warning("Saved game: ball record " + std::to_string(i) +
                                    " lies outside the board or has no colour; skipped");
             continue;
@@ -241,9 +233,10 @@ BallArrays GameManager::LoadCurrentShape(BallArrays result) {
     const int count = prefs.GetInt(PrefKeys::SHAPE_BALLS_LENGTH, 0);
     if (count >= 1 && count <= 3) {
         const auto kind = Required<int>(prefs, PrefKeys::SHAPE);
-        const ShapeLayout layout = LayoutOf(kind && IsShapeKind(*kind) ? *kind : 0);
+        const ShapeLayout layout = LayoutOf(kind && game::ShapeKindOf(*kind) ? *kind : 0);
         std::vector<std::pair<platform::Vec2, int>> records;
-        bool valid = kind && IsShapeKind(*kind) && static_cast<int>(layout.balls.size()) == count;
+        bool valid =
+            kind && game::ShapeKindOf(*kind) && static_cast<int>(layout.balls.size()) == count;
         for (int i = 0; i < count && valid; ++i) {
             const auto x = Required<float>(prefs, ShapeKey(i, PrefKeys::POS_X));
             const auto y = Required<float>(prefs, ShapeKey(i, PrefKeys::POS_Y));

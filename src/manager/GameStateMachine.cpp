@@ -3,6 +3,7 @@
 
 #include "conf/Config.h"
 #include "conf/PrefKeys.h"
+#include "game/Scoring.h"
 #include "manager/AnimationManager.h"
 #include "manager/BallScript.h"
 #include "manager/BarManager.h"
@@ -107,14 +108,14 @@ void GameManager::Traversing() {
 void GameManager::Exploding() {
     const int n = ballsToExplode ? static_cast<int>(ballsToExplode->size()) : 0;
     if (!animationPlaying) {
-        bool holdsDisplay = false;
-        barCount = BarAfterExplosion(n, holdsDisplay);
-        barLateUpdate = barLateUpdate || holdsDisplay;
+        const game::BarChange bar = game::BarAfterExplosion(barCount, comboMultiplier, n);
+        barCount = bar.bar;
+        barLateUpdate = barLateUpdate || bar.holdsDisplay;
         PlayExplodeAnimation(ballsToExplode);
         if (Prefs().GetInt(PrefKeys::SOUND_MUTE, 0) == 0) {
             soundEffect->Play();
         }
-        score += ExplosionPoints(n);
+        score += game::ExplosionPoints(comboMultiplier, n);
         scoreText->SetText(std::to_string(score));
         animationPlaying = true;
     }
@@ -144,24 +145,6 @@ void GameManager::Exploding() {
         ExplodeBalls(ballsToExplode);
         State(DROPPING);
     }
-}
-
-int GameManager::BarAfterExplosion(int exploding, bool& holdsDisplay) const {
-    const int d = barCount - exploding;
-    holdsDisplay = false;
-    if (comboMultiplier > 1) {
-        return d <= Config::INITIAL_BAR_COUNT ? Config::INITIAL_BAR_COUNT : d;
-    }
-    if (d < 0) {
-        return Config::INITIAL_BAR_COUNT;
-    }
-    // The turn's own bar step is taken back too; the display keeps the old count until then.
-    holdsDisplay = true;
-    return d - Config::BAR_PART_SIZE;
-}
-
-int GameManager::ExplosionPoints(int exploding) const {
-    return comboMultiplier * exploding * Config::SCORE_MULTIPLIER;
 }
 
 void GameManager::Dropping() {
@@ -240,7 +223,7 @@ void GameManager::GameOvering() {
         (*button)->clickable = true;
     }
 
-    const int earned = score / Config::GOLD_PER_SCORE;
+    const int earned = game::GoldFor(score);
     gold += earned;
     Prefs().SetInt(goldKey, gold);
     Prefs().Save();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/Math.h"
@@ -19,5 +20,9 @@ struct ShapeLayout {
 
 // The layout of shape kind 0 to 4 (any other kind reads as 4, as before).
 const ShapeLayout& LayoutOf(int kind);
+
+// The x of a column's centre on the canvas, and the column whose centre is exactly x.
+float ColumnX(int column);
+std::optional<int> ColumnAt(float x);
 
 }  // namespace manager
