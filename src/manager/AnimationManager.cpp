@@ -34,10 +34,6 @@ void AnimationManager::Start() {
     graphic_ = object().GetComponent<platform::SkeletonGraphic>();
 }
 
-void AnimationManager::Update() {
-    gm = Manager::CurrentAs<GameManager>();
-}
-
 void AnimationManager::PlayExplodeAnimation() {
     const BallScript* ball = object().GetComponentInParent<BallScript>();
     if (ball) {
