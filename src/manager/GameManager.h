@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Board.h"
+#include "game/ShapeKind.h"
 #include "game/TurnState.h"
 #include "manager/BallArrays.h"
 #include "manager/GridBox.h"
@@ -106,6 +107,19 @@ public:
     platform::Object& LoadBall(platform::Vec2 ballVector, int color);
     platform::Object& LoadCurrentBall(platform::Vec2 ballVector, int color);
     void DiscardSavedGame();
+    // Records of the saved game, written as the game writes them: a ball of the board (or of
+    // the shape, marked so), a ball of the waiting shape at its place above the board.
+    static void WriteBallRecord(platform::PreferenceStore& prefs, int index, game::Cell cell,
+                                int color, bool flag, bool shapeBall);
+    static void WriteShapeBallRecord(platform::PreferenceStore& prefs, int index,
+                                     platform::Vec2 position, int color);
+    // A whole kept game from a board, as a player leaving it would: waiting for the player with
+    // score 0 and an empty bar, the balls in the order of the rows from the top. A new shape
+    // comes unless one is written too.
+    static void WriteBoardRecord(platform::PreferenceStore& prefs, const game::Board& board);
+    // The waiting shape of the kept game, where a new shape of its kind waits.
+    static void WriteShapeRecord(platform::PreferenceStore& prefs, game::ShapeKind kind,
+                                 const std::vector<game::Colour>& colours);
 
     // State and turn.
     int state = NONE;

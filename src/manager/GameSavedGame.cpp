@@ -136,11 +136,8 @@ void GameManager::SaveGame() {
     }
     int written = 0;
     for (const auto& [ball, cell] : records) {
-        prefs.SetInt(BallKey(written, PrefKeys::GRID_X), cell.first);
-        prefs.SetInt(BallKey(written, PrefKeys::GRID_Y), cell.second);
-        prefs.SetInt(BallKey(written, PrefKeys::COLOR), ball->color);
-        prefs.SetString(BallKey(written, PrefKeys::FLAG), ball->flag ? "True" : "False");
-        prefs.SetInt(BallKey(written, PrefKeys::IS_SHAPE), shapeBalls.count(ball) ? 1 : 0);
+        WriteBallRecord(prefs, written, {cell.first, cell.second}, ball->color, ball->flag,
+                        shapeBalls.count(ball) > 0);
         ++written;
     }
     prefs.SetInt(PrefKeys::BALLS_LENGTH, written);
@@ -156,14 +153,57 @@ void GameManager::SaveGame() {
             if (!ball) {
                 continue;
             }
-            prefs.SetFloat(ShapeKey(shapeWritten, PrefKeys::POS_X), ball->object().localPosition.x);
-            prefs.SetFloat(ShapeKey(shapeWritten, PrefKeys::POS_Y), ball->object().localPosition.y);
-            prefs.SetInt(ShapeKey(shapeWritten, PrefKeys::COLOR), ball->color);
+            const platform::Vec3& p = ball->object().localPosition;
+            WriteShapeBallRecord(prefs, shapeWritten, {p.x, p.y}, ball->color);
             prefs.SetInt(PrefKeys::SHAPE, balls.shape);
             ++shapeWritten;
         }
     }
     prefs.SetInt(PrefKeys::SHAPE_BALLS_LENGTH, shapeWritten);
+}
+
+void GameManager::WriteBallRecord(platform::PreferenceStore& prefs, int index, game::Cell cell,
+                                  int color, bool flag, bool shapeBall) {
+    prefs.SetInt(BallKey(index, PrefKeys::GRID_X), cell.row);
+    prefs.SetInt(BallKey(index, PrefKeys::GRID_Y), cell.column);
+    prefs.SetInt(BallKey(index, PrefKeys::COLOR), color);
+    prefs.SetString(BallKey(index, PrefKeys::FLAG), flag ? "True" : "False");
+    prefs.SetInt(BallKey(index, PrefKeys::IS_SHAPE), shapeBall ? 1 : 0);
+}
+
+void GameManager::WriteShapeBallRecord(platform::PreferenceStore& prefs, int index,
+                                       platform::Vec2 position, int color) {
+    prefs.SetFloat(ShapeKey(index, PrefKeys::POS_X), position.x);
+    prefs.SetFloat(ShapeKey(index, PrefKeys::POS_Y), position.y);
+    prefs.SetInt(ShapeKey(index, PrefKeys::COLOR), color);
+}
+
+void GameManager::WriteBoardRecord(platform::PreferenceStore& prefs, const game::Board& board) {
+    prefs.SetInt(PrefKeys::TO_HOME, 1);
+    prefs.SetInt(PrefKeys::CURRENT_SCORE, 0);
+    prefs.SetInt(PrefKeys::BAR_COUNT, Config::INITIAL_BAR_COUNT);
+    prefs.SetInt(PrefKeys::STATE, INTERACTING);
+    int written = 0;
+    for (int row = 0; row < Config::NUMBER_OF_ROWS; ++row) {
+        for (int column = 0; column < Config::NUMBER_OF_COLUMNS; ++column) {
+            if (const std::optional<game::Colour> colour = board.At(row, column)) {
+                WriteBallRecord(prefs, written++, {row, column}, game::CodeOf(*colour), false,
+                                false);
+            }
+        }
+    }
+    prefs.SetInt(PrefKeys::BALLS_LENGTH, written);
+}
+
+void GameManager::WriteShapeRecord(platform::PreferenceStore& prefs, game::ShapeKind kind,
+                                   const std::vector<game::Colour>& colours) {
+    const ShapeLayout& layout = LayoutOf(game::CodeOf(kind));
+    for (std::size_t i = 0; i < layout.balls.size() && i < colours.size(); ++i) {
+        WriteShapeBallRecord(prefs, static_cast<int>(i), layout.balls[i], game::CodeOf(colours[i]));
+    }
+    prefs.SetInt(PrefKeys::SHAPE, game::CodeOf(kind));
+    prefs.SetInt(PrefKeys::SHAPE_BALLS_LENGTH,
+                 static_cast<int>(std::min(layout.balls.size(), colours.size())));
 }
 
 void GameManager::LoadGame() {
