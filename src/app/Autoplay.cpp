@@ -189,7 +189,8 @@ int Autoplay::Run(int games, std::ostream& out, std::ostream& err) {
     for (int game = 1; game <= games; ++game) {
         const long gameStart = frames_;
         int stuck = 0;
-        GameManager* gm = world.FindObjectOfType<GameManager>();
+        platform::Ref<GameManager> controller = world.FindObjectOfType<GameManager>();
+        GameManager* gm = controller.get();
         while (gm && gm->State() != GameManager::GAMEOVERING && failure_.empty()) {
             if (frames_ - gameStart > kFramesPerGameLimit) {
                 failure_ = "the game did not end within " + std::to_string(kFramesPerGameLimit) +
@@ -211,7 +212,11 @@ int Autoplay::Run(int games, std::ostream& out, std::ostream& err) {
             } else {
                 Step();
             }
-            gm = world.FindObjectOfType<GameManager>();
+            // Found again only when its screen has gone.
+            if (!controller) {
+                controller = world.FindObjectOfType<GameManager>();
+            }
+            gm = controller.get();
         }
         if (!failure_.empty()) {
             err << "autoplay: frame " << world.frameCount() << ", seed " << seed_ << ", game "

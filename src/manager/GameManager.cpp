@@ -29,8 +29,10 @@ GameManager::GameManager() {
 }
 
 void GameManager::State(int value) {
-    platform::Object* panel = world().FindWithTag("Panel");
-    platform::Image* panelImage = panel ? ImageOf(*panel) : nullptr;
+    if (!panel_) {
+        panel_ = world().FindWithTag("Panel");
+    }
+    platform::Image* panelImage = panel_ ? ImageOf(*panel_) : nullptr;
     if (value == INTERACTING) {
         for (auto* button :
              {&deleteBlackBalls, &deleteTwoRows, &deleteMostColoredBalls, &resetBar}) {
@@ -231,8 +233,12 @@ BallScript* GameManager::GetBall(int gridx, int gridy) const {
     return cell.isFull ? cell.BallAtGrid.get() : nullptr;
 }
 
-BarManager* GameManager::Gauge() const {
-    return barParent ? barParent->object().GetComponent<BarManager>() : nullptr;
+BarManager* GameManager::Gauge() {
+    // Found once: the frame's bar display asks for it every frame.
+    if (!gauge_ && barParent) {
+        gauge_ = barParent->object().GetComponent<BarManager>();
+    }
+    return gauge_.get();
 }
 
 BallList GameManager::Snapshot() const {

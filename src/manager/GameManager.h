@@ -182,7 +182,7 @@ private:
     // The int stored under `key` (0 when absent), brought within MAX_STORED_COUNT of zero with a
     // warning: a damaged or hand-edited store must not make the game's sums overflow.
     int StoredCount(const std::string& key) const;
-    BarManager* Gauge() const;
+    BarManager* Gauge();
     BallList Snapshot() const;
     platform::Object& MakeBall(platform::Vec2 position, int color);
 
@@ -214,6 +214,9 @@ private:
     // Takes the price, or nothing when the gold does not cover it.
     bool PayGold(int cost);
 
+    // The touch area and the bar's gauge, found when first needed.
+    platform::Ref<platform::Object> panel_;
+    platform::Ref<BarManager> gauge_;
     // Set once the screen is being left through home or restart, which decide the saved game.
     bool leavingScreen_ = false;
     // Set while this screen's game is kept for a trip to the background.
