@@ -184,6 +184,8 @@ private:
     int StoredCount(const std::string& key) const;
     BarManager* Gauge();
     BallList Snapshot() const;
+    // Takes the cell's ball off the board and destroys it; false for a cell off the board.
+    bool EmptyCell(int gridx, int gridy);
     platform::Object& MakeBall(platform::Vec2 position, int color);
 
     // The steps of the state machine.

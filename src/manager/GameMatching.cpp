@@ -78,16 +78,27 @@ void GameManager::ExplodeBalls(const std::optional<BallList>& explosionList) {
     if (!explosionList) {
         return;
     }
+    // One snapshot once all are gone: nothing reads it between two of them.
+    bool destroyed = false;
     for (const auto& ball : *explosionList) {
         if (ball) {
-            BallDestroyer(ball->gridX, ball->gridY);
+            destroyed = EmptyCell(ball->gridX, ball->gridY) || destroyed;
         }
+    }
+    if (destroyed) {
+        balls.arr = Snapshot();
     }
 }
 
 void GameManager::BallDestroyer(int gridx, int gridy) {
+    if (EmptyCell(gridx, gridy)) {
+        balls.arr = Snapshot();
+    }
+}
+
+bool GameManager::EmptyCell(int gridx, int gridy) {
     if (!game::Board::Inside(gridx, gridy)) {
-        return;
+        return false;
     }
     GridBox& cell = gridArea[gridx][gridy];
     BallScript* ball = cell.BallAtGrid.get();
@@ -97,7 +108,7 @@ void GameManager::BallDestroyer(int gridx, int gridy) {
     if (ball) {
         world().Destroy(ball->object());
     }
-    balls.arr = Snapshot();
+    return true;
 }
 
 int GameManager::MoveBallsDown() {
