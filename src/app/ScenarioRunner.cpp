@@ -10,7 +10,7 @@
 #include "app/StateDump.h"
 #include "conf/Config.h"
 #include "game/Board.h"
-#include "game/ShapeKind.h"
+#include "game/SavedGame.h"
 #include "manager/GameManager.h"
 #include "platform/Object.h"
 #include "platform/ui/Button.h"
@@ -178,7 +178,8 @@ std::string ScenarioRunner::ReadBoard(ScriptLines& script, int& number) {
         rows.push_back(row);
     }
     checker_.Forget();
-    manager::GameManager::WriteBoardRecord(backend_.world().prefs(), *game::Board::FromRows(rows));
+    manager::GameManager::WriteRecord(
+        backend_.world().prefs(), game::EntriesOf(game::SavedBoard(*game::Board::FromRows(rows))));
     return "";
 }
 
@@ -296,7 +297,8 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
             return "shape needs a kind from 0 to 4 and a colour letter (R, Y, P, B, G) for "
                    "each of its balls";
         }
-        manager::GameManager::WriteShapeRecord(prefs, *kind, colours);
+        manager::GameManager::WriteRecord(prefs,
+                                          game::EntriesOf(game::SpawnedShape(*kind, colours)));
         return "";
     }
     if (command == "pref-delete") {

@@ -2,6 +2,20 @@
 
 namespace game {
 
+float ColumnX(int column) {
+    return static_cast<float>(conf::Config::GRID_SIZE * column +
+                              conf::Config::GRID_STARTING_X_COORDINATE);
+}
+
+std::optional<int> ColumnAt(float x) {
+    for (int column = 0; column < kColumns; ++column) {
+        if (x == ColumnX(column)) {
+            return column;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Board> Board::FromRows(const std::vector<std::string>& rows) {
     if (rows.size() > static_cast<std::size_t>(kRows)) {
         return std::nullopt;

@@ -74,6 +74,15 @@ int RightEdgeColumn(ShapeKind kind, int ball) {
     return kColumns - footprint.Width() + footprint.balls[ball].column;
 }
 
+CanvasPoint SpawnPlace(ShapeKind kind, int k) {
+    using conf::Config;
+    const FootprintBall ball = FootprintOf(kind).balls[k];
+    const int lowerY =
+        Config::GRID_STARTING_Y_COORDINATE + Config::GRID_SIZE + Config::SPAWN_OFFSET;
+    return {ColumnX(Config::SPAWN_COLUMN) + Config::GRID_SIZE * ball.column,
+            static_cast<float>(lowerY) + Config::GRID_SIZE * ball.level};
+}
+
 std::optional<std::vector<Cell>> Drop(Board& board, std::span<const Falling> balls) {
     Board after = board;
     std::vector<Cell> cells;

@@ -28,6 +28,15 @@ bool Forbidden(const Board& board, ShapeKind kind, std::span<const std::optional
 int LeftEdgeColumn(ShapeKind kind, int ball);
 int RightEdgeColumn(ShapeKind kind, int ball);
 
+// A point on the canvas that holds the board (x right, y up).
+struct CanvasPoint {
+    float x;
+    float y;
+};
+
+// Where ball k of a new shape of `kind` waits, above the board over the spawn columns.
+CanvasPoint SpawnPlace(ShapeKind kind, int k);
+
 struct Falling {
     int column;
     Colour colour;

@@ -118,11 +118,10 @@ void GameManager::StartProcess() {
 }
 
 int GameManager::StoredCount(const std::string& key) const {
-    const int stored = Prefs().GetInt(key, 0);
-    const int count = std::clamp(stored, -Config::MAX_STORED_COUNT, Config::MAX_STORED_COUNT);
-    if (count != stored) {
-        platform::Log::Warning("Stored " + key + " " + std::to_string(stored) +
-                               " is out of range; " + std::to_string(count) + " is used");
+    std::string warning;
+    const int count = game::StoredCount(Prefs().values(), key, warning);
+    if (!warning.empty()) {
+        platform::Log::Warning(warning);
     }
     return count;
 }

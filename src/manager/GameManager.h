@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/Board.h"
-#include "game/ShapeKind.h"
+#include "game/SavedGame.h"
 #include "game/TurnState.h"
 #include "manager/BallArrays.h"
 #include "manager/GridBox.h"
@@ -107,19 +107,8 @@ public:
     platform::Object& LoadBall(platform::Vec2 ballVector, int color);
     platform::Object& LoadCurrentBall(platform::Vec2 ballVector, int color);
     void DiscardSavedGame();
-    // Records of the saved game, written as the game writes them: a ball of the board (or of
-    // the shape, marked so), a ball of the waiting shape at its place above the board.
-    static void WriteBallRecord(platform::PreferenceStore& prefs, int index, game::Cell cell,
-                                int color, bool flag, bool shapeBall);
-    static void WriteShapeBallRecord(platform::PreferenceStore& prefs, int index,
-                                     platform::Vec2 position, int color);
-    // A whole kept game from a board, as a player leaving it would: waiting for the player with
-    // score 0 and an empty bar, the balls in the order of the rows from the top. A new shape
-    // comes unless one is written too.
-    static void WriteBoardRecord(platform::PreferenceStore& prefs, const game::Board& board);
-    // The waiting shape of the kept game, where a new shape of its kind waits.
-    static void WriteShapeRecord(platform::PreferenceStore& prefs, game::ShapeKind kind,
-                                 const std::vector<game::Colour>& colours);
+    // Writes entries of the saved-game record into the store.
+    static void WriteRecord(platform::PreferenceStore& prefs, const game::StoredValues& entries);
 
     // State and turn.
     int state = NONE;
@@ -179,8 +168,8 @@ protected:
 
 private:
     platform::PreferenceStore& Prefs() const { return world().prefs(); }
-    // The int stored under `key` (0 when absent), brought within MAX_STORED_COUNT of zero with a
-    // warning: a damaged or hand-edited store must not make the game's sums overflow.
+    // The int stored under `key` (0 when absent), within the stored counts' range (with a
+    // warning when it was not).
     int StoredCount(const std::string& key) const;
     BarManager* Gauge();
     BallList Snapshot() const;

@@ -19,16 +19,13 @@ const char* const kColorTags[] = {"Red", "Yellow", "Purple", "Blue", "Green", "B
 constexpr float kLeftX =
     Config::GRID_SIZE * Config::SPAWN_COLUMN + Config::GRID_STARTING_X_COORDINATE;
 constexpr float kRightX = kLeftX + Config::GRID_SIZE;
-constexpr float kLowerY =
-    Config::GRID_STARTING_Y_COORDINATE + Config::GRID_SIZE + Config::SPAWN_OFFSET;
 
 ShapeLayout SpawnLayout(game::ShapeKind kind) {
     const game::Footprint& footprint = game::FootprintOf(kind);
     ShapeLayout layout{{}, footprint.firstLane, footprint.secondLane};
     for (int k = 0; k < footprint.count; ++k) {
-        const game::FootprintBall ball = footprint.balls[k];
-        layout.balls.push_back(
-            {kLeftX + Config::GRID_SIZE * ball.column, kLowerY + Config::GRID_SIZE * ball.level});
+        const game::CanvasPoint place = game::SpawnPlace(kind, k);
+        layout.balls.push_back({place.x, place.y});
     }
     return layout;
 }
@@ -42,19 +39,6 @@ const ShapeLayout& LayoutOf(int kind) {
         SpawnLayout(game::ShapeKind::DoubleVertical), SpawnLayout(game::ShapeKind::Single),
         SpawnLayout(game::ShapeKind::TripleLeft), SpawnLayout(game::ShapeKind::TripleRight)};
     return layouts[game::ShapeKindOf(kind) ? kind : game::CodeOf(game::ShapeKind::TripleRight)];
-}
-
-float ColumnX(int column) {
-    return static_cast<float>(Config::GRID_SIZE * column + Config::GRID_STARTING_X_COORDINATE);
-}
-
-std::optional<int> ColumnAt(float x) {
-    for (int column = 0; column < Config::NUMBER_OF_COLUMNS; ++column) {
-        if (x == ColumnX(column)) {
-            return column;
-        }
-    }
-    return std::nullopt;
 }
 
 platform::Object& GameManager::MakeBall(platform::Vec2 position, int color) {

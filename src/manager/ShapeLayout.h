@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
+#include "game/Board.h"
 #include "platform/Math.h"
 
 namespace manager {
@@ -21,8 +21,7 @@ struct ShapeLayout {
 // The layout of shape kind 0 to 4 (any other kind reads as 4, as before).
 const ShapeLayout& LayoutOf(int kind);
 
-// The x of a column's centre on the canvas, and the column whose centre is exactly x.
-float ColumnX(int column);
-std::optional<int> ColumnAt(float x);
+using game::ColumnAt;
+using game::ColumnX;
 
 }  // namespace manager
