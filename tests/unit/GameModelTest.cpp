@@ -9,6 +9,7 @@
 #include "game/Matching.h"
 #include "game/Placement.h"
 #include "game/PowerUps.h"
+#include "game/SavedGame.h"
 #include "game/Scoring.h"
 #include "game/ShapeKind.h"
 
@@ -364,6 +365,122 @@ TEST(GameModelTest, ExplosionsScoreAndLowerTheBar) {
     EXPECT_EQ(game::BarAfterEmptySelection(25), 15);
     EXPECT_EQ(game::BarAfterEmptySelection(20), 0);
     EXPECT_EQ(game::GoldFor(1999), 19);
+}
+
+}  // namespace
+
+namespace {
+
+using game::StoredValues;
+
+TEST(SavedGameRecordTest, AKeptGameReadsBackAsItWasWritten) {
+    game::SavedGame kept = game::SavedBoard(Make({"K.......", "RY...G.."}));
+    kept.score = 494;
+    kept.bar = 14;
+    kept.state = game::CodeOf(game::TurnState::Traversing);
+    kept.forbidden = true;
+    kept.shape =
+        game::SpawnedShape(ShapeKind::TripleLeft, {Colour::Red, Colour::Blue, Colour::Green});
+    const StoredValues entries = game::EntriesOf(kept);
+    // The keys every kept game has had.
+    EXPECT_EQ(entries.at("balls.arr.Length"), game::StoredValue(4));
+    EXPECT_EQ(entries.at("balls.arr_0_gridX"), game::StoredValue(8));
+    EXPECT_EQ(entries.at("balls.arr_0_color"), game::StoredValue(5));
+    EXPECT_EQ(entries.at("balls.arr_3_gridY"), game::StoredValue(5));
+    EXPECT_EQ(entries.at("balls.arr_1_flag"), game::StoredValue(std::string("False")));
+    EXPECT_EQ(entries.at("currentShapeBalls_0_posY"), game::StoredValue(427.0f));
+    EXPECT_EQ(entries.at("currentShapeBalls_2_posX"), game::StoredValue(44.0f));
+    EXPECT_EQ(entries.at("toHome"), game::StoredValue(1));
+
+    const game::ReadGame read = game::ReadSavedGame(entries, Board{});
+    EXPECT_TRUE(read.warnings.empty());
+    EXPECT_TRUE(read.forbidden);
+    EXPECT_EQ(read.score, 494);
+    EXPECT_EQ(read.bar, 14);
+    EXPECT_EQ(read.state, 1);
+    ASSERT_EQ(read.balls.size(), 4u);
+    EXPECT_EQ(read.balls[2].cell, (Cell{9, 1}));
+    EXPECT_EQ(read.balls[2].color, 1);
+    bool damaged = true;
+    const auto shape = game::ReadSavedShape(entries, damaged);
+    EXPECT_FALSE(damaged);
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->kind, 3);
+    EXPECT_EQ(shape->balls[1].color, 3);
+}
+
+TEST(SavedGameRecordTest, DamagedBallRecordsAreSkippedWithAWarning) {
+    struct Case {
+        const char* name;
+        StoredValues changes;
+        std::size_t balls;  // of two written
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"a record without its row", {{"balls.arr_0_gridX", std::string("9")}}, 1, "lacks its row"},
+        {"a row off the board", {{"balls.arr_0_gridX", 10}}, 1, "outside the board"},
+        {"a colour beyond black", {{"balls.arr_1_color", 6}}, 1, "has no colour"},
+        {"a cell taken twice", {{"balls.arr_1_gridY", 0}}, 1, "already taken"},
+        {"more records than a board holds", {{"balls.arr.Length", 84}}, 2, "more than a board"},
+        {"a shape ball's record", {{"balls.arr_1_shape", 1}}, 1, nullptr},
+        {"an old record in the shape's cell",
+         {{"balls.arr_0_gridX", 0}, {"balls.arr_0_shape", -7}},
+         2,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoredValues entries = game::EntriesOf(game::SavedBoard(Make({"RY......"})));
+        for (const auto& [key, value] : c.changes) {
+            entries[key] = value;
+        }
+        const game::ReadGame read = game::ReadSavedGame(entries, Board{});
+        EXPECT_EQ(read.balls.size(), c.balls);
+        if (c.warning) {
+            // The first says what is wrong (beyond the board's count, each missing record too).
+            ASSERT_FALSE(read.warnings.empty());
+            EXPECT_NE(read.warnings[0].find(c.warning), std::string::npos) << read.warnings[0];
+        } else {
+            EXPECT_TRUE(read.warnings.empty());
+        }
+    }
+    // Before the shape mark, a record in row 0, column 0 was the shape's.
+    StoredValues old = game::EntriesOf(game::SavedBoard(Make(Rows(10, "R......."))));
+    old.erase("balls.arr_0_shape");
+    EXPECT_EQ(game::ReadSavedGame(old, Board{}).balls.size(), 9u);
+}
+
+TEST(SavedGameRecordTest, AKeptShapeOutOfItsLayoutIsDamaged) {
+    struct Case {
+        const char* name;
+        StoredValues changes;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"moved by whole columns",
+         {{"currentShapeBalls_0_posX", 134.0f}, {"currentShapeBalls_1_posX", 224.0f}},
+         false},
+        {"between two columns", {{"currentShapeBalls_0_posX", -40.0f}}, true},
+        {"its balls apart", {{"currentShapeBalls_1_posX", 224.0f}}, true},
+        {"at another height", {{"currentShapeBalls_1_posY", 300.0f}}, true},
+        {"a black ball", {{"currentShapeBalls_1_color", 5}}, true},
+        {"a kind of three balls", {{"shape", 3}}, true},
+        {"no kind", {{"shape", std::string("0")}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoredValues entries = game::EntriesOf(
+            game::SpawnedShape(ShapeKind::DoubleHorizontal, {Colour::Red, Colour::Yellow}));
+        for (const auto& [key, value] : c.changes) {
+            entries[key] = value;
+        }
+        bool damaged = false;
+        EXPECT_EQ(game::ReadSavedShape(entries, damaged).has_value(), !c.damaged);
+        EXPECT_EQ(damaged, c.damaged);
+    }
+    bool damaged = true;
+    EXPECT_FALSE(game::ReadSavedShape({}, damaged)) << "no shape kept";
+    EXPECT_FALSE(damaged);
 }
 
 }  // namespace
