@@ -44,7 +44,8 @@ void Settle(std::vector<std::pair<const BallScript*, std::pair<int, int>>>& boar
 }  // namespace
 
 void GameManager::WriteRecord(platform::PreferenceStore& prefs, const game::StoredValues& entries) {
-    for (const auto& [key, value] : entries) {
+    for (const auto& entry : entries) {
+        const std::string& key = entry.first;
         std::visit(
             [&prefs, &key](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -56,7 +57,7 @@ void GameManager::WriteRecord(platform::PreferenceStore& prefs, const game::Stor
                     prefs.SetString(key, v);
                 }
             },
-            value);
+            entry.second);
     }
 }
 
