@@ -9,6 +9,7 @@
 #include "conf/Config.h"
 #include "conf/PrefKeys.h"
 #include "game/Colour.h"
+#include "game/Matching.h"
 #include "game/Scoring.h"
 #include "game/ShapeKind.h"
 #include "game/TurnState.h"
@@ -26,17 +27,24 @@ using conf::PrefKeys;
 
 namespace {
 
-// The rows of `board` balls once they have fallen: in each column the balls keep their order
-// and stand on the bottom row or on one another.
+// The cells of `board` balls once they have fallen, listed from the bottom row up: in each
+// column the balls keep their order and stand on the bottom row or on one another.
 void Settle(std::vector<std::pair<const BallScript*, std::pair<int, int>>>& board) {
     std::stable_sort(board.begin(), board.end(),
                      [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
-    std::array<int, Config::NUMBER_OF_COLUMNS> ground;
-    ground.fill(Config::NUMBER_OF_ROWS - 1);
-    for (auto& [ball, cell] : board) {
-        auto& [row, column] = cell;
-        if (column >= 0 && column < Config::NUMBER_OF_COLUMNS) {
-            row = ground[column]--;
+    game::Board cells;
+    for (const auto& [ball, cell] : board) {
+        if (game::Board::Inside(cell.first, cell.second)) {
+            cells.Put({cell.first, cell.second},
+                      game::ColourOf(ball->color).value_or(game::Colour::Black));
+        }
+    }
+    for (const game::Fall& fall : game::ApplyGravity(cells)) {
+        for (auto& [ball, cell] : board) {
+            if (cell == std::pair(fall.from.row, fall.from.column)) {
+                cell = {fall.to.row, fall.to.column};
+                break;
+            }
         }
     }
 }
