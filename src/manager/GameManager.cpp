@@ -241,9 +241,12 @@ BarManager* GameManager::Gauge() {
 }
 
 BallList GameManager::Snapshot() const {
+    // Every ball is made here, in the order the screen's query for balls would list them.
     BallList snapshot;
-    for (BallScript* ball : world().FindObjectsOfType<BallScript>()) {
-        snapshot.emplace_back(ball);
+    for (const auto& ball : madeBalls_) {
+        if (ball && ball->object().activeInHierarchy() && !ball->object().destroyed()) {
+            snapshot.push_back(ball);
+        }
     }
     return snapshot;
 }

@@ -175,6 +175,8 @@ private:
     BallList Snapshot() const;
     // Takes the cell's ball off the board and destroys it; false for a cell off the board.
     bool EmptyCell(int gridx, int gridy);
+    // Every ball made on this screen that may still exist, in the order it was made.
+    BallList madeBalls_;
     platform::Object& MakeBall(platform::Vec2 position, int color);
 
     // The steps of the state machine.
@@ -205,8 +207,9 @@ private:
     // Takes the price, or nothing when the gold does not cover it.
     bool PayGold(int cost);
 
-    // The touch area and the bar's gauge, found when first needed.
+    // The touch area, the canvas and the bar's gauge, found when first needed.
     platform::Ref<platform::Object> panel_;
+    platform::Ref<platform::Object> canvas_;
     platform::Ref<BarManager> gauge_;
     // Set once the screen is being left through home or restart, which decide the saved game.
     bool leavingScreen_ = false;

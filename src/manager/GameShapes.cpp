@@ -1,4 +1,5 @@
 // Making the waiting shape, its lane indicators and fit test, and dropping black balls.
+#include <algorithm>
 #include <array>
 
 #include "conf/Config.h"
@@ -42,13 +43,17 @@ const ShapeLayout& LayoutOf(int kind) {
 }
 
 platform::Object& GameManager::MakeBall(platform::Vec2 position, int color) {
-    platform::Object* canvas = world().FindWithTag("Canvas");
+    if (!canvas_) {
+        canvas_ = world().FindWithTag("Canvas");
+    }
     platform::Object& ball =
-        world().Instantiate(ballTemplates[color], canvas, {position.x, position.y, 0});
+        world().Instantiate(ballTemplates[color], canvas_.get(), {position.x, position.y, 0});
     ball.SetTag(kColorTags[color]);
     BallScript& script = *ball.GetComponent<BallScript>();
     script.color = color;
     script.gm = this;
+    std::erase_if(madeBalls_, [](const platform::Ref<BallScript>& made) { return !made; });
+    madeBalls_.emplace_back(&script);
     return ball;
 }
 
