@@ -212,58 +212,9 @@ void EventScript::ReleaseShape() {
     }
     // Judged on the board as it is now, whatever changed under the shape since the last drag.
     forbiddenMove = gm->ShowShapePlace(gm->balls);
-    if (forbiddenMove) {
-        return;
+    if (!forbiddenMove) {
+        gm->DropShape();
     }
-    // The shape's balls above the board, lowest first, so that a stacked pair keeps its order.
-    // Only the shape's own: a black ball that has just appeared above the board is already on
-    // its way to its cell.
-    const auto& shape = *gm->balls.currentShapeBalls;
-    std::vector<BallScript*> waiting;
-    for (const auto& entry : gm->balls.arr) {
-        BallScript* ball = entry.get();
-        if (ball && ball->object().localPosition.y > Config::GRID_STARTING_Y_COORDINATE &&
-            std::find(shape.begin(), shape.end(), entry) != shape.end()) {
-            waiting.push_back(ball);
-        }
-    }
-    std::stable_sort(waiting.begin(), waiting.end(), [](BallScript* a, BallScript* b) {
-        return a->object().localPosition.y < b->object().localPosition.y;
-    });
-
-    // Every ball of the shape needs a cell, or none falls: a ball that cannot land would keep
-    // the turn waiting for good.
-    std::vector<game::Falling> falling;
-    for (BallScript* ball : waiting) {
-        const std::optional<int> column = ColumnAt(ball->object().localPosition.x);
-        if (!column) {
-            return;
-        }
-        falling.push_back({*column, game::ColourOf(ball->color).value_or(game::Colour::Black)});
-    }
-    game::Board board = gm->CurrentBoard();
-    const std::optional<std::vector<game::Cell>> cells = game::Drop(board, falling);
-    if (!cells || cells->size() != shape.size()) {
-        return;
-    }
-
-    for (const auto& lane : gm->laneIndicators) {
-        if (lane) {
-            ImageOf(*lane)->enabled = false;
-        }
-    }
-    gm->ballCount = static_cast<int>(cells->size());
-    gm->isCombo = false;
-    gm->State(GameManager::MOVING);
-    GridArea& grid = gm->GetGridArea();
-    for (std::size_t i = 0; i < waiting.size(); ++i) {
-        const game::Cell cell = (*cells)[i];
-        waiting[i]->Move(cell.row, cell.column, false);
-        grid[cell.row][cell.column].BallAtGrid = waiting[i];
-        waiting[i]->gridX = cell.row;
-        waiting[i]->gridY = cell.column;
-    }
-    gm->balls.currentShapeBalls.reset();
 }
 
 void EventScript::HandlePointerClick() {

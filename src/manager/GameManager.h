@@ -84,6 +84,9 @@ public:
     bool ShapePlaceForbidden(const BallArrays& shape) const;
     // Tints the lanes that the shape's kind uses by that judgement, and returns it.
     bool ShowShapePlace(const BallArrays& shape);
+    // Lets the waiting shape fall: each ball to the lowest free cell of its column, the lanes
+    // hidden and the turn MOVING; nothing when a ball of it would find no cell. Whether it fell.
+    bool DropShape();
 
     // Matching, explosion and gravity.
     std::optional<BallList> TraverseList();
