@@ -163,7 +163,7 @@ public:
     platform::Ref<platform::Object> pauseMenu, gameOverScreen, loadingScreenBackground, badGuy;
     platform::Ref<platform::AudioSource> backgroundMusic, soundEffect;
     // One template per colour code: red, yellow, purple, blue, green, black.
-    std::array<platform::Prefab, 6> ballTemplates;
+    std::array<platform::Prefab, game::kColourCodes> ballTemplates;
 
 protected:
     void AwakeProcess() override;
