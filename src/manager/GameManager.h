@@ -21,6 +21,7 @@
 
 namespace manager {
 
+class AnimationManager;
 class BallScript;
 class BarManager;
 
@@ -178,6 +179,9 @@ private:
     BallList Snapshot() const;
     // Takes the cell's ball off the board and destroys it; false for a cell off the board.
     bool EmptyCell(int gridx, int gridy);
+    // The ball that explodes last and its explosion, which the turn waits for.
+    platform::Ref<BallScript> lastExploding_;
+    platform::Ref<AnimationManager> lastExplosion_;
     // Every ball made on this screen that may still exist, in the order it was made.
     BallList madeBalls_;
     platform::Object& MakeBall(platform::Vec2 position, int color);

@@ -129,9 +129,13 @@ void GameManager::Exploding() {
     if (n == 0) {
         return;
     }
+    // The last ball's explosion, found once for each ball that comes last.
     BallScript* last = ballsToExplode->back().get();
-    AnimationManager* animation =
-        last ? last->object().GetComponentInChildren<AnimationManager>() : nullptr;
+    if (last != lastExploding_.get()) {
+        lastExploding_ = last;
+        lastExplosion_ = last ? last->object().GetComponentInChildren<AnimationManager>() : nullptr;
+    }
+    AnimationManager* animation = last ? lastExplosion_.get() : nullptr;
     if (!animation) {
         // The list names a ball that is gone: try again next frame.
         platform::Log::Debug("catch");
