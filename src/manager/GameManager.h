@@ -179,11 +179,6 @@ private:
     BallList Snapshot() const;
     // Takes the cell's ball off the board and destroys it; false for a cell off the board.
     bool EmptyCell(int gridx, int gridy);
-    // The ball that explodes last and its explosion, which the turn waits for.
-    platform::Ref<BallScript> lastExploding_;
-    platform::Ref<AnimationManager> lastExplosion_;
-    // Every ball made on this screen that may still exist, in the order it was made.
-    BallList madeBalls_;
     platform::Object& MakeBall(platform::Vec2 position, int color);
 
     // The steps of the state machine.
@@ -218,6 +213,11 @@ private:
     platform::Ref<platform::Object> panel_;
     platform::Ref<platform::Object> canvas_;
     platform::Ref<BarManager> gauge_;
+    // The ball that explodes last and its explosion, which the turn waits for.
+    platform::Ref<BallScript> lastExploding_;
+    platform::Ref<AnimationManager> lastExplosion_;
+    // Every ball made on this screen that may still exist, in the order it was made.
+    BallList madeBalls_;
     // Set once the screen is being left through home or restart, which decide the saved game.
     bool leavingScreen_ = false;
     // Set while this screen's game is kept for a trip to the background.
