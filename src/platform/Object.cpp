@@ -26,12 +26,20 @@ Object::~Object() {
 }
 
 bool Object::activeInHierarchy() const {
-    for (const Object* node = this; node; node = node->parent_) {
-        if (!node->active_) {
-            return false;
-        }
+    const std::uint64_t version = world_->activeVersion_;
+    if (activeVersion_ != version) {
+        activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy());
+        activeVersion_ = version;
     }
-    return true;
+    return activeInHierarchy_;
+}
+
+void Object::SetActive(bool active) {
+    if (active_ != active) {
+        active_ = active;
+        // Any object below this one may have changed: every kept answer is out of date.
+        ++world_->activeVersion_;
+    }
 }
 
 std::vector<std::unique_ptr<Object>>& Object::Siblings() {

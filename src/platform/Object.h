@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -28,8 +29,9 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
 
     bool activeSelf() const { return active_; }
+    // Read for every component every frame: kept from one change of any active flag to the next.
     bool activeInHierarchy() const;
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active);
     // True once Destroy has been asked for; the object is deleted at the end of the frame.
     bool destroyed() const { return destroyed_; }
 
@@ -73,6 +75,10 @@ private:
     std::string tag_;
     bool active_ = true;
     bool destroyed_ = false;
+    // The last answer of activeInHierarchy(), good while the world's count of active-flag
+    // changes is still `activeVersion_`.
+    mutable bool activeInHierarchy_ = true;
+    mutable std::uint64_t activeVersion_ = 0;
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -112,6 +112,36 @@ TEST(World, FindsByTypeAndTagSkippingInactiveForTypes) {
     EXPECT_EQ(t.world.FindWithTag("Missing"), nullptr);
 }
 
+// An object's active state is kept between frames; a change to any ancestor must still reach
+// it at once, within the frame that made it too.
+TEST(World, AnAncestorsActiveChangeReachesItsDescendantsInTheSameFrame) {
+    struct Toggler : Component {
+        explicit Toggler(Object& target) : target(target) {}
+        void Update() override { target.SetActive(!target.activeSelf()); }
+        Object& target;
+    };
+    Journal journal;  // outlives the world, whose end still calls the recorders
+    TestWorld t;
+    Object& root = t.world.CreateObject("root");
+    Object& middle = t.world.CreateObject("middle", &root);
+    Object& leaf = t.world.CreateObject("leaf", &middle);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    root.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    root.SetActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+
+    // The toggler updates before the leaf: it hides the middle in one frame, shows it in the next.
+    t.world.CreateObject("toggler").AddComponent<Toggler>(middle);
+    leaf.AddComponent<Recorder>(journal, "leaf");
+    journal.lines.clear();
+    for (int frame = 0; frame < 4; ++frame) {
+        t.world.Frame(1.0f / 60);
+    }
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"start leaf", "update leaf", "update leaf"}));
+}
+
 TEST(World, SiblingOrderMovesToLastAndFirst) {
     TestWorld t;
     Object& parent = t.world.CreateObject("parent");
