@@ -43,6 +43,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyNotified_ = false;
+    // False when the component's class keeps Component's empty Update (see AddComponent).
+    bool updates_ = true;
     std::size_t registryIndex_ = 0;
 };
 

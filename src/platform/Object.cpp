@@ -25,12 +25,9 @@ Object::~Object() {
     components_.clear();
 }
 
-bool Object::activeInHierarchy() const {
-    const std::uint64_t version = world_->activeVersion_;
-    if (activeVersion_ != version) {
-        activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy());
-        activeVersion_ = version;
-    }
+bool Object::RefreshActiveInHierarchy() const {
+    activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy());
+    activeVersion_ = activeChanges_;
     return activeInHierarchy_;
 }
 
@@ -38,7 +35,7 @@ void Object::SetActive(bool active) {
     if (active_ != active) {
         active_ = active;
         // Any object below this one may have changed: every kept answer is out of date.
-        ++world_->activeVersion_;
+        ++activeChanges_;
     }
 }
 

@@ -30,7 +30,9 @@ public:
 
     bool activeSelf() const { return active_; }
     // Read for every component every frame: kept from one change of any active flag to the next.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return activeVersion_ == activeChanges_ ? activeInHierarchy_ : RefreshActiveInHierarchy();
+    }
     void SetActive(bool active);
     // True once Destroy has been asked for; the object is deleted at the end of the frame.
     bool destroyed() const { return destroyed_; }
@@ -68,6 +70,7 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void MarkDestroyed();
+    bool RefreshActiveInHierarchy() const;
     std::vector<std::unique_ptr<Object>>& Siblings();
 
     World* world_;
@@ -75,10 +78,13 @@ private:
     std::string tag_;
     bool active_ = true;
     bool destroyed_ = false;
-    // The last answer of activeInHierarchy(), good while the world's count of active-flag
-    // changes is still `activeVersion_`.
+    // The last answer of activeInHierarchy(), good while the count of active-flag changes is
+    // still `activeVersion_`.
     mutable bool activeInHierarchy_ = true;
     mutable std::uint64_t activeVersion_ = 0;
+    // Changes of any object's active flag; starts above the version a new object holds. One
+    // count for every world: a change in one only makes the others ask their parents again.
+    static inline std::uint64_t activeChanges_ = 1;
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -88,6 +94,9 @@ template <class T, class... Args>
 T& Object::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    // Unless T or a class between it and Component declares Update, &T::Update is Component's
+    // own, which does nothing: the frame loop leaves such a component out.
+    component->updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     T& result = *component;
     Attach(std::move(component));
     return result;

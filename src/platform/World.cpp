@@ -55,7 +55,7 @@ void World::Frame(float realSeconds) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
-        if (component && component->started_ && component->enabled &&
+        if (component && component->updates_ && component->started_ && component->enabled &&
             !component->object().destroyed() && component->object().activeInHierarchy()) {
             component->Update();
         }

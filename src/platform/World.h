@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -134,8 +133,6 @@ private:
     std::vector<Ref<Object>> toDestroy_;
     long frameCount_ = 0;
     bool needsCompaction_ = false;
-    // Counts the changes of objects' active flags; starts above the version a new object holds.
-    std::uint64_t activeVersion_ = 1;
 };
 
 template <class T>

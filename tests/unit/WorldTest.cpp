@@ -142,6 +142,23 @@ TEST(World, AnAncestorsActiveChangeReachesItsDescendantsInTheSameFrame) {
               (std::vector<std::string>{"start leaf", "update leaf", "update leaf"}));
 }
 
+// The frame loop leaves out components whose class keeps the empty Update; one that inherits
+// its Update from a class between it and Component still gets it.
+TEST(World, AnUpdateInheritedFromAnIntermediateClassStillRuns) {
+    struct Plain : Component {};
+    struct Inheriting : Recorder {
+        using Recorder::Recorder;
+    };
+    Journal journal;  // outlives the world, whose end still calls the recorders
+    TestWorld t;
+    Object& object = t.world.CreateObject("object");
+    object.AddComponent<Plain>();
+    object.AddComponent<Inheriting>(journal, "inheriting");
+    journal.lines.clear();
+    t.world.Frame(1.0f / 60);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"start inheriting", "update inheriting"}));
+}
+
 TEST(World, SiblingOrderMovesToLastAndFirst) {
     TestWorld t;
     Object& parent = t.world.CreateObject("parent");
