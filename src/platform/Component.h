@@ -46,6 +46,7 @@ private:
     // False when the component's class keeps Component's empty Update (see AddComponent).
     bool updates_ = true;
     std::size_t registryIndex_ = 0;
+    std::size_t updaterIndex_ = 0;
 };
 
 }  // namespace platform

@@ -128,6 +128,8 @@ private:
     // Every component in creation order; entries of deleted components are null until the end
     // of the frame.
     std::vector<Component*> components_;
+    // The components whose class has an Update of its own, in the same order: the frame's list.
+    std::vector<Component*> updaters_;
     std::vector<Ref<Component>> toAwake_;
     std::vector<Ref<Component>> toStart_;
     std::vector<Ref<Object>> toDestroy_;
