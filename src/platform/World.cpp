@@ -114,8 +114,7 @@ bool World::PressKey(Key key) {
             !component->object().activeInHierarchy()) {
             continue;
         }
-        if (auto* handler = dynamic_cast<KeyHandler*>(component);
-            handler && handler->HandleKey(key)) {
+        if (auto* handler = component->As<KeyHandler>(); handler && handler->HandleKey(key)) {
             return true;
         }
     }

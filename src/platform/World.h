@@ -142,7 +142,7 @@ T* World::FindObjectOfType() const {
     for (Component* component : components_) {
         if (component && component->object().activeInHierarchy() &&
             !component->object().destroyed()) {
-            if (auto* match = dynamic_cast<T*>(component)) {
+            if (auto* match = component->As<T>()) {
                 return match;
             }
         }
@@ -156,7 +156,7 @@ std::vector<T*> World::FindObjectsOfType() const {
     for (Component* component : components_) {
         if (component && component->object().activeInHierarchy() &&
             !component->object().destroyed()) {
-            if (auto* match = dynamic_cast<T*>(component)) {
+            if (auto* match = component->As<T>()) {
                 found.push_back(match);
             }
         }

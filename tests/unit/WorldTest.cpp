@@ -159,6 +159,37 @@ TEST(World, AnUpdateInheritedFromAnIntermediateClassStillRuns) {
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"start inheriting", "update inheriting"}));
 }
 
+// Queries by type keep each class's answer: the second and later components of a class must
+// get the same answer as dynamic_cast, at the right address wherever the asked part lies.
+TEST(World, QueriesByTypeFindTheAskedPartOfEveryClass) {
+    struct Tagged {
+        virtual ~Tagged() = default;
+        int tag = 7;
+    };
+    struct Plain : Component {};
+    struct TaggedAfter : Component, Tagged {};
+    struct TaggedBefore : Tagged, Component {};
+    TestWorld t;
+    std::vector<Component*> made;
+    for (int round = 0; round < 2; ++round) {
+        made.push_back(&t.world.CreateObject("plain").AddComponent<Plain>());
+        made.push_back(&t.world.CreateObject("after").AddComponent<TaggedAfter>());
+        made.push_back(&t.world.CreateObject("before").AddComponent<TaggedBefore>());
+    }
+    for (Component* component : made) {
+        SCOPED_TRACE(component->object().name());
+        for (int ask = 0; ask < 2; ++ask) {
+            EXPECT_EQ(component->object().GetComponent<Tagged>(), dynamic_cast<Tagged*>(component));
+            EXPECT_EQ(component->object().GetComponent<TaggedBefore>(),
+                      dynamic_cast<TaggedBefore*>(component));
+        }
+    }
+    EXPECT_EQ(t.world.FindObjectsOfType<Tagged>().size(), 4u);
+    for (Tagged* tagged : t.world.FindObjectsOfType<Tagged>()) {
+        EXPECT_EQ(tagged->tag, 7);
+    }
+}
+
 TEST(World, SiblingOrderMovesToLastAndFirst) {
     TestWorld t;
     Object& parent = t.world.CreateObject("parent");
