@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SkeletonGraphic.h"
@@ -63,12 +64,13 @@ int Round(float value) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const SdlAssetReader& assets)
-    : renderer_(renderer), sprites_(renderer, assets), texts_(renderer, assets) {
+    : renderer_(renderer), probe_(renderer), sprites_(renderer, assets), texts_(renderer, assets) {
     SDL_RendererInfo info{};
     const bool software =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    // A graphics card's buffers are lost at every swap: the picture is kept in a texture of its
-    // own, drawn again where it changed and copied whole to the screen.
+    // A graphics card's buffers may be lost at every swap: until the probe finds that they are
+    // not, the picture is kept in a texture of its own, drawn again where it changed and copied
+    // whole to the screen.
     usesPicture_ = !software && SDL_RenderTargetSupported(renderer);
     software_ = software;
 }
@@ -135,7 +137,7 @@ bool SceneRenderer::FindDamage() {
             }
         }
     }
-    if (!software_ && !picture_ && !SDL_RectEmpty(&damage_)) {
+    if (!WindowKeeps() && !picture_ && !SDL_RectEmpty(&damage_)) {
         // Nothing keeps the last picture.
         damage_ = canvas_;
         whole_ = true;
@@ -166,10 +168,34 @@ SDL_Rect SceneRenderer::Bounds(const DrawCall& call) {
 
 void SceneRenderer::Invalidate() {
     invalid_ = true;
+    // The window may now swap its buffers another way (full screen, a new device).
+    probe_.Restart();
+}
+
+bool SceneRenderer::WindowKeeps() const {
+    return software_ || (usesPicture_ && probe_.verdict() == BackBufferProbe::Verdict::Kept);
+}
+
+void SceneRenderer::BeforePresent() {
+    if (usesPicture_) {
+        probe_.Mark();
+    }
 }
 
 void SceneRenderer::Render() {
-    if (usesPicture_ && SetUpPicture()) {
+    if (usesPicture_ && probe_.verdict() == BackBufferProbe::Verdict::Unknown) {
+        const BackBufferProbe::Verdict verdict = probe_.Check();
+        if (verdict == BackBufferProbe::Verdict::Kept) {
+            Log::Info("The window keeps its picture between frames: what changes is drawn in it");
+            // Drawn whole once more: the back buffer holds the probe's mark.
+            picture_.reset();
+            whole_ = true;
+            damage_ = canvas_;
+        } else if (verdict == BackBufferProbe::Verdict::NotKept) {
+            Log::Info("The window does not keep its picture between frames: a texture keeps it");
+        }
+    }
+    if (usesPicture_ && !WindowKeeps() && SetUpPicture()) {
         whole_ = true;  // a new texture holds nothing yet
         damage_ = canvas_;
     }

@@ -204,6 +204,7 @@ bool SdlBackend::Step() {
         }
     }
     if (presenting) {
+        scene_->BeforePresent();
         SDL_RenderPresent(renderer_.get());
         NoteFirstFrame();
         ++framesPresented_;
