@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/Log.h"
 
@@ -25,6 +28,9 @@ constexpr bool kKeysLeaveTheGame = true;
 // come faster than the fastest display's refresh show it over the first frames.
 constexpr int kVsyncProbeFrames = 30;
 constexpr double kFastestDisplaySeconds = 1.0 / 240;
+#ifdef __GLIBC__
+constexpr int kOwnMappingBytes = 128 * 1024;  // glibc's own starting threshold
+#endif
 
 void WriteToSdlLog(LogLevel level, const std::string& text) {
     if (!Log::ShownOnTerminal(level)) {
@@ -84,6 +90,13 @@ SdlBackend::VideoSession::~VideoSession() {
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(std::unique_ptr<PreferenceStore> prefs,
                                                const SdlOptions& options) {
+#ifdef __GLIBC__
+    // Pictures are decoded, resized and typeset in buffers of megabytes that live a moment. Once
+    // one is freed, glibc would raise its threshold for memory mapped on its own to that size and
+    // serve the next ones from its heap, which keeps them after they are freed: megabytes the
+    // game no longer uses. A fixed threshold gives each such buffer back when it is freed.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     Log::SetSink(WriteToSdlLog);
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     // Touch and mouse each have their own events; neither is made up from the other.
