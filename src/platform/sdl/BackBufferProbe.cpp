@@ -1,7 +1,6 @@
 #include "platform/sdl/BackBufferProbe.h"
 
 #include <cstdlib>
-#include <iterator>
 
 namespace platform::sdl {
 
@@ -22,7 +21,7 @@ void BackBufferProbe::Mark() {
     if (verdict_ != Verdict::Unknown) {
         return;
     }
-    const SDL_Color& mark = kMarks[found_];
+    const SDL_Color& mark = kMarks[attempt_ % 2];
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, mark.r, mark.g, mark.b, mark.a);
     SDL_RenderFillRect(renderer_, &kPixel);
@@ -35,23 +34,18 @@ BackBufferProbe::Verdict BackBufferProbe::Check() {
     }
     marked_ = false;
     Uint8 pixel[4] = {};
-    if (SDL_RenderReadPixels(renderer_, &kPixel, SDL_PIXELFORMAT_RGBA32, pixel, 4) != 0) {
-        verdict_ = Verdict::NotKept;
-        return verdict_;
-    }
-    const SDL_Color& mark = kMarks[found_];
-    if (!Near(pixel[0], mark.r) || !Near(pixel[1], mark.g) || !Near(pixel[2], mark.b)) {
-        verdict_ = Verdict::NotKept;
-    } else if (++found_ == static_cast<int>(std::size(kMarks))) {
-        verdict_ = Verdict::Kept;
-    }
+    const SDL_Color& mark = kMarks[attempt_ % 2];
+    const bool kept =
+        SDL_RenderReadPixels(renderer_, &kPixel, SDL_PIXELFORMAT_RGBA32, pixel, 4) == 0 &&
+        Near(pixel[0], mark.r) && Near(pixel[1], mark.g) && Near(pixel[2], mark.b);
+    verdict_ = kept ? Verdict::Kept : Verdict::NotKept;
     return verdict_;
 }
 
 void BackBufferProbe::Restart() {
     verdict_ = Verdict::Unknown;
-    found_ = 0;
     marked_ = false;
+    ++attempt_;
 }
 
 }  // namespace platform::sdl

@@ -68,7 +68,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const SdlAssetReader& asset
     SDL_RendererInfo info{};
     const bool software =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    // A graphics card's buffers may be lost at every swap: until the probe finds that they are
+    // A graphics card's buffers may be lost at every swap: unless the probe finds that they are
     // not, the picture is kept in a texture of its own, drawn again where it changed and copied
     // whole to the screen.
     usesPicture_ = !software && SDL_RenderTargetSupported(renderer);
@@ -182,20 +182,24 @@ void SceneRenderer::BeforePresent() {
     }
 }
 
-void SceneRenderer::Render() {
-    if (usesPicture_ && probe_.verdict() == BackBufferProbe::Verdict::Unknown) {
-        const BackBufferProbe::Verdict verdict = probe_.Check();
-        if (verdict == BackBufferProbe::Verdict::Kept) {
-            Log::Info("The window keeps its picture between frames: what changes is drawn in it");
-            // Drawn whole once more: the back buffer holds the probe's mark.
-            picture_.reset();
-            whole_ = true;
-            damage_ = canvas_;
-        } else if (verdict == BackBufferProbe::Verdict::NotKept) {
-            Log::Info("The window does not keep its picture between frames: a texture keeps it");
-        }
+void SceneRenderer::AfterPresent() {
+    if (!usesPicture_ || probe_.verdict() != BackBufferProbe::Verdict::Unknown) {
+        return;
     }
-    if (usesPicture_ && !WindowKeeps() && SetUpPicture()) {
+    const BackBufferProbe::Verdict verdict = probe_.Check();
+    if (verdict == BackBufferProbe::Verdict::Kept) {
+        Log::Info("The window keeps its picture between frames: what changes is drawn in it");
+        picture_.reset();
+        invalid_ = true;  // the next frame is drawn over the probe's mark
+    } else if (verdict == BackBufferProbe::Verdict::NotKept) {
+        Log::Info("The window does not keep its picture between frames: a texture keeps it");
+    }
+}
+
+void SceneRenderer::Render() {
+    // Until the probe has its verdict, each frame is drawn whole in the window: right whatever
+    // the window keeps, and no texture is made that would not be needed.
+    if (usesPicture_ && probe_.verdict() == BackBufferProbe::Verdict::NotKept && SetUpPicture()) {
         whole_ = true;  // a new texture holds nothing yet
         damage_ = canvas_;
     }

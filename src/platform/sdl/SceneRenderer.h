@@ -44,8 +44,9 @@ public:
     void Render();
     // The last picture was lost (the window system asked for it again): the next is drawn whole.
     void Invalidate();
-    // Called just before the picture is presented.
+    // Called just before and just after the picture is presented.
     void BeforePresent();
+    void AfterPresent();
     // The area of the canvas the last Render drew, in pixels.
     const SDL_Rect& drawnArea() const { return damage_; }
     void Draw(const World& world) {

@@ -219,6 +219,7 @@ bool SdlBackend::Step() {
     if (presenting) {
         scene_->BeforePresent();
         SDL_RenderPresent(renderer_.get());
+        scene_->AfterPresent();
         NoteFirstFrame();
         ++framesPresented_;
     }
