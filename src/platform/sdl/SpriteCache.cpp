@@ -87,12 +87,19 @@ SDL_Surface* SpriteCache::Read(const std::string& name, bool grey, std::string& 
         return decoded.get();
     }
     SurfaceHandle loaded;
-    if (SDL_RWops* file = assets_.Open("sprites/" + name + ".png", problem)) {
+    SDL_RWops* file = assets_.Open("sprites/" + name + ".png", problem);
+    if (!file) {
+        std::string ignored;  // the PNG's problem is the one told
+        file = assets_.Open("sprites/" + name + ".jpg", ignored);
+    }
+    if (file) {
         loaded.reset(IMG_Load_RW(file, 1));
         problem =
             loaded ? "" : std::string("is not a picture that can be read (") + IMG_GetError() + ")";
     }
-    if (loaded) {
+    if (loaded && loaded->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(loaded.get())) {
+        decoded = std::move(loaded);  // copying a full-screen picture would cost milliseconds
+    } else if (loaded) {
         decoded.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
         problem = decoded ? "" : std::string("cannot be converted (") + SDL_GetError() + ")";
     }

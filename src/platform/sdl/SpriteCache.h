@@ -12,11 +12,11 @@
 
 namespace platform::sdl {
 
-// The game's pictures ("sprites/<name>.png") and the plain shapes drawn where a picture is
-// missing. A picture is resized once for each size it is drawn at, and only those copies are kept:
-// the file is read again for a new size, and its full-size pixels are let go at the end of the
-// frame. With SDL's software renderer each copy is also tinted once for its tint: stretching or
-// tinting a picture on every frame would cost more than the rest of the frame.
+// The game's pictures ("sprites/<name>.png", or .jpg for an opaque one) and the plain shapes drawn
+// where a picture is missing. A picture is resized once for each size it is drawn at, and only
+// those copies are kept: the file is read again for a new size, and its full-size pixels are let go
+// at the end of the frame. With SDL's software renderer each copy is also tinted once for its tint:
+// stretching or tinting a picture on every frame would cost more than the rest of the frame.
 class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets);
