@@ -11,9 +11,9 @@ namespace platform::sdl {
 // browser that clears its canvas) the back buffer holds something older or nothing, and the
 // texture stays.
 //
-// A frame marks one pixel just before it is presented and reads it back just after. Each time
-// the probe asks again it marks in the other of two colours, so that a buffer still holding the
-// mark of an earlier probe is not taken for one that kept this frame.
+// A frame marks one pixel just before it is presented, and the next frame reads it back before it
+// draws anything. Each time the probe asks again it marks in the other of two colours, so that a
+// buffer still holding the mark of an earlier probe is not taken for one that kept this frame.
 class BackBufferProbe {
 public:
     enum class Verdict { Unknown, Kept, NotKept };
@@ -22,7 +22,7 @@ public:
 
     // Marks the pixel in the window's back buffer, until the verdict is in.
     void Mark();
-    // Reads back the mark once the frame has been presented.
+    // Reads back the mark of the frame presented last.
     Verdict Check();
     // The window changed (its size, full screen, a lost device): asks again.
     void Restart();

@@ -44,7 +44,8 @@ public:
     void Render();
     // The last picture was lost (the window system asked for it again): the next is drawn whole.
     void Invalidate();
-    // Called just before and just after the picture is presented.
+    // Called just before the picture is presented, and once it has been shown, before the next
+    // frame (a browser clears its canvas only once the page has shown it).
     void BeforePresent();
     void AfterPresent();
     // The area of the canvas the last Render drew, in pixels.

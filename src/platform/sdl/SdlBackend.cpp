@@ -204,6 +204,7 @@ bool SdlBackend::Step() {
     bool presenting = false;
     {
         auto lock = lifecycle_->LockFrame();
+        scene_->AfterPresent();
         PumpEvents();
         if (quit_) {
             Quit();
@@ -219,7 +220,6 @@ bool SdlBackend::Step() {
     if (presenting) {
         scene_->BeforePresent();
         SDL_RenderPresent(renderer_.get());
-        scene_->AfterPresent();
         NoteFirstFrame();
         ++framesPresented_;
     }
