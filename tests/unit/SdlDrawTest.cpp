@@ -240,6 +240,25 @@ TEST(SdlDraw, SpritesAndTheirStandIns) {
     }
 }
 
+TEST(SdlDraw, APictureResizedFrameAfterFrameKeepsOnlyItsLastSizesButEverySizeAFrameDraws) {
+    TempAssets assets;
+    DrawFixture f(360, 720, assets.folder.string());
+    platform::Image& growing = f.AddImage(*f.canvas, {0, 0}, {40, 40}, {1, 1, 1, 1}, "dot");
+    for (int frame = 0; frame < 30; ++frame) {
+        growing.object().size = {40.0f + 4 * frame, 40.0f + 4 * frame};
+        f.Draw();
+    }
+    EXPECT_LE(f.scene.sprites().pictures(), 4u) << "an animation that grew it for half a second";
+
+    for (int size = 0; size < 8; ++size) {
+        f.AddImage(*f.canvas, {-300.0f + 80 * size, 400}, {20.0f + 6 * size, 20}, {1, 1, 1, 1},
+                   "dot");
+    }
+    f.Draw();
+    f.Draw();
+    EXPECT_GE(f.scene.sprites().pictures(), 9u) << "eight sizes of it on the screen at once";
+}
+
 TEST(SdlDraw, AButtonThatCannotBeClickedLooksDimmedAndGrey) {
     TempAssets assets;
     DrawFixture f(360, 720, assets.folder.string());

@@ -56,6 +56,7 @@ public:
     }
 
     TextCache& texts() { return texts_; }
+    const SpriteCache& sprites() const { return sprites_; }
 
 private:
     // Finds the last object in drawing order whose image covers the whole canvas with no

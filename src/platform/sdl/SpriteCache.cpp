@@ -18,6 +18,10 @@ constexpr std::size_t kMaxDiscSizes = 32;
 // A resized picture not drawn for this many frames is let go: the window changed size, or the
 // animation that shrank it ended.
 constexpr long kResizedFramesKept = 60;
+// An animation that keeps resizing a picture (the splash's logo) would leave a copy for each size
+// it passed through until that many frames were drawn, which a screen at rest never draws: of
+// one sprite, only this many sizes stay besides those the frame drew.
+constexpr std::size_t kSizesKept = 4;
 
 TextureHandle MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     TextureHandle texture(SDL_CreateTextureFromSurface(renderer, surface));
@@ -155,7 +159,7 @@ SpriteCache::Picture SpriteCache::Get(const std::string& name, int width, int he
 }
 
 void SpriteCache::EndFrame() {
-    ++frame_;
+    const long drawn = frame_++;
     decoded_.clear();  // only the resized copies are kept
     if (discs_.size() > kMaxDiscSizes) {
         discs_.clear();
@@ -163,6 +167,28 @@ void SpriteCache::EndFrame() {
     std::erase_if(resized_, [this](const auto& item) {
         return frame_ - item.second.lastUsed > kResizedFramesKept;
     });
+    // The copies of one sprite are neighbours in the map, ordered by its name first.
+    std::vector<decltype(resized_)::iterator> sizes;
+    for (auto first = resized_.begin(); first != resized_.end();) {
+        sizes.clear();
+        auto next = first;
+        for (; next != resized_.end() && std::get<0>(next->first) == std::get<0>(first->first);
+             ++next) {
+            sizes.push_back(next);
+        }
+        first = next;
+        if (sizes.size() <= kSizesKept) {
+            continue;
+        }
+        std::sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
+            return a->second.lastUsed > b->second.lastUsed;
+        });
+        for (std::size_t i = kSizesKept; i < sizes.size(); ++i) {
+            if (sizes[i]->second.lastUsed != drawn) {
+                resized_.erase(sizes[i]);
+            }
+        }
+    }
 }
 
 void SpriteCache::ReleaseUndrawn() {

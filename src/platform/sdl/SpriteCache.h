@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/SdlAssetReader.h"
 #include "platform/sdl/SdlHandles.h"
@@ -43,6 +44,8 @@ public:
     SDL_Texture* WhitePixel();
     // Lets go of the resized pictures that were not drawn for a while.
     void EndFrame();
+    // Resized pictures kept.
+    std::size_t pictures() const { return resized_.size(); }
     // Lets go of every picture that the frame just ended did not draw: the screen changed, and
     // what it no longer shows is loaded again if it comes back.
     void ReleaseUndrawn();
