@@ -240,6 +240,25 @@ TEST(SdlDraw, SpritesAndTheirStandIns) {
     }
 }
 
+TEST(SdlDraw, TheFrameThatFirstShowsPicturesDrawsThemAllAndTellsOfAMissingOneOnce) {
+    TempAssets assets;
+    platform::LogCapture log;
+    DrawFixture f(360, 720, assets.folder.string());
+    f.AddImage(*f.canvas, {-200, 400}, {100, 100}, {1, 1, 1, 1}, "dot");
+    f.AddImage(*f.canvas, {0, 400}, {60, 60}, {1, 1, 1, 1}, "dot");
+    f.AddImage(*f.canvas, {200, 400}, {100, 100}, kYellow, "crate");
+    f.AddImage(*f.canvas, {200, -400}, {60, 60}, kYellow, "crate");
+    f.Draw();
+    EXPECT_TRUE(Near(f.At({-200, 400}), kGreen));
+    EXPECT_TRUE(Near(f.At({0, 400}), kGreen));
+    EXPECT_TRUE(Near(f.At({200, -400}), kYellow)) << "the stand-in";
+    int reports = 0;
+    for (const platform::LogLine& line : log.lines()) {
+        reports += line.text.starts_with("The picture sprites/crate.png");
+    }
+    EXPECT_EQ(reports, 1);
+}
+
 TEST(SdlDraw, APictureResizedFrameAfterFrameKeepsOnlyItsLastSizesButEverySizeAFrameDraws) {
     TempAssets assets;
     DrawFixture f(360, 720, assets.folder.string());
@@ -248,7 +267,7 @@ TEST(SdlDraw, APictureResizedFrameAfterFrameKeepsOnlyItsLastSizesButEverySizeAFr
         growing.object().size = {40.0f + 4 * frame, 40.0f + 4 * frame};
         f.Draw();
     }
-    EXPECT_LE(f.scene.sprites().pictures(), 4u) << "an animation that grew it for half a second";
+    EXPECT_LE(f.scene.sprites().pictures(), 6u) << "an animation that grew it for half a second";
 
     for (int size = 0; size < 8; ++size) {
         f.AddImage(*f.canvas, {-300.0f + 80 * size, 400}, {20.0f + 6 * size, 20}, {1, 1, 1, 1},

@@ -113,8 +113,17 @@ bool SceneRenderer::Prepare(const World& world) {
             FindCover(*root);
         }
         hidden_ = cover_ != nullptr;
+        sprites_.ResizeAside();
         for (const auto& root : world.roots()) {
             DrawObject(*root);
+        }
+        if (sprites_.FinishResizing()) {
+            // Every picture is there now.
+            calls_.clear();
+            hidden_ = cover_ != nullptr;
+            for (const auto& root : world.roots()) {
+                DrawObject(*root);
+            }
         }
     }
     return FindDamage();
@@ -342,9 +351,12 @@ void SceneRenderer::DrawSprite(const std::string& sprite, const SDL_FRect& rect,
         return;
     }
     const SDL_Color rgb{Channel(tint.r), Channel(tint.g), Channel(tint.b), 255};
-    if (const SpriteCache::Picture picture =
-            sprites_.Get(sprite, Round(rect.w), Round(rect.h), rgb, grey);
-        picture.texture) {
+    const SpriteCache::Picture picture =
+        sprites_.Get(sprite, Round(rect.w), Round(rect.h), rgb, grey);
+    if (picture.pending) {
+        return;  // drawn once it is resized
+    }
+    if (picture.texture) {
         const Color left = picture.tinted ? Color{1, 1, 1, tint.a} : tint;
         DrawTexture(picture.texture, std::hash<std::string>{}(sprite) ^ (grey ? kGrey : 0), rect,
                     left, angle, flip, picture.opaque);

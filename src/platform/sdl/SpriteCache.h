@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <future>
 #include <map>
 #include <string>
 #include <tuple>
@@ -28,11 +30,19 @@ public:
         bool opaque = false;
         // Already tinted: only the tint's opacity is left to apply.
         bool tinted = false;
+        // Being resized: there after FinishResizing.
+        bool pending = false;
     };
     // The sprite to be drawn `width` x `height` pixels tinted by `tint` (its red, green and blue),
     // in shades of grey when `grey`; no texture when the game has no such picture, which is
     // reported once.
     Picture Get(const std::string& name, int width, int height, SDL_Color tint, bool grey = false);
+    // From here on a picture not yet resized to the size asked comes back pending, resized on a
+    // thread of its own meanwhile: a frame that shows many new pictures (the first, a new screen)
+    // resizes them side by side, and while it goes on with the rest.
+    void ResizeAside() { aside_ = true; }
+    // Waits for the pictures being resized and makes their textures; true when there were any.
+    bool FinishResizing();
     // Whether the sprite has a picture with no see-through pixel.
     bool IsOpaque(const std::string& name) {
         const Source* source = Find(name, false);
@@ -58,7 +68,27 @@ private:
     struct Resized {
         TextureHandle texture;
         long lastUsed = 0;
+        // What a picture resized on the side comes back with.
+        struct Done {
+            SurfaceHandle surface;
+            bool found = false;
+            bool opaque = false;
+            std::string problem;
+        };
     };
+    using Key = std::tuple<std::string, int, int, Uint32>;
+    struct Resizing {
+        Key key;
+        std::string name;
+        bool grey = false;
+        std::future<Resized::Done> done;
+    };
+    Resizing& Aside(const Key& key, const std::string& name, bool grey);
+    static std::future<Resized::Done> Launch(std::function<Resized::Done()> work);
+    // Records whether the picture was found and is opaque; reports a missing one, once, with
+    // `problem`. Null when it was not found.
+    Source* Learn(const std::string& name, bool grey, bool found, bool opaque,
+                  const std::string& problem);
 
     // The picture's entry, or null when it has no file; reports a missing file once.
     Source* Find(const std::string& name, bool grey);
@@ -69,8 +99,10 @@ private:
     SDL_Renderer* renderer_;
     const SdlAssetReader& assets_;
     bool tintOnce_ = false;
+    bool aside_ = false;
+    std::vector<Resizing> resizing_;
     std::unordered_map<std::string, Source> sources_;
-    std::map<std::tuple<std::string, int, int, Uint32>, Resized> resized_;
+    std::map<Key, Resized> resized_;
     std::unordered_map<std::string, SurfaceHandle> decoded_;
     std::map<int, TextureHandle> discs_;
     TextureHandle whitePixel_;
