@@ -96,6 +96,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::unique_ptr<PreferenceStore> 
     // serve the next ones from its heap, which keeps them after they are freed: megabytes the
     // game no longer uses. A fixed threshold gives each such buffer back when it is freed.
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    // Each thread that allocates (the pictures read on the side, the sound, the store's writer)
+    // would get a heap of its own that keeps what it once held; they allocate little and seldom,
+    // and share the one heap at no cost worth counting.
+    mallopt(M_ARENA_MAX, 1);
 #endif
     Log::SetSink(WriteToSdlLog);
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
