@@ -4,9 +4,10 @@
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
-# SDL2_image reads PNG files with its own stb_image here, yet its package file asks for libpng;
-# an empty stand-in answers that.
+# SDL2_image reads PNG and JPEG files with its own stb_image here, yet its package file asks for
+# libpng and libjpeg; empty stand-ins answer that.
 add_library(PNG::PNG INTERFACE IMPORTED)
+add_library(JPEG::JPEG INTERFACE IMPORTED)
 find_package(SDL2_image CONFIG REQUIRED)
 add_library(fourfall_sdl INTERFACE)
 target_link_libraries(fourfall_sdl INTERFACE SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static

@@ -59,7 +59,10 @@ std::vector<SkeletonDrawItem> AnimationState::DrawItems(Color tint) const {
     }
     SkeletonPose pose(*data_);
     for (const auto& [track, entry] : tracks_) {
-        pose.Apply(data_->animations.at(entry->animation), entry->time);
+        const float time = posesPerSecond > 0
+                               ? std::floor(entry->time * posesPerSecond) / posesPerSecond
+                               : entry->time;
+        pose.Apply(data_->animations.at(entry->animation), time);
     }
     return pose.DrawItems(tint);
 }

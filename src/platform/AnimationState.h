@@ -26,7 +26,7 @@ struct TrackEntry {
 // Tracks of playing animations of one skeleton, advanced by the scaled frame time. Tracks are
 // applied in increasing number, so a higher track wins where two animate the same thing.
 class AnimationState {
-  public:
+public:
     explicit AnimationState(std::shared_ptr<const SkeletonData> data = nullptr)
         : data_(std::move(data)) {}
 
@@ -40,8 +40,12 @@ class AnimationState {
 
     // Called each time an entry reaches its end (every loop, for a looping entry).
     std::vector<std::function<void(TrackEntry&)>> onComplete;
+    // How many poses a second are shown, each held until the next; 0 shows every frame's own.
+    // The timing (and every completion notice) stays that of the frames: a slow, gentle loop
+    // looks the same in fewer poses, and the picture changes less often.
+    float posesPerSecond = 0;
 
-  private:
+private:
     std::shared_ptr<const SkeletonData> data_;
     std::map<int, std::unique_ptr<TrackEntry>> tracks_;
 };

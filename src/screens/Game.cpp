@@ -99,8 +99,12 @@ void BuildGame(platform::World& world) {
     character.localPosition = {-290, 580, 0};
     character.localScale = {0.8f, 0.8f, 1};
     character.size = {180, 180};
-    character.AddComponent<platform::SkeletonGraphic>("badguy").state().SetAnimation(0, "idle",
-                                                                                     true);
+    platform::AnimationState& idle =
+        character.AddComponent<platform::SkeletonGraphic>("badguy").state();
+    idle.SetAnimation(0, "idle", true);
+    // The character only breathes, by a pixel or two: in 10 poses a second it looks as alive as
+    // in 60, and a screen waiting for the player is drawn again a fraction as often.
+    idle.posesPerSecond = 10;
     gm.badGuy = &character;
     // The gauge fills from its left end: barParent stands there, and its horizontal scale
     // stretches the fill, its child, to the right.

@@ -11,6 +11,7 @@
 #include "manager/BallScript.h"
 #include "manager/GameManager.h"
 #include "manager/Manager.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/PointerHandlers.h"
 #include "platform/PreferenceStoreFactory.h"
@@ -226,12 +227,12 @@ KeptGame WaitForTheShape(SdlBackend& backend) {
     return {};
 }
 
-std::unique_ptr<SdlBackend> OpenGame(const std::string& prefsPath) {
+std::unique_ptr<SdlBackend> OpenGame(const std::string& prefsPath, bool software = true) {
     util::Singleton<manager::Manager>::ResetForNewRun();
     platform::sdl::SdlOptions options;
     options.width = 300;
     options.height = 600;
-    options.software = true;
+    options.software = software;
     auto backend = SdlBackend::Create(platform::OpenPreferenceStore(prefsPath), options);
     if (backend) {
         screens::RegisterScreens(backend->world());
@@ -267,6 +268,53 @@ TEST(Window, ClosingTheWindowMidGameKeepsTheGameForTheNextStart) {
     auto backend = OpenGame(path);
     ASSERT_TRUE(backend);
     EXPECT_EQ(WaitForTheShape(*backend), left) << "the board, score and shape come back";
+}
+
+// With OpenGL where the window keeps its back buffer (Mesa's software GL under X), the game screen
+// draws only what changes straight into the window: what it shows after the character has
+// breathed for a while is the picture drawn whole.
+TEST(Window, WithOpenGlThePictureDrawnPieceByPieceInTheWindowIsTheWholePicture) {
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
+    const std::string path = ::testing::TempDir() + "fourfall-gl-window.sqlite";
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::remove((path + suffix).c_str());
+    }
+    auto backend = OpenGame(path, false);
+    platform::LogCapture log;  // after the window took the log for SDL's
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    ASSERT_TRUE(backend);
+    SDL_Renderer* renderer = SDL_GetRenderer(backend->window());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        GTEST_SKIP() << "no OpenGL here";
+    }
+    ASSERT_GE(WaitForTheShape(*backend).score, 0);
+    ASSERT_GT(PresentedOver(*backend, 120), 0) << "the character breathes";
+    if (!log.Contains("The window keeps its picture between frames: what changes is drawn in it")) {
+        GTEST_SKIP() << "this window does not keep its back buffer";
+    }
+
+    const int width = backend->world().device().ScreenWidth();
+    const int height = backend->world().device().ScreenHeight();
+    std::vector<Uint8> shown(static_cast<std::size_t>(width) * height * 3);
+    ASSERT_EQ(
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, shown.data(), width * 3), 0);
+    ASSERT_TRUE(backend->Screenshot("gl-game.png"));
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> whole(IMG_Load("gl-game.png"),
+                                                                   SDL_FreeSurface);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->w, width);
+    ASSERT_EQ(whole->h, height);
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const SDL_Color pixel = PixelOf(whole.get(), x, y);
+            const Uint8* kept = &shown[(static_cast<std::size_t>(y) * width + x) * 3];
+            differing += pixel.r != kept[0] || pixel.g != kept[1] || pixel.b != kept[2];
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

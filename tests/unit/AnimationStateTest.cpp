@@ -84,6 +84,23 @@ TEST(AnimationState, TimelinesInterpolateLinearlyOrHoldStepped) {
     }
 }
 
+TEST(AnimationState, AFewPosesASecondHoldEachPoseWhileTheTimeRunsOn) {
+    AnimationState state = ArmState();
+    state.posesPerSecond = 4;
+    TrackEntry* move = state.SetAnimation(0, "move", false);
+    ASSERT_NE(move, nullptr);
+    // The shoulder slides from x 10 to 20 over the second; shown in quarter-second steps.
+    const std::pair<float, float> cases[] = {
+        {0.1f, 10}, {0.24f, 10}, {0.26f, 12.5f}, {0.6f, 15}, {0.99f, 17.5f}};
+    float played = 0;
+    for (auto [time, x] : cases) {
+        state.Update(time - played);
+        played = time;
+        EXPECT_NEAR(move->time, time, 1e-5) << "the timing stays that of the frames";
+        EXPECT_NEAR(Hand(state).position.x, x, 1e-3) << time;
+    }
+}
+
 TEST(AnimationState, ScaleKeysMultiplySetupAndHoldBeforeTheFirstKey) {
     AnimationState state = ArmState();
     state.SetAnimation(0, "grow", false);

@@ -1,7 +1,9 @@
 // The screens show their art at the art's own shape and colours, and the game's top band keeps
 // clear of the waiting shape.
-#include <fstream>
+#include <SDL_image.h>
+
 #include <optional>
+#include <string>
 
 #include "ScreenFixture.h"
 #include "conf/PrefKeys.h"
@@ -16,18 +18,17 @@ struct PixelSize {
     int height = 0;
 };
 
-// The size of a shipped sprite, read from its PNG header.
+// The size of a shipped sprite, from its PNG or, for an opaque one, its JPEG.
 std::optional<PixelSize> SpriteSize(const std::string& sprite) {
-    std::ifstream file(std::string(FOURFALL_DEFAULT_ASSETS) + "/sprites/" + sprite + ".png",
-                       std::ios::binary);
-    unsigned char header[24];
-    if (!file.read(reinterpret_cast<char*>(header), sizeof header)) {
-        return std::nullopt;
+    const std::string path = std::string(FOURFALL_DEFAULT_ASSETS) + "/sprites/" + sprite;
+    for (const char* kind : {".png", ".jpg"}) {
+        if (SDL_Surface* picture = IMG_Load((path + kind).c_str())) {
+            const PixelSize size{picture->w, picture->h};
+            SDL_FreeSurface(picture);
+            return size;
+        }
     }
-    auto word = [&](int at) {
-        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
-    };
-    return PixelSize{word(16), word(20)};
+    return std::nullopt;
 }
 
 struct Rect {

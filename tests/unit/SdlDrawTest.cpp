@@ -240,6 +240,44 @@ TEST(SdlDraw, SpritesAndTheirStandIns) {
     }
 }
 
+TEST(SdlDraw, TheFrameThatFirstShowsPicturesDrawsThemAllAndTellsOfAMissingOneOnce) {
+    TempAssets assets;
+    platform::LogCapture log;
+    DrawFixture f(360, 720, assets.folder.string());
+    f.AddImage(*f.canvas, {-200, 400}, {100, 100}, {1, 1, 1, 1}, "dot");
+    f.AddImage(*f.canvas, {0, 400}, {60, 60}, {1, 1, 1, 1}, "dot");
+    f.AddImage(*f.canvas, {200, 400}, {100, 100}, kYellow, "crate");
+    f.AddImage(*f.canvas, {200, -400}, {60, 60}, kYellow, "crate");
+    f.Draw();
+    EXPECT_TRUE(Near(f.At({-200, 400}), kGreen));
+    EXPECT_TRUE(Near(f.At({0, 400}), kGreen));
+    EXPECT_TRUE(Near(f.At({200, -400}), kYellow)) << "the stand-in";
+    int reports = 0;
+    for (const platform::LogLine& line : log.lines()) {
+        reports += line.text.starts_with("The picture sprites/crate.png");
+    }
+    EXPECT_EQ(reports, 1);
+}
+
+TEST(SdlDraw, APictureResizedFrameAfterFrameKeepsOnlyItsLastSizesButEverySizeAFrameDraws) {
+    TempAssets assets;
+    DrawFixture f(360, 720, assets.folder.string());
+    platform::Image& growing = f.AddImage(*f.canvas, {0, 0}, {40, 40}, {1, 1, 1, 1}, "dot");
+    for (int frame = 0; frame < 30; ++frame) {
+        growing.object().size = {40.0f + 4 * frame, 40.0f + 4 * frame};
+        f.Draw();
+    }
+    EXPECT_LE(f.scene.sprites().pictures(), 6u) << "an animation that grew it for half a second";
+
+    for (int size = 0; size < 8; ++size) {
+        f.AddImage(*f.canvas, {-300.0f + 80 * size, 400}, {20.0f + 6 * size, 20}, {1, 1, 1, 1},
+                   "dot");
+    }
+    f.Draw();
+    f.Draw();
+    EXPECT_GE(f.scene.sprites().pictures(), 9u) << "eight sizes of it on the screen at once";
+}
+
 TEST(SdlDraw, AButtonThatCannotBeClickedLooksDimmedAndGrey) {
     TempAssets assets;
     DrawFixture f(360, 720, assets.folder.string());

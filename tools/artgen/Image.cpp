@@ -108,16 +108,35 @@ std::vector<unsigned char> Image::Bytes() const {
     return bytes;
 }
 
-bool SavePng(const Image& image, const std::string& path) {
+namespace {
+
+// Hands the image to `write` as an RGBA32 surface.
+template <typename Write>
+bool Save(const Image& image, Write write) {
     std::vector<unsigned char> bytes = image.Bytes();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         bytes.data(), image.width(), image.height(), 32, image.width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         return false;
     }
-    bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    bool saved = write(surface) == 0;
     SDL_FreeSurface(surface);
     return saved;
+}
+
+// Fine enough that the soft gradients and the single-pixel stars show no difference.
+constexpr int kJpegQuality = 90;
+
+}  // namespace
+
+bool SavePng(const Image& image, const std::string& path) {
+    return Save(image, [&](SDL_Surface* surface) { return IMG_SavePNG(surface, path.c_str()); });
+}
+
+bool SaveJpeg(const Image& image, const std::string& path) {
+    return Save(image, [&](SDL_Surface* surface) {
+        return IMG_SaveJPG(surface, path.c_str(), kJpegQuality);
+    });
 }
 
 }  // namespace artgen

@@ -46,5 +46,7 @@ class Image {
 
 // Writes the image as a PNG through SDL_image; false when it cannot.
 bool SavePng(const Image& image, const std::string& path);
+// Writes the image, which must be opaque, as a JPEG through SDL_image; false when it cannot.
+bool SaveJpeg(const Image& image, const std::string& path);
 
 }  // namespace artgen

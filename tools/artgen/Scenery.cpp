@@ -141,7 +141,8 @@ Image DrawInset(int width, int height) {
 }  // namespace
 
 void AddScenery(Sprites& sprites) {
-    sprites.push_back({"background", DrawBackground()});
+    // Shown whole under the splash on the first frame: read as fast as can be.
+    sprites.push_back({"background", DrawBackground(), true});
     sprites.push_back({"board", DrawBoard()});
     sprites.push_back({"lane", DrawLane()});
     sprites.push_back({"bar_frame", DrawBarFrame()});

@@ -10,6 +10,9 @@ namespace artgen {
 struct Sprite {
     std::string name;
     Image image;
+    // A picture with no see-through pixel and soft colours, written as a JPEG: it is read about
+    // four times as fast as the PNG, in a quarter of the bytes, and looks the same.
+    bool jpeg = false;
 };
 using Sprites = std::vector<Sprite>;
 

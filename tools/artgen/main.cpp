@@ -1,5 +1,5 @@
 // Draws the game's sprites, or its application icons, into the folder given on the command
-// line, as PNG files.
+// line, as PNG files (and the few opaque pictures of soft colours as JPEG files).
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -14,8 +14,8 @@
 
 namespace {
 
-bool Save(const artgen::Image& image, const std::filesystem::path& path) {
-    if (!artgen::SavePng(image, path.string())) {
+bool Save(const artgen::Image& image, const std::filesystem::path& path, bool jpeg = false) {
+    if (!(jpeg ? artgen::SaveJpeg(image, path.string()) : artgen::SavePng(image, path.string()))) {
         std::fprintf(stderr, "artgen: cannot write %s: %s\n", path.c_str(), SDL_GetError());
         return false;
     }
@@ -54,9 +54,13 @@ int DrawSprites(const std::filesystem::path& folder, const char* font) {
     artgen::AddBadguy(sprites);
     artgen::AddTutorial(sprites);
     for (const artgen::Sprite& sprite : sprites) {
-        if (!Save(sprite.image, folder / (sprite.name + ".png"))) {
+        if (!Save(sprite.image, folder / (sprite.name + (sprite.jpeg ? ".jpg" : ".png")),
+                  sprite.jpeg)) {
             return 1;
         }
+        // The game reads a PNG first: one left by an older build would hide the JPEG.
+        std::error_code ignored;
+        std::filesystem::remove(folder / (sprite.name + (sprite.jpeg ? ".png" : ".jpg")), ignored);
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SkeletonGraphic.h"
@@ -63,12 +64,13 @@ int Round(float value) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const SdlAssetReader& assets)
-    : renderer_(renderer), sprites_(renderer, assets), texts_(renderer, assets) {
+    : renderer_(renderer), probe_(renderer), sprites_(renderer, assets), texts_(renderer, assets) {
     SDL_RendererInfo info{};
     const bool software =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    // A graphics card's buffers are lost at every swap: the picture is kept in a texture of its
-    // own, drawn again where it changed and copied whole to the screen.
+    // A graphics card's buffers may be lost at every swap: unless the probe finds that they are
+    // not, the picture is kept in a texture of its own, drawn again where it changed and copied
+    // whole to the screen.
     usesPicture_ = !software && SDL_RenderTargetSupported(renderer);
     software_ = software;
 }
@@ -111,8 +113,17 @@ bool SceneRenderer::Prepare(const World& world) {
             FindCover(*root);
         }
         hidden_ = cover_ != nullptr;
+        sprites_.ResizeAside();
         for (const auto& root : world.roots()) {
             DrawObject(*root);
+        }
+        if (sprites_.FinishResizing()) {
+            // Every picture is there now.
+            calls_.clear();
+            hidden_ = cover_ != nullptr;
+            for (const auto& root : world.roots()) {
+                DrawObject(*root);
+            }
         }
     }
     return FindDamage();
@@ -135,7 +146,7 @@ bool SceneRenderer::FindDamage() {
             }
         }
     }
-    if (!software_ && !picture_ && !SDL_RectEmpty(&damage_)) {
+    if (!WindowKeeps() && !picture_ && !SDL_RectEmpty(&damage_)) {
         // Nothing keeps the last picture.
         damage_ = canvas_;
         whole_ = true;
@@ -166,10 +177,38 @@ SDL_Rect SceneRenderer::Bounds(const DrawCall& call) {
 
 void SceneRenderer::Invalidate() {
     invalid_ = true;
+    // The window may now swap its buffers another way (full screen, a new device).
+    probe_.Restart();
+}
+
+bool SceneRenderer::WindowKeeps() const {
+    return software_ || (usesPicture_ && probe_.verdict() == BackBufferProbe::Verdict::Kept);
+}
+
+void SceneRenderer::BeforePresent() {
+    if (usesPicture_) {
+        probe_.Mark();
+    }
+}
+
+void SceneRenderer::AfterPresent() {
+    if (!usesPicture_ || probe_.verdict() != BackBufferProbe::Verdict::Unknown) {
+        return;
+    }
+    const BackBufferProbe::Verdict verdict = probe_.Check();
+    if (verdict == BackBufferProbe::Verdict::Kept) {
+        Log::Info("The window keeps its picture between frames: what changes is drawn in it");
+        picture_.reset();
+        invalid_ = true;  // the next frame is drawn over the probe's mark
+    } else if (verdict == BackBufferProbe::Verdict::NotKept) {
+        Log::Info("The window does not keep its picture between frames: a texture keeps it");
+    }
 }
 
 void SceneRenderer::Render() {
-    if (usesPicture_ && SetUpPicture()) {
+    // Until the probe has its verdict, each frame is drawn whole in the window: right whatever
+    // the window keeps, and no texture is made that would not be needed.
+    if (usesPicture_ && probe_.verdict() == BackBufferProbe::Verdict::NotKept && SetUpPicture()) {
         whole_ = true;  // a new texture holds nothing yet
         damage_ = canvas_;
     }
@@ -312,9 +351,12 @@ void SceneRenderer::DrawSprite(const std::string& sprite, const SDL_FRect& rect,
         return;
     }
     const SDL_Color rgb{Channel(tint.r), Channel(tint.g), Channel(tint.b), 255};
-    if (const SpriteCache::Picture picture =
-            sprites_.Get(sprite, Round(rect.w), Round(rect.h), rgb, grey);
-        picture.texture) {
+    const SpriteCache::Picture picture =
+        sprites_.Get(sprite, Round(rect.w), Round(rect.h), rgb, grey);
+    if (picture.pending) {
+        return;  // drawn once it is resized
+    }
+    if (picture.texture) {
         const Color left = picture.tinted ? Color{1, 1, 1, tint.a} : tint;
         DrawTexture(picture.texture, std::hash<std::string>{}(sprite) ^ (grey ? kGrey : 0), rect,
                     left, angle, flip, picture.opaque);

@@ -9,6 +9,7 @@
 #include "platform/Color.h"
 #include "platform/Math.h"
 #include "platform/World.h"
+#include "platform/sdl/BackBufferProbe.h"
 #include "platform/sdl/SdlAssetReader.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
@@ -30,7 +31,8 @@ namespace platform::sdl {
 // A frame is first gathered as a list of drawing calls in whole pixels and colour bytes. When the
 // list is the one last drawn, the picture would come out the same and is not drawn at all; when
 // only some calls differ, only the area they cover is drawn again: into the window itself with
-// SDL's software renderer, into a texture that keeps the picture with a graphics card.
+// SDL's software renderer and wherever the window's back buffer keeps the last picture, into a
+// texture that keeps the picture with a graphics card whose buffers do not.
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, const SdlAssetReader& assets);
@@ -42,6 +44,10 @@ public:
     void Render();
     // The last picture was lost (the window system asked for it again): the next is drawn whole.
     void Invalidate();
+    // Called just before the picture is presented, and once it has been shown, before the next
+    // frame (a browser clears its canvas only once the page has shown it).
+    void BeforePresent();
+    void AfterPresent();
     // The area of the canvas the last Render drew, in pixels.
     const SDL_Rect& drawnArea() const { return damage_; }
     void Draw(const World& world) {
@@ -50,6 +56,7 @@ public:
     }
 
     TextCache& texts() { return texts_; }
+    const SpriteCache& sprites() const { return sprites_; }
 
 private:
     // Finds the last object in drawing order whose image covers the whole canvas with no
@@ -91,10 +98,13 @@ private:
     // (Re)makes the texture of the picture at the output's size; true when it is new.
     bool SetUpPicture();
 
-    // The last picture stays from one frame to the next: in the software renderer's target, or
-    // in `picture_`.
+    // Whether the last picture stays from one frame to the next in the window itself: in the
+    // software renderer's target, or in a back buffer that the probe found kept. Else it stays in
+    // `picture_`, when the renderer can draw into textures.
+    bool WindowKeeps() const;
     bool software_ = false;
     bool usesPicture_ = false;
+    BackBufferProbe probe_;
     TextureHandle picture_;
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;

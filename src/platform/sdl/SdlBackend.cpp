@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/Log.h"
 
@@ -25,6 +28,9 @@ constexpr bool kKeysLeaveTheGame = true;
 // come faster than the fastest display's refresh show it over the first frames.
 constexpr int kVsyncProbeFrames = 30;
 constexpr double kFastestDisplaySeconds = 1.0 / 240;
+#ifdef __GLIBC__
+constexpr int kOwnMappingBytes = 128 * 1024;  // glibc's own starting threshold
+#endif
 
 void WriteToSdlLog(LogLevel level, const std::string& text) {
     if (!Log::ShownOnTerminal(level)) {
@@ -84,6 +90,17 @@ SdlBackend::VideoSession::~VideoSession() {
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(std::unique_ptr<PreferenceStore> prefs,
                                                const SdlOptions& options) {
+#ifdef __GLIBC__
+    // Pictures are decoded, resized and typeset in buffers of megabytes that live a moment. Once
+    // one is freed, glibc would raise its threshold for memory mapped on its own to that size and
+    // serve the next ones from its heap, which keeps them after they are freed: megabytes the
+    // game no longer uses. A fixed threshold gives each such buffer back when it is freed.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    // Each thread that allocates (the pictures read on the side, the sound, the store's writer)
+    // would get a heap of its own that keeps what it once held; they allocate little and seldom,
+    // and share the one heap at no cost worth counting.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     Log::SetSink(WriteToSdlLog);
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     // Touch and mouse each have their own events; neither is made up from the other.
@@ -191,6 +208,7 @@ bool SdlBackend::Step() {
     bool presenting = false;
     {
         auto lock = lifecycle_->LockFrame();
+        scene_->AfterPresent();
         PumpEvents();
         if (quit_) {
             Quit();
@@ -204,6 +222,7 @@ bool SdlBackend::Step() {
         }
     }
     if (presenting) {
+        scene_->BeforePresent();
         SDL_RenderPresent(renderer_.get());
         NoteFirstFrame();
         ++framesPresented_;

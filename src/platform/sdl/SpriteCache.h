@@ -2,21 +2,24 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <future>
 #include <map>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/SdlAssetReader.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace platform::sdl {
 
-// The game's pictures ("sprites/<name>.png") and the plain shapes drawn where a picture is
-// missing. A picture is resized once for each size it is drawn at, and only those copies are kept:
-// the file is read again for a new size, and its full-size pixels are let go at the end of the
-// frame. With SDL's software renderer each copy is also tinted once for its tint: stretching or
-// tinting a picture on every frame would cost more than the rest of the frame.
+// The game's pictures ("sprites/<name>.png", or .jpg for an opaque one) and the plain shapes drawn
+// where a picture is missing. A picture is resized once for each size it is drawn at, and only
+// those copies are kept: the file is read again for a new size, and its full-size pixels are let go
+// at the end of the frame. With SDL's software renderer each copy is also tinted once for its tint:
+// stretching or tinting a picture on every frame would cost more than the rest of the frame.
 class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets);
@@ -27,11 +30,19 @@ public:
         bool opaque = false;
         // Already tinted: only the tint's opacity is left to apply.
         bool tinted = false;
+        // Being resized: there after FinishResizing.
+        bool pending = false;
     };
     // The sprite to be drawn `width` x `height` pixels tinted by `tint` (its red, green and blue),
     // in shades of grey when `grey`; no texture when the game has no such picture, which is
     // reported once.
     Picture Get(const std::string& name, int width, int height, SDL_Color tint, bool grey = false);
+    // From here on a picture not yet resized to the size asked comes back pending, resized on a
+    // thread of its own meanwhile: a frame that shows many new pictures (the first, a new screen)
+    // resizes them side by side, and while it goes on with the rest.
+    void ResizeAside() { aside_ = true; }
+    // Waits for the pictures being resized and makes their textures; true when there were any.
+    bool FinishResizing();
     // Whether the sprite has a picture with no see-through pixel.
     bool IsOpaque(const std::string& name) {
         const Source* source = Find(name, false);
@@ -43,6 +54,8 @@ public:
     SDL_Texture* WhitePixel();
     // Lets go of the resized pictures that were not drawn for a while.
     void EndFrame();
+    // Resized pictures kept.
+    std::size_t pictures() const { return resized_.size(); }
     // Lets go of every picture that the frame just ended did not draw: the screen changed, and
     // what it no longer shows is loaded again if it comes back.
     void ReleaseUndrawn();
@@ -55,7 +68,27 @@ private:
     struct Resized {
         TextureHandle texture;
         long lastUsed = 0;
+        // What a picture resized on the side comes back with.
+        struct Done {
+            SurfaceHandle surface;
+            bool found = false;
+            bool opaque = false;
+            std::string problem;
+        };
     };
+    using Key = std::tuple<std::string, int, int, Uint32>;
+    struct Resizing {
+        Key key;
+        std::string name;
+        bool grey = false;
+        std::future<Resized::Done> done;
+    };
+    Resizing& Aside(const Key& key, const std::string& name, bool grey);
+    static std::future<Resized::Done> Launch(std::function<Resized::Done()> work);
+    // Records whether the picture was found and is opaque; reports a missing one, once, with
+    // `problem`. Null when it was not found.
+    Source* Learn(const std::string& name, bool grey, bool found, bool opaque,
+                  const std::string& problem);
 
     // The picture's entry, or null when it has no file; reports a missing file once.
     Source* Find(const std::string& name, bool grey);
@@ -66,8 +99,10 @@ private:
     SDL_Renderer* renderer_;
     const SdlAssetReader& assets_;
     bool tintOnce_ = false;
+    bool aside_ = false;
+    std::vector<Resizing> resizing_;
     std::unordered_map<std::string, Source> sources_;
-    std::map<std::tuple<std::string, int, int, Uint32>, Resized> resized_;
+    std::map<Key, Resized> resized_;
     std::unordered_map<std::string, SurfaceHandle> decoded_;
     std::map<int, TextureHandle> discs_;
     TextureHandle whitePixel_;
