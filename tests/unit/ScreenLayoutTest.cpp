@@ -1,9 +1,11 @@
 // The screens show their art at the art's own shape and colours, and the game's top band keeps
 // clear of the waiting shape.
-#include <SDL_image.h>
-
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ScreenFixture.h"
 #include "conf/PrefKeys.h"
@@ -18,14 +20,39 @@ struct PixelSize {
     int height = 0;
 };
 
+int BigEndian(const std::vector<unsigned char>& bytes, std::size_t at, int count) {
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        value = value * 256 + bytes[at + i];
+    }
+    return value;
+}
+
+// A PNG's size stands in its first chunk; a JPEG's in its first frame header (SOF0 to SOF2),
+// after the markers before it.
+std::optional<PixelSize> SizeInHeader(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() >= 24 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G') {
+        return PixelSize{BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
+    }
+    std::size_t at = 2;
+    while (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8 && at + 9 <= bytes.size() &&
+           bytes[at] == 0xFF) {
+        const unsigned char marker = bytes[at + 1];
+        if (marker >= 0xC0 && marker <= 0xC2) {
+            return PixelSize{BigEndian(bytes, at + 7, 2), BigEndian(bytes, at + 5, 2)};
+        }
+        at += 2 + static_cast<std::size_t>(BigEndian(bytes, at + 2, 2));
+    }
+    return std::nullopt;
+}
+
 // The size of a shipped sprite, from its PNG or, for an opaque one, its JPEG.
 std::optional<PixelSize> SpriteSize(const std::string& sprite) {
     const std::string path = std::string(FOURFALL_DEFAULT_ASSETS) + "/sprites/" + sprite;
     for (const char* kind : {".png", ".jpg"}) {
-        if (SDL_Surface* picture = IMG_Load((path + kind).c_str())) {
-            const PixelSize size{picture->w, picture->h};
-            SDL_FreeSurface(picture);
-            return size;
+        std::ifstream file(path + kind, std::ios::binary);
+        if (file) {
+            return SizeInHeader({std::istreambuf_iterator<char>(file), {}});
         }
     }
     return std::nullopt;
