@@ -38,8 +38,8 @@ public:
     // The game's moves, as the game takes them.
     void Dropped(int column) { Add(Move::Kind::Drop, column); }
     void Bought(Move::Kind powerUp) { Add(powerUp, step_); }
-    // Once a frame, after the game's step: `state` and whether an explosion plays mark the step
-    // of the turn that a trip can come at.
+    // Once a frame, after the game's step: the state, whether an explosion plays and the draws
+    // taken mark the step of the turn that a power-up or a trip comes at.
     void Observe(int state, bool exploding);
 
     // The finished game's record; none for a game without a log.
@@ -63,7 +63,15 @@ private:
     InputLog log_;
     int frames_ = 0;
     int step_ = 0;
-    int observed_ = -1;
+    // What the last frame left: the state (the steps between turns as one), whether an
+    // explosion played, and the draws taken.
+    struct Observed {
+        int state = -1;
+        bool exploding = false;
+        std::uint64_t draws = 0;
+        bool operator==(const Observed&) const = default;
+    };
+    Observed observed_;
 };
 
 }  // namespace manager

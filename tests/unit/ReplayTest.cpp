@@ -87,11 +87,11 @@ void ExpectEveryGameReplays(int games, std::uint32_t seed, bool chaos) {
 }
 
 TEST(Replay, AutoplayGamesPlayBackToTheSameEnd) {
-    ExpectEveryGameReplays(4, 7, false);
+    ExpectEveryGameReplays(100, 7, false);
 }
 
 TEST(Replay, ChaosGamesPlayBackToTheSameEnd) {
-    ExpectEveryGameReplays(4, 11, true);
+    ExpectEveryGameReplays(100, 11, true);
 }
 
 }  // namespace
