@@ -13,6 +13,7 @@ namespace manager {
 using conf::PrefKeys;
 
 std::optional<GameRecorder::Start> GameRecorder::next_;
+std::weak_ptr<platform::PreferenceStore> GameRecorder::replayStore_;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "manager/GameRecord.h"
@@ -22,6 +23,13 @@ public:
         bool daily = false;
     };
     static void RequestNext(Start start) { next_ = start; }
+    // While a game is played again, the store that the game screen uses instead of the
+    // player's, so that nothing of the replay reaches the player's gold, statistics, saved game
+    // or records; none otherwise.
+    static void UseStore(std::weak_ptr<platform::PreferenceStore> store) {
+        replayStore_ = std::move(store);
+    }
+    static std::shared_ptr<platform::PreferenceStore> ReplayStore() { return replayStore_.lock(); }
     // UTC seconds.
     static std::int64_t Now();
 
@@ -54,6 +62,7 @@ private:
     void Add(Move::Kind kind, int value);
 
     static std::optional<Start> next_;
+    static std::weak_ptr<platform::PreferenceStore> replayStore_;
 
     platform::Random random_;
     std::uint32_t seed_ = 0;

@@ -28,16 +28,30 @@ TEST(InputLog, EveryKindOfMoveReadsBackAsWritten) {
 
 TEST(InputLog, AnythingElseDoesNotRead) {
     for (const char* text : {
-             "", "1:", "1:0", "2:0:5d3", "1:-5:5d3", "1:0:5d3,", "1:0:,5d3", "1:0:5d8",
-             "1:0:5x3", "1:0:5d", "1:0:d3", "1:0:05d3", "1:0:5d3 ,6d2", "1:0:5d3;6d2",
-             "1:0:999999999d3", "1:0:99999999999999999999d3", "1:0:5d3\n",
+             "",
+             "1:",
+             "1:0",
+             "2:0:5d3",
+             "1:-5:5d3",
+             "1:0:5d3,",
+             "1:0:,5d3",
+             "1:0:5d8",
+             "1:0:5x3",
+             "1:0:5d",
+             "1:0:d3",
+             "1:0:05d3",
+             "1:0:5d3 ,6d2",
+             "1:0:5d3;6d2",
+             "1:0:999999999d3",
+             "1:0:99999999999999999999d3",
+             "1:0:5d3\n",
          }) {
         EXPECT_FALSE(InputLog::Decode(text)) << '"' << text << '"';
     }
 }
 
-const GameRecord kGame{42, 1766448000, 1766448600, 1560, 15, true, 4294967295u, "0.1.0",
-                       "1:200:84d3,40t0,12k5"};
+const GameRecord kGame{
+    42, 1766448000, 1766448600, 1560, 15, true, 4294967295u, "0.1.0", "1:200:84d3,40t0,12k5"};
 
 TEST(ReplayFile, AGameReadsBackWithoutItsStoreId) {
     const std::string text = ReplayFile::ToText(kGame);
