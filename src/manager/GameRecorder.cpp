@@ -1,7 +1,6 @@
 #include "manager/GameRecorder.h"
 
 #include <charconv>
-#include <chrono>
 #include <string>
 
 #include "conf/PrefKeys.h"
@@ -30,12 +29,6 @@ std::optional<T> StoredNumber(const platform::PreferenceStore& prefs, const char
 
 }  // namespace
 
-std::int64_t GameRecorder::Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 void GameRecorder::Begin(platform::Random& run, int gold, std::int64_t now) {
     const Start start = next_.value_or(Start{run.NewSeed(), false});
     next_.reset();
@@ -52,6 +45,8 @@ void GameRecorder::Begin(platform::Random& run, int gold, std::int64_t now) {
 
 bool GameRecorder::Resume(const platform::PreferenceStore& prefs, platform::Random& run, int gold,
                           std::int64_t now) {
+    // A request was for a new game, not for the kept one nor for one after it.
+    next_.reset();
     const auto seed = StoredNumber<std::uint32_t>(prefs, PrefKeys::GAME_SEED);
     const auto draws = StoredNumber<std::uint64_t>(prefs, PrefKeys::GAME_DRAWS);
     const auto started = StoredNumber<std::int64_t>(prefs, PrefKeys::GAME_STARTED);

@@ -16,8 +16,9 @@ namespace manager {
 // draws taken so far, and its log so far, and takes them up again as they were.
 class GameRecorder {
 public:
-    // What the next new game starts with, instead of a seed from the run's generator: a daily
-    // game's seed, or a game played again from its record.
+    // What the game that the game screen opens next starts with, instead of a seed from the
+    // run's generator: a daily game's seed, or a game played again from its record. A kept game
+    // taken up instead drops the request.
     struct Start {
         std::uint32_t seed = 0;
         bool daily = false;
@@ -30,8 +31,6 @@ public:
         replayStore_ = std::move(store);
     }
     static std::shared_ptr<platform::PreferenceStore> ReplayStore() { return replayStore_.lock(); }
-    // UTC seconds.
-    static std::int64_t Now();
 
     // A new game, with `gold` in the player's purse.
     void Begin(platform::Random& run, int gold, std::int64_t now);
