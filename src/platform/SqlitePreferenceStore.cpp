@@ -271,16 +271,17 @@ std::optional<OpenError> SetUp(sqlite3* db, const std::string& path,
             return error;
         }
     }
-    if (empty) {
-        if (auto error = Run(db, kCreateTable, "create")) {
-            return error;
+    // The tables come in one transaction: a file is never left with only some of them, which
+    // would not pass the check at the next start.
+    if (empty || !hasRecords) {
+        std::string create = "BEGIN IMMEDIATE;";
+        if (empty) {
+            create += std::string(kCreateTable) + ";";
         }
-    }
-    if (!hasRecords) {
-        for (const char* sql : {kCreateRecords, kCreateRecordsIndex}) {
-            if (auto error = Run(db, sql, "create the table of games")) {
-                return error;
-            }
+        create += std::string(kCreateRecords) + ";" + kCreateRecordsIndex + ";COMMIT";
+        if (auto error = Run(db, create.c_str(), "create")) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return error;
         }
     }
     return ReadValues(db, &path, values);
