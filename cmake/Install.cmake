@@ -13,7 +13,7 @@ set(FOURFALL_INSTALL_ASSETS ${CMAKE_INSTALL_DATADIR}/fourfall)
 
 file(RELATIVE_PATH FOURFALL_ASSETS_FROM_BINARY ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${FOURFALL_INSTALL_ASSETS})
-target_compile_definitions(fourfall_lib PUBLIC FOURFALL_INSTALLED_ASSETS="${FOURFALL_ASSETS_FROM_BINARY}")
+target_compile_definitions(fourfall_engine PRIVATE FOURFALL_INSTALLED_ASSETS="${FOURFALL_ASSETS_FROM_BINARY}")
 
 install(TARGETS fourfall RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The fonts are linked to the system's copy (fonts-dejavu-core), which the build took them from,

@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/ColourGroups.h"
 #include "app/QuietLog.h"
 #include "conf/Config.h"
+#include "game/Matching.h"
+#include "game/Placement.h"
 #include "manager/BallScript.h"
 #include "manager/GameManager.h"
 #include "platform/Object.h"
@@ -25,8 +26,6 @@ constexpr int kRows = conf::Config::NUMBER_OF_ROWS;
 constexpr int kColumns = conf::Config::NUMBER_OF_COLUMNS;
 constexpr long kFramesPerGameLimit = 400000;
 
-using Grid = ColourGrid;
-
 int ColumnOf(float x) {
     return static_cast<int>((x - conf::Config::GRID_STARTING_X_COORDINATE) /
                             conf::Config::GRID_SIZE);
@@ -35,50 +34,48 @@ int ColumnOf(float x) {
 struct ShapeBall {
     int column;
     float y;
-    int color;
+    game::Colour colour;
 };
 
 // How good it is to drop the shape `shift` columns away; a very low value for a drop that is
 // not allowed.
-int Value(const Grid& start, std::vector<ShapeBall> shape, int shift) {
-    Grid grid = start;
-    std::array<int, kColumns> needed{};
+int Value(const game::Board& start, game::ShapeKind kind, std::vector<ShapeBall> shape, int shift) {
+    constexpr int kRefused = -1000000;
+    std::vector<std::optional<int>> columns;
     for (ShapeBall& ball : shape) {
         ball.column += shift;
         if (ball.column < 0 || ball.column >= kColumns) {
-            return -1000000;
+            return kRefused;
         }
-        ++needed[ball.column];
+        columns.push_back(ball.column);
     }
-    for (int column = 0; column < kColumns; ++column) {
-        for (int row = 0; row < needed[column]; ++row) {
-            if (grid[row][column] >= 0) {
-                return -1000000;
-            }
-        }
+    if (game::Forbidden(start, kind, columns)) {
+        return kRefused;
     }
     std::sort(shape.begin(), shape.end(),
               [](const ShapeBall& a, const ShapeBall& b) { return a.y < b.y; });
-    std::vector<std::pair<int, int>> landed;
-    int value = 0;
+    std::vector<game::Falling> falling;
     for (const ShapeBall& ball : shape) {
-        int row = kRows - 1;
-        while (row >= 0 && grid[row][ball.column] >= 0) {
-            --row;
-        }
-        if (row < 0) {
-            return -1000000;
-        }
-        grid[row][ball.column] = ball.color;
-        landed.push_back({row, ball.column});
-        value += row;  // lower is better
+        falling.push_back({ball.column, ball.colour});
     }
-    SeenCells seen{};
-    for (auto [row, column] : landed) {
-        if (!seen[row][column]) {
-            const int size = GroupSize(grid, row, column, seen);
-            value += size >= conf::Config::MIN_NUM_OF_BALLS_TO_EXPLODE ? 200 + 20 * size : 4 * size;
+    game::Board board = start;
+    const std::optional<std::vector<game::Cell>> landed = game::Drop(board, falling);
+    if (!landed) {
+        return kRefused;
+    }
+    int value = 0;
+    for (game::Cell cell : *landed) {
+        value += cell.row;  // lower is better
+    }
+    std::vector<game::Cell> counted;
+    for (game::Cell cell : *landed) {
+        if (std::find(counted.begin(), counted.end(), cell) != counted.end()) {
+            continue;
         }
+        const std::vector<game::Cell> group = game::GroupOf(board, cell);
+        counted.insert(counted.end(), group.begin(), group.end());
+        const int size = static_cast<int>(group.size());
+        value += size >= conf::Config::MIN_NUM_OF_BALLS_TO_EXPLODE ? 200 + 20 * size : 4 * size;
     }
     return value;
 }
@@ -112,7 +109,7 @@ bool Autoplay::UsePowerUp(GameManager& gm) {
         for (int column = 0; column < kColumns; ++column) {
             if (manager::BallScript* ball = gm.GetBall(row, column)) {
                 highest = std::min(highest, row);
-                black += ball->color == 5;
+                black += ball->color == game::CodeOf(game::Colour::Black);
             }
         }
     }
@@ -160,25 +157,19 @@ void Autoplay::Act(GameManager& gm, bool refused) {
     if (UsePowerUp(gm)) {
         return;
     }
-    Grid grid;
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            manager::BallScript* ball = gm.GetBall(row, column);
-            grid[row][column] = ball ? ball->color : -1;
-            if (!ball && gm.gridArea[row][column].isFull) {
-                grid[row][column] = 5;
-            }
-        }
-    }
+    const game::Board board = gm.CurrentBoard();
+    const game::ShapeKind kind =
+        game::ShapeKindOf(gm.balls.shape).value_or(game::ShapeKind::TripleRight);
     std::vector<ShapeBall> shape;
     for (const auto& ball : *gm.balls.currentShapeBalls) {
         const platform::Vec3& p = ball->object().localPosition;
-        shape.push_back({ColumnOf(p.x), p.y, ball->color});
+        shape.push_back(
+            {ColumnOf(p.x), p.y, game::ColourOf(ball->color).value_or(game::Colour::Black)});
     }
     int best = 0;
-    int bestValue = Value(grid, shape, 0);
+    int bestValue = Value(board, kind, shape, 0);
     for (int shift = -kColumns; shift <= kColumns; ++shift) {
-        const int value = Value(grid, shape, shift);
+        const int value = Value(board, kind, shape, shift);
         if (value > bestValue) {
             best = shift;
             bestValue = value;
@@ -198,7 +189,8 @@ int Autoplay::Run(int games, std::ostream& out, std::ostream& err) {
     for (int game = 1; game <= games; ++game) {
         const long gameStart = frames_;
         int stuck = 0;
-        GameManager* gm = world.FindObjectOfType<GameManager>();
+        platform::Ref<GameManager> controller = world.FindObjectOfType<GameManager>();
+        GameManager* gm = controller.get();
         while (gm && gm->State() != GameManager::GAMEOVERING && failure_.empty()) {
             if (frames_ - gameStart > kFramesPerGameLimit) {
                 failure_ = "the game did not end within " + std::to_string(kFramesPerGameLimit) +
@@ -220,7 +212,11 @@ int Autoplay::Run(int games, std::ostream& out, std::ostream& err) {
             } else {
                 Step();
             }
-            gm = world.FindObjectOfType<GameManager>();
+            // Found again only when its screen has gone.
+            if (!controller) {
+                controller = world.FindObjectOfType<GameManager>();
+            }
+            gm = controller.get();
         }
         if (!failure_.empty()) {
             err << "autoplay: frame " << world.frameCount() << ", seed " << seed_ << ", game "

@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "app/ColourGroups.h"
 #include "conf/Config.h"
+#include "game/Matching.h"
 #include "manager/BallScript.h"
 #include "manager/ShapeLayout.h"
 #include "platform/Object.h"
@@ -27,26 +27,6 @@ std::string Cell(int row, int column) {
 
 std::string At(platform::Vec2 p) {
     return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
-}
-
-float ColumnX(int column) {
-    return static_cast<float>(Config::GRID_SIZE * column + Config::GRID_STARTING_X_COORDINATE);
-}
-
-// The column whose centre is exactly x, or -1.
-int ColumnAt(float x) {
-    for (int column = 0; column < kColumns; ++column) {
-        if (x == ColumnX(column)) {
-            return column;
-        }
-    }
-    return -1;
-}
-
-// The row of the board's top two a waiting ball would take first: its lower balls row 0.
-int SpawnRow(float y) {
-    return y > Config::GRID_STARTING_Y_COORDINATE + Config::GRID_SIZE + Config::SPAWN_OFFSET ? 1
-                                                                                             : 0;
 }
 
 std::string CheckCells(GameManager& gm, std::vector<std::pair<const BallScript*, int>>& owners) {
@@ -109,7 +89,6 @@ std::string CheckShape(GameManager& gm) {
         return "the waiting shape of kind " + std::to_string(gm.balls.shape) + " has " +
                std::to_string(shape.size()) + " balls";
     }
-    bool fits = true;
     for (std::size_t i = 0; i < shape.size(); ++i) {
         const BallScript* ball = shape[i].get();
         if (!ball || ball->object().destroyed()) {
@@ -117,15 +96,13 @@ std::string CheckShape(GameManager& gm) {
         }
         const platform::Vec3 p = ball->object().localPosition;
         const float shift = p.x - layout.balls[i].x;
-        const int column = ColumnAt(p.x);
-        if (ball->moving || column < 0 || p.y != layout.balls[i].y ||
+        if (ball->moving || !manager::ColumnAt(p.x) || p.y != layout.balls[i].y ||
             shift != shape[0]->object().localPosition.x - layout.balls[0].x) {
             return "ball " + std::to_string(i) + " of the waiting shape of kind " +
                    std::to_string(gm.balls.shape) + " stands at " + At({p.x, p.y}) +
                    (ball->moving ? ", falling," : "") +
                    " out of its kind's layout over the columns";
         }
-        fits = fits && !gm.gridArea[SpawnRow(p.y)][column].isFull;
     }
     if (gm.State() != GameManager::INTERACTING) {
         return "";
@@ -151,6 +128,7 @@ std::string CheckShape(GameManager& gm) {
     // The tint is what tells the player that a drop here is refused; it is judged once the
     // board under the shape has settled.
     if (!gm.laneIndicators.empty() && gm.laneIndicators[0]) {
+        const bool fits = !gm.ShapePlaceForbidden(gm.balls);
         const platform::Image* lane = manager::ImageOf(*gm.laneIndicators[0]);
         const bool forbidden = lane && lane->color == GameManager::ForbiddenTint();
         if (forbidden == fits) {
@@ -164,25 +142,21 @@ std::string CheckShape(GameManager& gm) {
 
 // A group of four or more of one colour on a board at rest.
 std::string StandingGroup(GameManager& gm) {
-    ColourGrid grid;
+    std::vector<game::Cell> cells;
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
-            const BallScript* ball = gm.GetBall(row, column);
-            grid[row][column] = ball ? ball->color : -1;
+            cells.push_back({row, column});
         }
     }
-    SeenCells seen{};
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            const int size = seen[row][column] ? 0 : GroupSize(grid, row, column, seen);
-            if (size >= Config::MIN_NUM_OF_BALLS_TO_EXPLODE) {
-                return "a group of " + std::to_string(size) + " of colour " +
-                       std::to_string(grid[row][column]) + " at " + Cell(row, column) +
-                       " stands unexploded under the waiting shape";
-            }
-        }
+    const game::Board board = gm.CurrentBoard();
+    const auto groups = game::FindGroups(board, cells);
+    if (groups.empty()) {
+        return "";
     }
-    return "";
+    const game::Cell first = groups.front().front();
+    return "a group of " + std::to_string(groups.front().size()) + " of colour " +
+           std::to_string(game::CodeOf(*board.At(first))) + " at " + Cell(first.row, first.column) +
+           " stands unexploded under the waiting shape";
 }
 
 }  // namespace

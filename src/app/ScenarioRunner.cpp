@@ -9,6 +9,9 @@
 #include "app/AppRestart.h"
 #include "app/KeyNames.h"
 #include "app/StateDump.h"
+#include "conf/Config.h"
+#include "game/Board.h"
+#include "game/SavedGame.h"
 #include "manager/GameManager.h"
 #include "platform/Object.h"
 #include "platform/ui/Button.h"
@@ -96,7 +99,7 @@ bool InWantedState(World& world) {
 
 bool IsStoreCommand(const std::string& command) {
     return command.rfind("pref-", 0) == 0 || command == "dump" || command == "saves" ||
-           command == "seed";
+           command == "seed" || command == "board" || command == "shape";
 }
 
 }  // namespace
@@ -143,7 +146,8 @@ int ScenarioRunner::Run(ScriptLines& script) {
         if (words.empty()) {
             continue;
         }
-        std::string error = Execute(words, content);
+        std::string error = words[0] == "board" && words.size() == 1 ? ReadBoard(script, number)
+                                                                     : Execute(words, content);
         if (error.empty() && !fault_.empty()) {
             error = "check failed after frame " + std::to_string(backend_.world().frameCount()) +
                     ": " + fault_;
@@ -153,6 +157,31 @@ int ScenarioRunner::Run(ScriptLines& script) {
             return 1;
         }
     }
+}
+
+std::string ScenarioRunner::ReadBoard(ScriptLines& script, int& number) {
+    StartIfNeeded("board");
+    std::vector<std::string> rows;
+    std::string line;
+    while (rows.size() < static_cast<std::size_t>(conf::Config::NUMBER_OF_ROWS)) {
+        if (script.Next(line) != ScriptLines::Status::Line) {
+            return "board needs " + std::to_string(conf::Config::NUMBER_OF_ROWS) +
+                   " rows after it; the script has " + std::to_string(rows.size());
+        }
+        ++number;
+        std::istringstream stream(line.substr(0, line.find('#')));
+        std::string row;
+        stream >> row;
+        if (!game::Board::FromRows({row})) {
+            return "a board row is " + std::to_string(conf::Config::NUMBER_OF_COLUMNS) +
+                   " cells of R, Y, P, B, G, K or '.': " + Shown(line);
+        }
+        rows.push_back(row);
+    }
+    checker_.Forget();
+    manager::GameManager::WriteRecord(
+        backend_.world().prefs(), game::EntriesOf(game::SavedBoard(*game::Board::FromRows(rows))));
+    return "";
 }
 
 void ScenarioRunner::Step() {
@@ -248,6 +277,29 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
         value.erase(0, value.find_first_not_of(" \t"));
         value.erase(value.find_last_not_of(" \t\r") + 1);
         prefs.SetString(words[1], value);
+        return "";
+    }
+    if (command == "board") {
+        return "board takes no words: its rows follow on the next lines";
+    }
+    if (command == "shape") {
+        const auto kind = count == 3 && words[1].size() == 1 && std::isdigit(words[1][0])
+                              ? game::ShapeKindOf(words[1][0] - '0')
+                              : std::nullopt;
+        std::vector<game::Colour> colours;
+        for (char letter : count == 3 ? words[2] : std::string()) {
+            const std::optional<game::Colour> colour = game::ColourOfLetter(letter);
+            if (colour && game::IsOrdinary(*colour)) {
+                colours.push_back(*colour);
+            }
+        }
+        if (!kind || colours.size() != words[2].size() ||
+            static_cast<int>(colours.size()) != game::FootprintOf(*kind).count) {
+            return "shape needs a kind from 0 to 4 and a colour letter (R, Y, P, B, G) for "
+                   "each of its balls";
+        }
+        manager::GameManager::WriteRecord(prefs,
+                                          game::EntriesOf(game::SpawnedShape(*kind, colours)));
         return "";
     }
     if (command == "pref-delete") {

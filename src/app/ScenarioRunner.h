@@ -32,6 +32,8 @@ public:
 private:
     // Runs one command; an empty result means it worked, otherwise the message.
     std::string Execute(const std::vector<std::string>& words, const std::string& line);
+    // Reads the rows that follow a "board" line and writes the kept game they show.
+    std::string ReadBoard(ScriptLines& script, int& number);
     void StartIfNeeded(const std::string& command);
     void Step();
     void Send(platform::PointerEvent::Type type, platform::Vec2 screen, int finger = 0);

@@ -74,9 +74,11 @@ json Game(platform::World& world, manager::GameManager& gm) {
             continue;
         }
         const auto* image = lane->GetComponent<platform::Image>();
-        lanes.push_back({{"x", lane->localPosition.x},
-                         {"enabled", image && image->enabled},
-                         {"color", image ? image->color.ToString() : ""}});
+        lanes.push_back(
+            {{"x", lane->localPosition.x},
+             {"enabled", image && image->enabled},
+             {"color", image ? image->color.ToString() : ""},
+             {"forbidden", image && image->color == manager::GameManager::ForbiddenTint()}});
     }
     return {{"state", gm.State()},
             {"stateName", StateName(gm.State())},

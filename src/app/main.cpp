@@ -13,8 +13,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #if FOURFALL_WINDOW
 #include "platform/sdl/PreferencePath.h"
-// Through SDL.h this makes main() the SDL_main that SDL's Android activity calls.
-#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/WindowBackend.h"
 #endif
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebPage.h"
@@ -45,7 +44,7 @@ std::unique_ptr<platform::Backend> MakeBackend(const app::CommandLine& options) 
         return std::make_unique<platform::HeadlessBackend>(OpenStore(options));
     }
 #if FOURFALL_WINDOW
-    return platform::sdl::SdlBackend::Create(OpenStore(options), {});
+    return platform::sdl::CreateWindowBackend(OpenStore(options));
 #else
     return nullptr;  // a build without the window
 #endif

@@ -1,5 +1,6 @@
 #include "manager/AnimationManager.h"
 
+#include "game/Colour.h"
 #include "manager/BallScript.h"
 #include "manager/GameManager.h"
 #include "manager/Manager.h"
@@ -12,19 +13,19 @@ namespace {
 
 // How much faster than normal each colour's explosion plays.
 float ExplosionSpeed(int color) {
-    switch (color) {
-        case 0:
+    const std::optional<game::Colour> colour = game::ColourOf(color);
+    if (!colour) {
+        return 1;
+    }
+    switch (*colour) {
+        case game::Colour::Red:
             return 3;
-        case 1:
+        case game::Colour::Yellow:
             return 6;
-        case 2:
+        case game::Colour::Purple:
             return 2;
-        case 3:
-        case 4:
-        case 5:
-            return 1.5f;
         default:
-            return 1;
+            return 1.5f;
     }
 }
 
@@ -32,10 +33,6 @@ float ExplosionSpeed(int color) {
 
 void AnimationManager::Start() {
     graphic_ = object().GetComponent<platform::SkeletonGraphic>();
-}
-
-void AnimationManager::Update() {
-    gm = Manager::CurrentAs<GameManager>();
 }
 
 void AnimationManager::PlayExplodeAnimation() {

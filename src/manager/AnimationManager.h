@@ -16,7 +16,6 @@ public:
     bool animationComplete = false;
 
     void Start() override;
-    void Update() override;
 
     void PlayExplodeAnimation();
     void PlayLogoAnimation();

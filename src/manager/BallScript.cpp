@@ -2,7 +2,6 @@
 
 #include "conf/Config.h"
 #include "manager/GameManager.h"
-#include "manager/Manager.h"
 #include "platform/Object.h"
 #include "platform/World.h"
 
@@ -10,7 +9,6 @@ namespace manager {
 
 void BallScript::Move(int row, int col, bool isDroppingBall) {
     (void)isDroppingBall;  // a dropping ball and a released one fall alike
-    gm = Manager::CurrentAs<GameManager>();
     if (!gm) {
         return;
     }
@@ -23,7 +21,6 @@ void BallScript::Move(int row, int col, bool isDroppingBall) {
 }
 
 void BallScript::Update() {
-    gm = Manager::CurrentAs<GameManager>();
     if (!moving || !gm) {
         return;
     }

@@ -11,6 +11,7 @@ class GameManager;
 // A ball: its colour and cell. Falls to the cell the rules give it and reports its landing.
 class BallScript : public platform::Component {
 public:
+    // The game that made the ball.
     platform::Ref<GameManager> gm;
     platform::Vec2 toPos;
     bool moving = false;

@@ -24,7 +24,10 @@ void BarManager::Set(float target) {
 }
 
 void BarManager::Update() {
-    gm = Manager::CurrentAs<GameManager>();
+    // Found once: the game screen's controller outlives its gauge.
+    if (!gm) {
+        gm = Manager::CurrentAs<GameManager>();
+    }
     float& fill = object().localScale.x;
     const float step = changeSpeed * world().time().deltaTime();
     if (shrinking) {

@@ -5,6 +5,7 @@
 
 #include "conf/ButtonConfig.h"
 #include "conf/Config.h"
+#include "game/Placement.h"
 #include "manager/BallScript.h"
 #include "manager/GameManager.h"
 #include "manager/Manager.h"
@@ -17,46 +18,15 @@ namespace manager {
 
 using conf::Config;
 
-namespace {
-
-const char* const kForbiddenTintText = "RGBA(1.000, 0.000, 0.000, 0.157)";
-
-// Column centres at the edges of the board.
-constexpr float kColumn0 = -316;
-constexpr float kColumn1 = -226;
-constexpr float kColumn6 = 224;
-constexpr float kColumn7 = 314;
-
-struct Edges {
-    int leftBall;
-    float left[3];
-    int rightBall;
-    float right[3];
-};
-
-Edges EdgesOf(int kind) {
-    switch (kind) {
-        case 0:
-            return {0, {kColumn0, kColumn1, 0}, 1, {kColumn6, kColumn7, 0}};
-        case 1:
-            return {0, {kColumn0, kColumn0, 0}, 1, {kColumn7, kColumn7, 0}};
-        case 2:
-            return {0, {kColumn0, 0, 0}, 0, {kColumn7, 0, 0}};
-        case 3:
-            return {1, {kColumn0, kColumn0, kColumn1}, 2, {kColumn6, kColumn6, kColumn7}};
-        default:
-            return {2, {kColumn1, kColumn1, kColumn0}, 0, {kColumn7, kColumn7, kColumn6}};
-    }
-}
-
-}  // namespace
-
 void EventScript::Awake() {
     world().events().multiTouchEnabled = false;
 }
 
 void EventScript::RefreshController() {
-    gm = Manager::CurrentAs<GameManager>();
+    // Found once: the game screen's controller outlives its touch area.
+    if (!gm) {
+        gm = Manager::CurrentAs<GameManager>();
+    }
 }
 
 void EventScript::Start() {
@@ -88,15 +58,13 @@ void EventScript::OnPointerDown() {
     if (!gm) {
         return;
     }
-    NoteForbiddenTint();
+    NoteForbiddenPlace();
     isDrag = false;
     dragShape_ = nullptr;
 }
 
-void EventScript::NoteForbiddenTint() {
-    const platform::Object* lane =
-        gm->laneIndicators.empty() ? nullptr : gm->laneIndicators[0].get();
-    if (lane && ImageOf(*lane)->color.ToString() == kForbiddenTintText) {
+void EventScript::NoteForbiddenPlace() {
+    if (gm->ShapePlaceForbidden(gm->balls)) {
         forbiddenMove = true;
     }
 }
@@ -177,60 +145,61 @@ void EventScript::DragCurrentShape(GameManager& controller) {
 void EventScript::DragTo(GameManager& controller, float p) {
     const int steps =
         static_cast<int>(std::floor((p - firstMousePosX) / Config::STANDARD_INPUT_INCREASE));
-    const float offset = static_cast<float>(Config::GRID_SIZE * steps);
-    const int kind = controller.balls.shape;
-    if (kind < 0 || kind > 4 || !controller.balls.currentShapeBalls) {
+    MoveBy(controller, steps, p);
+}
+
+void EventScript::MoveBy(GameManager& controller, int columns, float p) {
+    const float offset = static_cast<float>(Config::GRID_SIZE * columns);
+    const std::optional<game::ShapeKind> kind = game::ShapeKindOf(controller.balls.shape);
+    if (!kind || !controller.balls.currentShapeBalls) {
         return;
     }
+    const game::Footprint& footprint = game::FootprintOf(*kind);
     const auto& shape = *controller.balls.currentShapeBalls;
-    const std::size_t count = std::min<std::size_t>(shape.size(), 3);
-    const float anchors[] = {initBallPos1, initBallPos2, initBallPos3};
+    const int count = std::min({static_cast<int>(shape.size()), 3, footprint.count});
+    float* anchors[] = {&initBallPos1, &initBallPos2, &initBallPos3};
     auto ballAt = [&](int k) -> platform::Object* {
-        return k >= 0 && static_cast<std::size_t>(k) < count && shape[k] ? &shape[k]->object()
-                                                                         : nullptr;
+        return k >= 0 && k < count && shape[k] ? &shape[k]->object() : nullptr;
     };
     auto setX = [](platform::Object* object, float x) {
         if (object) {
             object->localPosition = {x, object->localPosition.y, 0};
         }
     };
-    const ShapeLayout lanes = LayoutOf(kind);
     platform::Object* lane0 =
         controller.laneIndicators.size() > 0 ? controller.laneIndicators[0].get() : nullptr;
-    platform::Object* lane1 =
-        controller.laneIndicators.size() > 1 ? controller.laneIndicators[1].get() : nullptr;
-    if (!lanes.usesSecondLane()) {
-        lane1 = nullptr;
-    }
+    platform::Object* lane1 = controller.laneIndicators.size() > 1 && footprint.UsesSecondLane()
+                                  ? controller.laneIndicators[1].get()
+                                  : nullptr;
     auto ballX = [&](int k) { return ballAt(k) ? ballAt(k)->localPosition.x : 0.0f; };
     auto placeLanes = [&] {
-        setX(lane0, ballX(lanes.firstLane));
-        setX(lane1, ballX(lanes.secondLane));
+        setX(lane0, ballX(footprint.firstLane));
+        setX(lane1, ballX(footprint.secondLane));
     };
 
-    for (std::size_t k = 0; k < count; ++k) {
-        setX(ballAt(static_cast<int>(k)), anchors[k] + offset);
+    for (int k = 0; k < count; ++k) {
+        setX(ballAt(k), *anchors[k] + offset);
     }
-    setX(lane0, anchors[lanes.firstLane] + offset);
-    if (lanes.usesSecondLane()) {
-        setX(lane1, anchors[lanes.secondLane] + offset);
+    setX(lane0, *anchors[footprint.firstLane] + offset);
+    if (footprint.UsesSecondLane()) {
+        setX(lane1, *anchors[footprint.secondLane] + offset);
     }
 
-    const Edges edges = EdgesOf(kind);
-    auto snapTo = [&](const float* layout) {
-        float* anchorFields[] = {&initBallPos1, &initBallPos2, &initBallPos3};
-        for (std::size_t k = 0; k < count; ++k) {
-            setX(ballAt(static_cast<int>(k)), layout[k]);
-            *anchorFields[k] = layout[k];
+    // At an edge the shape stops and takes the pointer as its new anchor.
+    auto snapTo = [&](int (*edgeColumn)(game::ShapeKind, int)) {
+        for (int k = 0; k < count; ++k) {
+            *anchors[k] = ColumnX(edgeColumn(*kind, k));
+            setX(ballAt(k), *anchors[k]);
         }
         firstMousePosX = p;
         placeLanes();
     };
-    if (ballAt(edges.leftBall) && ballX(edges.leftBall) < kColumn0) {
-        snapTo(edges.left);
+    if (ballAt(footprint.leftTestBall) && ballX(footprint.leftTestBall) < ColumnX(0)) {
+        snapTo(game::LeftEdgeColumn);
     }
-    if (ballAt(edges.rightBall) && ballX(edges.rightBall) > kColumn7) {
-        snapTo(edges.right);
+    if (ballAt(footprint.rightTestBall) &&
+        ballX(footprint.rightTestBall) > ColumnX(Config::NUMBER_OF_COLUMNS - 1)) {
+        snapTo(game::RightEdgeColumn);
     }
 
     forbiddenMove = controller.ShowShapePlace(controller.balls);
@@ -243,74 +212,9 @@ void EventScript::ReleaseShape() {
     }
     // Judged on the board as it is now, whatever changed under the shape since the last drag.
     forbiddenMove = gm->ShowShapePlace(gm->balls);
-    if (forbiddenMove) {
-        return;
+    if (!forbiddenMove) {
+        gm->DropShape();
     }
-    // The shape's balls above the board, lowest first, so that a stacked pair keeps its order.
-    // Only the shape's own: a black ball that has just appeared above the board is already on
-    // its way to its cell.
-    const auto& shape = *gm->balls.currentShapeBalls;
-    std::vector<BallScript*> waiting;
-    for (const auto& entry : gm->balls.arr) {
-        BallScript* ball = entry.get();
-        if (ball && ball->object().localPosition.y > Config::GRID_STARTING_Y_COORDINATE &&
-            std::find(shape.begin(), shape.end(), entry) != shape.end()) {
-            waiting.push_back(ball);
-        }
-    }
-    std::stable_sort(waiting.begin(), waiting.end(), [](BallScript* a, BallScript* b) {
-        return a->object().localPosition.y < b->object().localPosition.y;
-    });
-
-    // Every ball of the shape needs a cell, or none falls: a ball that cannot land would keep
-    // the turn waiting for good.
-    GridArea& grid = gm->GetGridArea();
-    struct Landing {
-        BallScript* ball;
-        int row;
-        int column;
-    };
-    std::vector<Landing> landings;
-    auto taken = [&](int row, int column) {
-        return grid[row][column].isFull ||
-               std::any_of(landings.begin(), landings.end(), [&](const Landing& landing) {
-                   return landing.row == row && landing.column == column;
-               });
-    };
-    for (BallScript* ball : waiting) {
-        const float x = ball->object().localPosition.x;
-        const std::size_t before = landings.size();
-        for (int row = Config::NUMBER_OF_ROWS - 1; row >= 0 && landings.size() == before; --row) {
-            for (int column = 0; column < Config::NUMBER_OF_COLUMNS; ++column) {
-                if (grid[row][column].gridPosition.x == x && !taken(row, column)) {
-                    landings.push_back({ball, row, column});
-                    break;
-                }
-            }
-        }
-    }
-    if (landings.size() != shape.size()) {
-        return;
-    }
-
-    for (const auto& lane : gm->laneIndicators) {
-        if (lane) {
-            ImageOf(*lane)->enabled = false;
-        }
-    }
-    gm->ballCount = static_cast<int>(landings.size());
-    gm->isCombo = false;
-    gm->State(GameManager::MOVING);
-    for (const Landing& landing : landings) {
-        if (landing.ball == shape.front().get()) {
-            gm->recorder.Dropped(landing.column);
-        }
-        landing.ball->Move(landing.row, landing.column, false);
-        grid[landing.row][landing.column].BallAtGrid = landing.ball;
-        landing.ball->gridX = landing.row;
-        landing.ball->gridY = landing.column;
-    }
-    gm->balls.currentShapeBalls.reset();
 }
 
 void EventScript::HandlePointerClick() {
@@ -330,6 +234,14 @@ void EventScript::HandlePointerExit() {
 }
 void EventScript::HandleSelect() {
     platform::Log::Debug("OnSelect");
+}
+
+void EventScript::MoveByKey(int columns) {
+    // Half a column's tenth beyond the steps, so that the pointer lands inside the column.
+    constexpr float kMiddle = 0.5f;
+    BeginDragAt(kMiddle);
+    const float p = kMiddle + Config::STANDARD_INPUT_INCREASE * (columns + 0.5f);
+    DragTo(*gm, p);
 }
 
 bool EventScript::HandleKey(platform::Key key) {
@@ -355,18 +267,15 @@ bool EventScript::HandleKey(platform::Key key) {
     }
     // A step of the pointer from the middle of the screen: any move left of the anchor is one
     // column, a move right needs a full tenth of the width.
-    constexpr float kMiddle = 0.5f;
     switch (key) {
         case Key::Left:
         case Key::Right:
-            BeginDragAt(kMiddle);
-            DragTo(*gm, key == Key::Left ? kMiddle - Config::STANDARD_INPUT_INCREASE / 2
-                                         : kMiddle + Config::STANDARD_INPUT_INCREASE * 1.5f);
+            MoveByKey(key == Key::Left ? -1 : 1);
             return true;
         case Key::Space:
         case Key::Enter:
         case Key::Down:
-            NoteForbiddenTint();
+            NoteForbiddenPlace();
             ReleaseShape();
             return true;
         default:

@@ -63,10 +63,16 @@ private:
     float PointerFraction() const;
     void BeginDragAt(float pointerFraction);
     void DragTo(GameManager& gm, float pointerFraction);
+    // Moves the shape `columns` columns from its anchor, stopping at the board's edges (where
+    // the pointer at `pointerFraction` becomes the new anchor), and judges the place.
+    void MoveBy(GameManager& gm, int columns, float pointerFraction);
+    // A key moves the shape one column left (-1) or right (1), as a step of the pointer from
+    // the middle of the screen would.
+    void MoveByKey(int columns);
     void ReleaseShape();
-    // A lane showing the forbidden tint (a new or restored shape over blocked lanes) forbids
-    // the drop.
-    void NoteForbiddenTint();
+    // A shape that may not drop where it stands (a new or restored shape over blocked lanes)
+    // forbids the drop.
+    void NoteForbiddenPlace();
 
     platform::Ref<platform::Object> panel_;
     platform::Ref<BallScript> dragShape_;

@@ -4,6 +4,7 @@
 
 #include "conf/Config.h"
 #include "conf/PrefKeys.h"
+#include "game/Placement.h"
 #include "manager/BallScript.h"
 #include "manager/BarManager.h"
 #include "manager/StoredLanguage.h"
@@ -28,8 +29,10 @@ GameManager::GameManager() {
 }
 
 void GameManager::State(int value) {
-    platform::Object* panel = world().FindWithTag("Panel");
-    platform::Image* panelImage = panel ? ImageOf(*panel) : nullptr;
+    if (!panel_) {
+        panel_ = world().FindWithTag("Panel");
+    }
+    platform::Image* panelImage = panel_ ? ImageOf(*panel_) : nullptr;
     if (value == INTERACTING) {
         for (auto* button :
              {&deleteBlackBalls, &deleteTwoRows, &deleteMostColoredBalls, &resetBar}) {
@@ -123,11 +126,10 @@ int GameManager::StartingGold() const {
 }
 
 int GameManager::StoredCount(const std::string& key) const {
-    const int stored = Prefs().GetInt(key, 0);
-    const int count = std::clamp(stored, -Config::MAX_STORED_COUNT, Config::MAX_STORED_COUNT);
-    if (count != stored) {
-        platform::Log::Warning("Stored " + key + " " + std::to_string(stored) +
-                               " is out of range; " + std::to_string(count) + " is used");
+    std::string warning;
+    const int count = game::StoredCount(Prefs().values(), key, warning);
+    if (!warning.empty()) {
+        platform::Log::Warning(warning);
     }
     return count;
 }
@@ -200,16 +202,33 @@ void GameManager::SetGridState(const BallList& arr) {
 }
 
 int GameManager::FindGround(const BallScript& checker) const {
-    const int column = checker.gridY;
-    if (column < 0 || column >= Config::NUMBER_OF_COLUMNS) {
-        return -1;
-    }
-    for (int row = Config::NUMBER_OF_ROWS - 1; row >= 0; --row) {
-        if (!gridArea[row][column].isFull) {
-            return row;
+    return game::LowestFree(CurrentBoard(), checker.gridY);
+}
+
+game::Board GameManager::CurrentBoard() const {
+    game::Board board;
+    for (int row = 0; row < Config::NUMBER_OF_ROWS; ++row) {
+        for (int column = 0; column < Config::NUMBER_OF_COLUMNS; ++column) {
+            const GridBox& cell = gridArea[row][column];
+            if (cell.isFull) {
+                const BallScript* ball = cell.BallAtGrid.get();
+                board.Put({row, column},
+                          ball ? game::ColourOf(ball->color).value_or(game::Colour::Black)
+                               : game::Colour::Black);
+            }
         }
     }
-    return -1;
+    return board;
+}
+
+BallList GameManager::BallsAt(const std::vector<game::Cell>& cells) const {
+    BallList found;
+    for (game::Cell cell : cells) {
+        if (BallScript* ball = GetBall(cell.row, cell.column)) {
+            found.emplace_back(ball);
+        }
+    }
+    return found;
 }
 
 BallScript* GameManager::GetBall(int gridx, int gridy) const {
@@ -221,14 +240,21 @@ BallScript* GameManager::GetBall(int gridx, int gridy) const {
     return cell.isFull ? cell.BallAtGrid.get() : nullptr;
 }
 
-BarManager* GameManager::Gauge() const {
-    return barParent ? barParent->object().GetComponent<BarManager>() : nullptr;
+BarManager* GameManager::Gauge() {
+    // Found once: the frame's bar display asks for it every frame.
+    if (!gauge_ && barParent) {
+        gauge_ = barParent->object().GetComponent<BarManager>();
+    }
+    return gauge_.get();
 }
 
 BallList GameManager::Snapshot() const {
+    // Every ball is made here, in the order the screen's query for balls would list them.
     BallList snapshot;
-    for (BallScript* ball : world().FindObjectsOfType<BallScript>()) {
-        snapshot.emplace_back(ball);
+    for (const auto& ball : madeBalls_) {
+        if (ball && ball->object().activeInHierarchy() && !ball->object().destroyed()) {
+            snapshot.push_back(ball);
+        }
     }
     return snapshot;
 }

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/Board.h"
+#include "game/SavedGame.h"
+#include "game/TurnState.h"
 #include "manager/BallArrays.h"
 #include "manager/GameRecorder.h"
 #include "manager/GridBox.h"
@@ -20,6 +23,7 @@
 
 namespace manager {
 
+class AnimationManager;
 class BallScript;
 class BarManager;
 
@@ -30,16 +34,17 @@ using BallList = std::vector<platform::Ref<BallScript>>;
 // the saved game and the screen's button actions.
 class GameManager : public Scene {
 public:
-    static constexpr int NONE = 0;
-    static constexpr int TRAVERSING = 1;
-    static constexpr int EXPLODING = 2;
-    static constexpr int DROPPING = 3;
-    static constexpr int MOVING = 4;
-    static constexpr int INTERACTING = 5;
-    static constexpr int STARTING = 6;
-    static constexpr int CHECKING = 7;
-    static constexpr int GAMEOVERING = 8;
-    static constexpr int PAUSED = 9;
+    // The turn's states by their stored codes.
+    static constexpr int NONE = game::CodeOf(game::TurnState::None);
+    static constexpr int TRAVERSING = game::CodeOf(game::TurnState::Traversing);
+    static constexpr int EXPLODING = game::CodeOf(game::TurnState::Exploding);
+    static constexpr int DROPPING = game::CodeOf(game::TurnState::Dropping);
+    static constexpr int MOVING = game::CodeOf(game::TurnState::Moving);
+    static constexpr int INTERACTING = game::CodeOf(game::TurnState::Interacting);
+    static constexpr int STARTING = game::CodeOf(game::TurnState::Starting);
+    static constexpr int CHECKING = game::CodeOf(game::TurnState::Checking);
+    static constexpr int GAMEOVERING = game::CodeOf(game::TurnState::GameOvering);
+    static constexpr int PAUSED = game::CodeOf(game::TurnState::Paused);
 
     GameManager();
 
@@ -63,6 +68,11 @@ public:
     void SetGridState(const BallList& arr);
     int FindGround(const BallScript& checker) const;
     BallScript* GetBall(int gridx, int gridy) const;
+    // The board as the rules see it: a full cell holds its ball's colour (an unbreakable ball
+    // when the cell has none).
+    game::Board CurrentBoard() const;
+    // The balls of the cells, in their order; cells without a ball give none.
+    BallList BallsAt(const std::vector<game::Cell>& cells) const;
     // The lane-indicator tints.
     static platform::Color NeutralTint() { return platform::Color::FromBytes(49, 49, 49, 20); }
     static platform::Color ForbiddenTint() { return platform::Color::FromBytes(255, 0, 0, 40); }
@@ -77,6 +87,9 @@ public:
     bool ShapePlaceForbidden(const BallArrays& shape) const;
     // Tints the lanes that the shape's kind uses by that judgement, and returns it.
     bool ShowShapePlace(const BallArrays& shape);
+    // Lets the waiting shape fall: each ball to the lowest free cell of its column, the lanes
+    // hidden and the turn MOVING; nothing when a ball of it would find no cell. Whether it fell.
+    bool DropShape();
 
     // Matching, explosion and gravity.
     std::optional<BallList> TraverseList();
@@ -100,6 +113,8 @@ public:
     platform::Object& LoadBall(platform::Vec2 ballVector, int color);
     platform::Object& LoadCurrentBall(platform::Vec2 ballVector, int color);
     void DiscardSavedGame();
+    // Writes entries of the saved-game record into the store.
+    static void WriteRecord(platform::PreferenceStore& prefs, const game::StoredValues& entries);
 
     // State and turn.
     int state = NONE;
@@ -154,7 +169,7 @@ public:
     platform::Ref<platform::Object> pauseMenu, gameOverScreen, loadingScreenBackground, badGuy;
     platform::Ref<platform::AudioSource> backgroundMusic, soundEffect;
     // One template per colour code: red, yellow, purple, blue, green, black.
-    std::array<platform::Prefab, 6> ballTemplates;
+    std::array<platform::Prefab, game::kColourCodes> ballTemplates;
 
 protected:
     void AwakeProcess() override;
@@ -162,13 +177,15 @@ protected:
 
 private:
     platform::PreferenceStore& Prefs() const { return store_ ? *store_ : world().prefs(); }
-    // The int stored under `key` (0 when absent), brought within MAX_STORED_COUNT of zero with a
-    // warning: a damaged or hand-edited store must not make the game's sums overflow.
+    // The int stored under `key` (0 when absent), within the stored counts' range (with a
+    // warning when it was not).
     int StoredCount(const std::string& key) const;
     // The gold the game's log starts with.
     int StartingGold() const;
-    BarManager* Gauge() const;
+    BarManager* Gauge();
     BallList Snapshot() const;
+    // Takes the cell's ball off the board and destroys it; false for a cell off the board.
+    bool EmptyCell(int gridx, int gridy);
     platform::Object& MakeBall(platform::Vec2 position, int color);
 
     // The steps of the state machine.
@@ -182,10 +199,6 @@ private:
     void Starting();
     void GameOvering();
     bool ServePowerUp(bool& request, BallList (GameManager::*select)());
-    // The bar count once `exploding` balls explode in this chain; `holdsDisplay` tells whether
-    // the gauge keeps showing the old count until the turn ends.
-    int BarAfterExplosion(int exploding, bool& holdsDisplay) const;
-    int ExplosionPoints(int exploding) const;
 
     // Screen actions.
     void TogglePause();
@@ -205,6 +218,15 @@ private:
 
     // The store of a game played again, kept while the screen lives; none for the player's game.
     std::shared_ptr<platform::PreferenceStore> store_ = GameRecorder::ReplayStore();
+    // The touch area, the canvas and the bar's gauge, found when first needed.
+    platform::Ref<platform::Object> panel_;
+    platform::Ref<platform::Object> canvas_;
+    platform::Ref<BarManager> gauge_;
+    // The ball that explodes last and its explosion, which the turn waits for.
+    platform::Ref<BallScript> lastExploding_;
+    platform::Ref<AnimationManager> lastExplosion_;
+    // Every ball made on this screen that may still exist, in the order it was made.
+    BallList madeBalls_;
     // Set once the screen is being left through home or restart, which decide the saved game.
     bool leavingScreen_ = false;
     // Set while this screen's game is kept for a trip to the background.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "conf/Config.h"
+#include "game/Matching.h"
 #include "manager/AnimationManager.h"
 #include "manager/BallScript.h"
 #include "manager/GameManager.h"
@@ -11,38 +12,36 @@ namespace manager {
 
 using conf::Config;
 
-namespace {
-constexpr int kBlack = 5;
-}
-
 std::optional<BallList> GameManager::TraverseList() {
-    // Indexing keeps the walk safe if a fill ever appends to the list.
-    for (std::size_t i = 0; i < gridBalls.size(); ++i) {
-        BallScript* ball = gridBalls[i].get();
-        if (!ball || ball->flag) {
-            continue;
-        }
-        BallList group;
-        FindAdjacentBalls(ball->color, ball, group);
-        if (static_cast<int>(group.size()) >= Config::MIN_NUM_OF_BALLS_TO_EXPLODE) {
-            return group;
+    // The search starts from the balls in the order they came to rest.
+    std::vector<game::Cell> order;
+    order.reserve(gridBalls.size());
+    for (const auto& entry : gridBalls) {
+        if (const BallScript* ball = entry.get()) {
+            order.push_back({ball->gridX, ball->gridY});
         }
     }
-    return std::nullopt;
+    const std::vector<std::vector<game::Cell>> groups = game::FindGroups(CurrentBoard(), order);
+    if (groups.empty()) {
+        return std::nullopt;
+    }
+    BallList group = BallsAt(groups.front());
+    for (const auto& ball : group) {
+        ball->flag = true;
+    }
+    return group;
 }
 
 void GameManager::FindAdjacentBalls(int color, BallScript* ball, BallList& explosionList) {
-    if (!ball || color == kBlack || ball->color != color || ball->flag) {
+    if (!ball || ball->color != color || ball->flag) {
         return;
     }
-    ball->flag = true;
-    explosionList.emplace_back(ball);
-    const int row = ball->gridX;
-    const int column = ball->gridY;
-    FindAdjacentBalls(color, GetBall(row - 1, column), explosionList);
-    FindAdjacentBalls(color, GetBall(row, column - 1), explosionList);
-    FindAdjacentBalls(color, GetBall(row, column + 1), explosionList);
-    FindAdjacentBalls(color, GetBall(row + 1, column), explosionList);
+    for (const auto& member : BallsAt(game::GroupOf(CurrentBoard(), {ball->gridX, ball->gridY}))) {
+        if (!member->flag) {
+            member->flag = true;
+            explosionList.push_back(member);
+        }
+    }
 }
 
 void GameManager::ClearAllFlags() {
@@ -54,13 +53,9 @@ void GameManager::ClearAllFlags() {
 }
 
 BallList GameManager::DestroyBlackBalls() {
-    BallList found;
-    for (int column = 0; column < Config::NUMBER_OF_COLUMNS; ++column) {
-        BallScript* ball = GetBall(Config::NUMBER_OF_ROWS - 1, column);
-        if (ball && ball->color == kBlack) {
-            found.emplace_back(ball);
-            isBlackBallDead = true;
-        }
+    BallList found = BallsAt(game::BlackBallsOnBottomRow(CurrentBoard()));
+    if (!found.empty()) {
+        isBlackBallDead = true;
     }
     return found;
 }
@@ -83,17 +78,27 @@ void GameManager::ExplodeBalls(const std::optional<BallList>& explosionList) {
     if (!explosionList) {
         return;
     }
+    // One snapshot once all are gone: nothing reads it between two of them.
+    bool destroyed = false;
     for (const auto& ball : *explosionList) {
         if (ball) {
-            BallDestroyer(ball->gridX, ball->gridY);
+            destroyed = EmptyCell(ball->gridX, ball->gridY) || destroyed;
         }
+    }
+    if (destroyed) {
+        balls.arr = Snapshot();
     }
 }
 
 void GameManager::BallDestroyer(int gridx, int gridy) {
-    if (gridx < 0 || gridx >= Config::NUMBER_OF_ROWS || gridy < 0 ||
-        gridy >= Config::NUMBER_OF_COLUMNS) {
-        return;
+    if (EmptyCell(gridx, gridy)) {
+        balls.arr = Snapshot();
+    }
+}
+
+bool GameManager::EmptyCell(int gridx, int gridy) {
+    if (!game::Board::Inside(gridx, gridy)) {
+        return false;
     }
     GridBox& cell = gridArea[gridx][gridy];
     BallScript* ball = cell.BallAtGrid.get();
@@ -103,25 +108,22 @@ void GameManager::BallDestroyer(int gridx, int gridy) {
     if (ball) {
         world().Destroy(ball->object());
     }
-    balls.arr = Snapshot();
+    return true;
 }
 
 int GameManager::MoveBallsDown() {
-    int count = 0;
-    for (int row = Config::NUMBER_OF_ROWS - 1; row >= 0; --row) {
-        for (int column = 0; column < Config::NUMBER_OF_COLUMNS; ++column) {
-            BallScript* ball = GetBall(row, column);
-            if (!ball || row == Config::NUMBER_OF_ROWS - 1 || gridArea[row + 1][column].isFull) {
-                continue;
-            }
-            const int ground = FindGround(*ball);
-            ball->Move(ground, column, true);
-            gridArea[row][column].isFull = false;
-            ball->gridX = ground;
-            ++count;
+    game::Board board = CurrentBoard();
+    const std::vector<game::Fall> falls = game::ApplyGravity(board);
+    for (const game::Fall& fall : falls) {
+        BallScript* ball = GetBall(fall.from.row, fall.from.column);
+        if (!ball) {
+            continue;
         }
+        ball->Move(fall.to.row, fall.to.column, true);
+        gridArea[fall.from.row][fall.from.column].isFull = false;
+        ball->gridX = fall.to.row;
     }
-    return count;
+    return static_cast<int>(falls.size());
 }
 
 }  // namespace manager

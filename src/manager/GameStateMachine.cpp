@@ -3,6 +3,7 @@
 
 #include "conf/Config.h"
 #include "conf/PrefKeys.h"
+#include "game/Scoring.h"
 #include "manager/AnimationManager.h"
 #include "manager/BallScript.h"
 #include "manager/BarManager.h"
@@ -109,14 +110,14 @@ void GameManager::Traversing() {
 void GameManager::Exploding() {
     const int n = ballsToExplode ? static_cast<int>(ballsToExplode->size()) : 0;
     if (!animationPlaying) {
-        bool holdsDisplay = false;
-        barCount = BarAfterExplosion(n, holdsDisplay);
-        barLateUpdate = barLateUpdate || holdsDisplay;
+        const game::BarChange bar = game::BarAfterExplosion(barCount, comboMultiplier, n);
+        barCount = bar.bar;
+        barLateUpdate = barLateUpdate || bar.holdsDisplay;
         PlayExplodeAnimation(ballsToExplode);
         if (Prefs().GetInt(PrefKeys::SOUND_MUTE, 0) == 0) {
             soundEffect->Play();
         }
-        score += ExplosionPoints(n);
+        score += game::ExplosionPoints(comboMultiplier, n);
         scoreText->SetText(std::to_string(score));
         animationPlaying = true;
     }
@@ -130,9 +131,13 @@ void GameManager::Exploding() {
     if (n == 0) {
         return;
     }
+    // The last ball's explosion, found once for each ball that comes last.
     BallScript* last = ballsToExplode->back().get();
-    AnimationManager* animation =
-        last ? last->object().GetComponentInChildren<AnimationManager>() : nullptr;
+    if (last != lastExploding_.get()) {
+        lastExploding_ = last;
+        lastExplosion_ = last ? last->object().GetComponentInChildren<AnimationManager>() : nullptr;
+    }
+    AnimationManager* animation = last ? lastExplosion_.get() : nullptr;
     if (!animation) {
         // The list names a ball that is gone: try again next frame.
         platform::Log::Debug("catch");
@@ -146,24 +151,6 @@ void GameManager::Exploding() {
         ExplodeBalls(ballsToExplode);
         State(DROPPING);
     }
-}
-
-int GameManager::BarAfterExplosion(int exploding, bool& holdsDisplay) const {
-    const int d = barCount - exploding;
-    holdsDisplay = false;
-    if (comboMultiplier > 1) {
-        return d <= Config::INITIAL_BAR_COUNT ? Config::INITIAL_BAR_COUNT : d;
-    }
-    if (d < 0) {
-        return Config::INITIAL_BAR_COUNT;
-    }
-    // The turn's own bar step is taken back too; the display keeps the old count until then.
-    holdsDisplay = true;
-    return d - Config::BAR_PART_SIZE;
-}
-
-int GameManager::ExplosionPoints(int exploding) const {
-    return comboMultiplier * exploding * Config::SCORE_MULTIPLIER;
 }
 
 void GameManager::Dropping() {
@@ -242,7 +229,7 @@ void GameManager::GameOvering() {
         (*button)->clickable = true;
     }
 
-    const int earned = score / Config::GOLD_PER_SCORE;
+    const int earned = game::GoldFor(score);
     if (std::optional<GameRecord> record =
             recorder.Finish(score, earned, world().device().UtcSeconds())) {
         GameRecords(Prefs()).Add(*record);

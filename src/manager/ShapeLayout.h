@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/Board.h"
 #include "platform/Math.h"
 
 namespace manager {
@@ -19,5 +20,8 @@ struct ShapeLayout {
 
 // The layout of shape kind 0 to 4 (any other kind reads as 4, as before).
 const ShapeLayout& LayoutOf(int kind);
+
+using game::ColumnAt;
+using game::ColumnX;
 
 }  // namespace manager

@@ -7,7 +7,7 @@
 namespace platform {
 
 // Drives a world: where its frames come from, how input reaches it and where its picture goes.
-// The headless backend runs fixed 1/60 s frames; the SDL backend runs a window.
+// The headless backend runs fixed 1/60 s frames; the window backend runs a real window.
 class Backend {
 public:
     virtual ~Backend() = default;

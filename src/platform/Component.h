@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <typeinfo>
+#include <vector>
 
 #include "platform/Ref.h"
 
@@ -31,6 +33,12 @@ public:
     Object& object() const { return *object_; }
     World& world() const;
 
+    // This component as a T, or null: dynamic_cast's answer, which the engine's queries ask of
+    // every component and which is the same for every component of one class, so it is worked
+    // out once per class and kept. Asked on the game's thread only.
+    template <class T>
+    T* As();
+
     // A disabled widget neither draws nor catches the pointer; a disabled behaviour gets no
     // Update.
     bool enabled = true;
@@ -43,7 +51,36 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyNotified_ = false;
+    // False when the component's class keeps Component's empty Update (see AddComponent).
+    bool updates_ = true;
+    // The class the component was made as (AddComponent's T).
+    const std::type_info* type_ = nullptr;
     std::size_t registryIndex_ = 0;
+    std::size_t updaterIndex_ = 0;
 };
+
+template <class T>
+T* Component::As() {
+    // Where the T inside a component of one class lies from its Component part (the same for
+    // every object of that class), or that there is none.
+    struct Answer {
+        const std::type_info* type;
+        bool matches;
+        std::ptrdiff_t offset;
+    };
+    static std::vector<Answer> answers;
+    char* self = reinterpret_cast<char*>(this);
+    for (const Answer& answer : answers) {
+        if (answer.type == type_) {
+            return answer.matches ? reinterpret_cast<T*>(self + answer.offset) : nullptr;
+        }
+    }
+    T* match = dynamic_cast<T*>(this);
+    if (type_ != nullptr) {
+        answers.push_back(
+            {type_, match != nullptr, match ? reinterpret_cast<char*>(match) - self : 0});
+    }
+    return match;
+}
 
 }  // namespace platform

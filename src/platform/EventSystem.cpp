@@ -33,7 +33,7 @@ Object* RaycastIn(Object& object, Vec2 point) {
 template <class Handler>
 bool HasHandler(const Object& object) {
     for (const auto& component : object.components()) {
-        if (component->enabled && dynamic_cast<Handler*>(component.get())) {
+        if (component->enabled && component->As<Handler>()) {
             return true;
         }
     }
@@ -59,13 +59,13 @@ void Execute(Object* object, void (Handler::*notify)()) {
     // Handlers may change the object's components; collect them first.
     std::vector<Ref<Component>> targets;
     for (const auto& component : object->components()) {
-        if (component->enabled && dynamic_cast<Handler*>(component.get())) {
+        if (component->enabled && component->As<Handler>()) {
             targets.emplace_back(component.get());
         }
     }
     for (const Ref<Component>& target : targets) {
         if (Component* component = target.get()) {
-            (dynamic_cast<Handler*>(component)->*notify)();
+            (component->As<Handler>()->*notify)();
         }
     }
 }

@@ -25,13 +25,18 @@ Object::~Object() {
     components_.clear();
 }
 
-bool Object::activeInHierarchy() const {
-    for (const Object* node = this; node; node = node->parent_) {
-        if (!node->active_) {
-            return false;
-        }
+bool Object::RefreshActiveInHierarchy() const {
+    activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy());
+    activeVersion_ = activeChanges_;
+    return activeInHierarchy_;
+}
+
+void Object::SetActive(bool active) {
+    if (active_ != active) {
+        active_ = active;
+        // Any object below this one may have changed: every kept answer is out of date.
+        ++activeChanges_;
     }
-    return true;
 }
 
 std::vector<std::unique_ptr<Object>>& Object::Siblings() {

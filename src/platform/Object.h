@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -28,8 +29,11 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
-    void SetActive(bool active) { active_ = active; }
+    // Read for every component every frame: kept from one change of any active flag to the next.
+    bool activeInHierarchy() const {
+        return activeVersion_ == activeChanges_ ? activeInHierarchy_ : RefreshActiveInHierarchy();
+    }
+    void SetActive(bool active);
     // True once Destroy has been asked for; the object is deleted at the end of the frame.
     bool destroyed() const { return destroyed_; }
 
@@ -66,6 +70,7 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void MarkDestroyed();
+    bool RefreshActiveInHierarchy() const;
     std::vector<std::unique_ptr<Object>>& Siblings();
 
     World* world_;
@@ -73,6 +78,13 @@ private:
     std::string tag_;
     bool active_ = true;
     bool destroyed_ = false;
+    // The last answer of activeInHierarchy(), good while the count of active-flag changes is
+    // still `activeVersion_`.
+    mutable bool activeInHierarchy_ = true;
+    mutable std::uint64_t activeVersion_ = 0;
+    // Changes of any object's active flag; starts above the version a new object holds. One
+    // count for every world: a change in one only makes the others ask their parents again.
+    static inline std::uint64_t activeChanges_ = 1;
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -82,6 +94,10 @@ template <class T, class... Args>
 T& Object::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    // Unless T or a class between it and Component declares Update, &T::Update is Component's
+    // own, which does nothing: the frame loop leaves such a component out.
+    component->updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    component->type_ = &typeid(T);
     T& result = *component;
     Attach(std::move(component));
     return result;
@@ -90,7 +106,7 @@ T& Object::AddComponent(Args&&... args) {
 template <class T>
 T* Object::GetComponent() const {
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = component->As<T>()) {
             return match;
         }
     }

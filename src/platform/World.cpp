@@ -9,7 +9,34 @@ namespace platform {
 
 namespace {
 World* currentWorld = nullptr;
+
+// Visits the live objects from `object` down, depth first in sibling order, until `visit`
+// returns true; true when it did.
+template <class Visit>
+bool Walk(Object& object, Visit& visit) {
+    if (object.destroyed()) {
+        return false;
+    }
+    if (visit(object)) {
+        return true;
+    }
+    for (const auto& child : object.children()) {
+        if (Walk(*child, visit)) {
+            return true;
+        }
+    }
+    return false;
 }
+
+template <class Visit>
+void WalkAll(const std::vector<std::unique_ptr<Object>>& roots, Visit visit) {
+    for (const auto& root : roots) {
+        if (Walk(*root, visit)) {
+            return;
+        }
+    }
+}
+}  // namespace
 
 World::World(std::unique_ptr<PreferenceStore> prefs, std::unique_ptr<Device> device,
              std::unique_ptr<AudioDevice> audio)
@@ -52,9 +79,9 @@ void World::Frame(float realSeconds) {
     events_.Process(*this);
     StartPending();
     // Components made during this pass first update on the next frame.
-    const std::size_t count = components_.size();
+    const std::size_t count = updaters_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
+        Component* component = updaters_[i];
         if (component && component->started_ && component->enabled &&
             !component->object().destroyed() && component->object().activeInHierarchy()) {
             component->Update();
@@ -87,8 +114,7 @@ bool World::PressKey(Key key) {
             !component->object().activeInHierarchy()) {
             continue;
         }
-        if (auto* handler = dynamic_cast<KeyHandler*>(component);
-            handler && handler->HandleKey(key)) {
+        if (auto* handler = component->As<KeyHandler>(); handler && handler->HandleKey(key)) {
             return true;
         }
     }
@@ -111,6 +137,7 @@ void World::Quit() {
     roots_.clear();
     kept_.clear();
     components_.clear();
+    updaters_.clear();
     prefs_->SaveAndWait();
 }
 
@@ -160,47 +187,38 @@ void World::DontDestroyOnLoad(Object& object) {
 
 Object* World::FindWithTag(const std::string& tag) const {
     Object* found = nullptr;
-    ForEachObject([&](Object& object) {
-        if (!found && object.tag() == tag) {
-            found = &object;
-        }
+    WalkAll(roots_, [&](Object& object) {
+        found = object.tag() == tag ? &object : nullptr;
+        return found != nullptr;
     });
     return found;
 }
 
 std::vector<Object*> World::FindObjectsWithTag(const std::string& tag) const {
     std::vector<Object*> found;
-    ForEachObject([&](Object& object) {
+    WalkAll(roots_, [&](Object& object) {
         if (object.tag() == tag) {
             found.push_back(&object);
         }
+        return false;
     });
     return found;
 }
 
 Object* World::FindByName(const std::string& name) const {
     Object* found = nullptr;
-    ForEachObject([&](Object& object) {
-        if (!found && object.name() == name) {
-            found = &object;
-        }
+    WalkAll(roots_, [&](Object& object) {
+        found = object.name() == name ? &object : nullptr;
+        return found != nullptr;
     });
     return found;
 }
 
 void World::ForEachObject(const std::function<void(Object&)>& visit) const {
-    std::function<void(Object&)> walk = [&](Object& object) {
-        if (object.destroyed()) {
-            return;
-        }
+    WalkAll(roots_, [&](Object& object) {
         visit(object);
-        for (auto& child : object.children_) {
-            walk(*child);
-        }
-    };
-    for (auto& root : roots_) {
-        walk(*root);
-    }
+        return false;
+    });
 }
 
 World::Letterbox World::Fit() const {
@@ -225,6 +243,10 @@ Vec2 World::CanvasToScreen(Vec2 canvas) const {
 void World::Register(Component& component) {
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
+    if (component.updates_) {
+        component.updaterIndex_ = updaters_.size();
+        updaters_.push_back(&component);
+    }
     toAwake_.push_back(&component);
     // Components added while others awake wait their turn, in creation order.
     if (!building_ && !awakening_) {
@@ -237,6 +259,10 @@ void World::Unregister(Component& component) {
         components_[component.registryIndex_] == &component) {
         components_[component.registryIndex_] = nullptr;
         needsCompaction_ = true;
+    }
+    if (component.updates_ && component.updaterIndex_ < updaters_.size() &&
+        updaters_[component.updaterIndex_] == &component) {
+        updaters_[component.updaterIndex_] = nullptr;
     }
 }
 
@@ -307,6 +333,10 @@ void World::DeleteDestroyed() {
                       components_.end());
     for (std::size_t i = 0; i < components_.size(); ++i) {
         components_[i]->registryIndex_ = i;
+    }
+    updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());
+    for (std::size_t i = 0; i < updaters_.size(); ++i) {
+        updaters_[i]->updaterIndex_ = i;
     }
 }
 

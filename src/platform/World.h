@@ -128,6 +128,8 @@ private:
     // Every component in creation order; entries of deleted components are null until the end
     // of the frame.
     std::vector<Component*> components_;
+    // The components whose class has an Update of its own, in the same order: the frame's list.
+    std::vector<Component*> updaters_;
     std::vector<Ref<Component>> toAwake_;
     std::vector<Ref<Component>> toStart_;
     std::vector<Ref<Object>> toDestroy_;
@@ -140,7 +142,7 @@ T* World::FindObjectOfType() const {
     for (Component* component : components_) {
         if (component && component->object().activeInHierarchy() &&
             !component->object().destroyed()) {
-            if (auto* match = dynamic_cast<T*>(component)) {
+            if (auto* match = component->As<T>()) {
                 return match;
             }
         }
@@ -154,7 +156,7 @@ std::vector<T*> World::FindObjectsOfType() const {
     for (Component* component : components_) {
         if (component && component->object().activeInHierarchy() &&
             !component->object().destroyed()) {
-            if (auto* match = dynamic_cast<T*>(component)) {
+            if (auto* match = component->As<T>()) {
                 found.push_back(match);
             }
         }

@@ -112,6 +112,84 @@ TEST(World, FindsByTypeAndTagSkippingInactiveForTypes) {
     EXPECT_EQ(t.world.FindWithTag("Missing"), nullptr);
 }
 
+// An object's active state is kept between frames; a change to any ancestor must still reach
+// it at once, within the frame that made it too.
+TEST(World, AnAncestorsActiveChangeReachesItsDescendantsInTheSameFrame) {
+    struct Toggler : Component {
+        explicit Toggler(Object& target) : target(target) {}
+        void Update() override { target.SetActive(!target.activeSelf()); }
+        Object& target;
+    };
+    Journal journal;  // outlives the world, whose end still calls the recorders
+    TestWorld t;
+    Object& root = t.world.CreateObject("root");
+    Object& middle = t.world.CreateObject("middle", &root);
+    Object& leaf = t.world.CreateObject("leaf", &middle);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    root.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    root.SetActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+
+    // The toggler updates before the leaf: it hides the middle in one frame, shows it in the next.
+    t.world.CreateObject("toggler").AddComponent<Toggler>(middle);
+    leaf.AddComponent<Recorder>(journal, "leaf");
+    journal.lines.clear();
+    for (int frame = 0; frame < 4; ++frame) {
+        t.world.Frame(1.0f / 60);
+    }
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"start leaf", "update leaf", "update leaf"}));
+}
+
+// The frame loop leaves out components whose class keeps the empty Update; one that inherits
+// its Update from a class between it and Component still gets it.
+TEST(World, AnUpdateInheritedFromAnIntermediateClassStillRuns) {
+    struct Plain : Component {};
+    struct Inheriting : Recorder {
+        using Recorder::Recorder;
+    };
+    Journal journal;  // outlives the world, whose end still calls the recorders
+    TestWorld t;
+    Object& object = t.world.CreateObject("object");
+    object.AddComponent<Plain>();
+    object.AddComponent<Inheriting>(journal, "inheriting");
+    journal.lines.clear();
+    t.world.Frame(1.0f / 60);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"start inheriting", "update inheriting"}));
+}
+
+// Queries by type keep each class's answer: the second and later components of a class must
+// get the same answer as dynamic_cast, at the right address wherever the asked part lies.
+TEST(World, QueriesByTypeFindTheAskedPartOfEveryClass) {
+    struct Tagged {
+        virtual ~Tagged() = default;
+        int tag = 7;
+    };
+    struct Plain : Component {};
+    struct TaggedAfter : Component, Tagged {};
+    struct TaggedBefore : Tagged, Component {};
+    TestWorld t;
+    std::vector<Component*> made;
+    for (int round = 0; round < 2; ++round) {
+        made.push_back(&t.world.CreateObject("plain").AddComponent<Plain>());
+        made.push_back(&t.world.CreateObject("after").AddComponent<TaggedAfter>());
+        made.push_back(&t.world.CreateObject("before").AddComponent<TaggedBefore>());
+    }
+    for (Component* component : made) {
+        SCOPED_TRACE(component->object().name());
+        for (int ask = 0; ask < 2; ++ask) {
+            EXPECT_EQ(component->object().GetComponent<Tagged>(), dynamic_cast<Tagged*>(component));
+            EXPECT_EQ(component->object().GetComponent<TaggedBefore>(),
+                      dynamic_cast<TaggedBefore*>(component));
+        }
+    }
+    EXPECT_EQ(t.world.FindObjectsOfType<Tagged>().size(), 4u);
+    for (Tagged* tagged : t.world.FindObjectsOfType<Tagged>()) {
+        EXPECT_EQ(tagged->tag, 7);
+    }
+}
+
 TEST(World, SiblingOrderMovesToLastAndFirst) {
     TestWorld t;
     Object& parent = t.world.CreateObject("parent");
