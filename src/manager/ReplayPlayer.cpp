@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <type_traits>
-#include <variant>
 
 #include "conf/ButtonConfig.h"
 #include "conf/Config.h"
@@ -54,18 +52,7 @@ ReplayPlayer::ReplayPlayer(platform::World& world, const GameRecord& record)
     }
     log_ = std::move(*log);
     for (const auto& [key, value] : world_.prefs().values()) {
-        std::visit(
-            [&, &key = key](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, int>) {
-                    store_->SetInt(key, v);
-                } else if constexpr (std::is_same_v<T, float>) {
-                    store_->SetFloat(key, v);
-                } else {
-                    store_->SetString(key, v);
-                }
-            },
-            value);
+        store_->SetValue(key, value);
     }
     store_->SetInt(conf::PrefKeys::GOLD, log_.startingGold);
     store_->SetInt(conf::PrefKeys::TO_HOME, 0);

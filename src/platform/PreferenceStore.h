@@ -40,6 +40,7 @@ public:
     void SetInt(const std::string& key, int value) { Set(key, value); }
     void SetFloat(const std::string& key, float value) { Set(key, value); }
     void SetString(const std::string& key, const std::string& value) { Set(key, value); }
+    void SetValue(const std::string& key, Value value) { Set(key, std::move(value)); }
     void DeleteKey(const std::string& key);
 
     // Adds a finished game to the table of records beside the values; it goes with the next
