@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/AppRestart.h"
 #include "app/KeyNames.h"
 #include "app/StateDump.h"
 #include "conf/Config.h"
@@ -441,6 +442,10 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
     }
     if (command == "app-pause" || command == "app-resume") {
         world.PauseApplication(command == "app-pause");
+        return "";
+    }
+    if (command == "app-restart") {
+        RestartApplication(world);
         return "";
     }
     if (command == "dump") {

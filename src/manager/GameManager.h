@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "game/SavedGame.h"
 #include "game/TurnState.h"
 #include "manager/BallArrays.h"
+#include "manager/GameRecorder.h"
 #include "manager/GridBox.h"
 #include "manager/Scene.h"
 #include "platform/Math.h"
@@ -126,6 +128,9 @@ public:
     bool pauseEnabled = false;
     bool isGoldGiven = false;
 
+    // The game's own draws and its log of moves.
+    GameRecorder recorder;
+
     // Bar gauge.
     int barCount = -10;
     bool isBarFull = false;
@@ -171,10 +176,12 @@ protected:
     void StartProcess() override;
 
 private:
-    platform::PreferenceStore& Prefs() const { return world().prefs(); }
+    platform::PreferenceStore& Prefs() const { return store_ ? *store_ : world().prefs(); }
     // The int stored under `key` (0 when absent), within the stored counts' range (with a
     // warning when it was not).
     int StoredCount(const std::string& key) const;
+    // The gold the game's log starts with.
+    int StartingGold() const;
     BarManager* Gauge();
     BallList Snapshot() const;
     // Takes the cell's ball off the board and destroys it; false for a cell off the board.
@@ -199,7 +206,7 @@ private:
     void ToggleSound();
     void GoHome();
     void Restart();
-    void BuyPowerUp(bool& request, int cost);
+    void BuyPowerUp(bool& request, int cost, Move::Kind powerUp);
     void ResetBar();
     // Gold buys something only while the player could drop the waiting shape.
     bool CanBuy() const;
@@ -209,6 +216,8 @@ private:
     // Takes the price, or nothing when the gold does not cover it.
     bool PayGold(int cost);
 
+    // The store of a game played again, kept while the screen lives; none for the player's game.
+    std::shared_ptr<platform::PreferenceStore> store_ = GameRecorder::ReplayStore();
     // The touch area, the canvas and the bar's gauge, found when first needed.
     platform::Ref<platform::Object> panel_;
     platform::Ref<platform::Object> canvas_;

@@ -135,6 +135,7 @@ void GameManager::SaveGame() {
         }
     }
     WriteRecord(prefs, game::EntriesOf(record));
+    recorder.Keep(prefs);
 }
 
 void GameManager::LoadGame() {
@@ -217,6 +218,7 @@ void GameManager::DiscardSavedGame() {
          game::DiscardedKeys(static_cast<int>(balls.arr.size()), shapeBalls)) {
         prefs.DeleteKey(key);
     }
+    GameRecorder::Forget(prefs);
     prefs.SetInt(PrefKeys::TO_HOME, 0);
 }
 

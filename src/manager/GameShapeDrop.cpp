@@ -62,6 +62,9 @@ bool GameManager::DropShape() {
         gridArea[cell.row][cell.column].BallAtGrid = waiting[i];
         waiting[i]->gridX = cell.row;
         waiting[i]->gridY = cell.column;
+        if (waiting[i] == shape.front().get()) {
+            recorder.Dropped(cell.column);
+        }
     }
     balls.currentShapeBalls.reset();
     return true;

@@ -58,12 +58,12 @@ platform::Object& GameManager::MakeBall(platform::Vec2 position, int color) {
 }
 
 platform::Object& GameManager::BallGenerator(platform::Vec2 ballVector) {
-    return MakeBall(ballVector, world().random().Range(0, Config::NUMBER_OF_COLORS));
+    return MakeBall(ballVector, recorder.random().Range(0, Config::NUMBER_OF_COLORS));
 }
 
 BallArrays GameManager::ShapeGenerator(BallArrays result) {
     const game::ShapeKind kind =
-        game::ShapeKindOfDraw(world().random().Range(1, Config::TOTAL_ODDS + 1));
+        game::ShapeKindOfDraw(recorder.random().Range(1, Config::TOTAL_ODDS + 1));
     const ShapeLayout& layout = LayoutOf(game::CodeOf(kind));
     std::vector<platform::Ref<BallScript>> shapeBalls;
     for (platform::Vec2 position : layout.balls) {
@@ -118,7 +118,7 @@ bool GameManager::ShowShapePlace(const BallArrays& shape) {
 }
 
 void GameManager::GenerateUnbreakableBall() {
-    const int start = world().random().Range(0, Config::NUMBER_OF_COLUMNS);
+    const int start = recorder.random().Range(0, Config::NUMBER_OF_COLUMNS);
     const std::optional<int> column = game::BlackBallColumn(CurrentBoard(), start);
     // No stack with room on top: no black ball this time.
     if (!column) {

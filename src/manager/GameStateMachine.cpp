@@ -8,6 +8,7 @@
 #include "manager/BallScript.h"
 #include "manager/BarManager.h"
 #include "manager/GameManager.h"
+#include "manager/GameRecords.h"
 #include "manager/LanguageManager.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -59,6 +60,7 @@ void GameManager::Update() {
         default:
             break;
     }
+    recorder.Observe(state, animationPlaying);
 }
 
 void GameManager::UpdateLabels() {
@@ -228,6 +230,10 @@ void GameManager::GameOvering() {
     }
 
     const int earned = game::GoldFor(score);
+    if (std::optional<GameRecord> record =
+            recorder.Finish(score, earned, world().device().UtcSeconds())) {
+        GameRecords(Prefs()).Add(*record);
+    }
     gold += earned;
     Prefs().SetInt(goldKey, gold);
     Prefs().Save();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -17,6 +18,8 @@ public:
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
     virtual float Dpi() const = 0;
+    // The time now, in whole seconds since 1970-01-01 00:00 UTC.
+    virtual std::int64_t UtcSeconds() const = 0;
 };
 
 }  // namespace platform

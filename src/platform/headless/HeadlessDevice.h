@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ public:
     int ScreenWidth() const override { return width; }
     int ScreenHeight() const override { return height; }
     float Dpi() const override { return dpi; }
+    std::int64_t UtcSeconds() const override { return utcSeconds; }
 
     std::string systemLanguage = "English";
     std::vector<std::string> openedAddresses;
@@ -23,6 +25,8 @@ public:
     int width = 720;
     int height = 1440;
     float dpi = 160;
+    // A fixed moment (2026-01-01 00:00 UTC), so that a run stores the same every time.
+    std::int64_t utcSeconds = 1767225600;
 };
 
 }  // namespace platform

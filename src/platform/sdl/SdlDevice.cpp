@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlDevice.h"
 
 #include <cctype>
+#include <chrono>
 
 #include "platform/Log.h"
 
@@ -37,6 +38,12 @@ void SdlDevice::OpenURL(const std::string& address) {
     if (SDL_OpenURL(address.c_str()) != 0) {
         Log::Warning("Could not open " + address + ": " + SDL_GetError());
     }
+}
+
+std::int64_t SdlDevice::UtcSeconds() const {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 void SdlDevice::SetNeverSleep(bool neverSleep) {

@@ -25,6 +25,7 @@ public:
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
     float Dpi() const override { return dpi_; }
+    std::int64_t UtcSeconds() const override;
 
     void SetScreenSize(int width, int height) {
         width_ = width;
