@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -17,6 +19,27 @@ public:
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
     virtual float Dpi() const = 0;
+
+    // The moment now, in seconds since 1970-01-01 00:00 UTC.
+    virtual std::int64_t UtcSeconds() const {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+
+    // Where a file handed to the player went: `where` names it for the player (a path on the
+    // disk, or the name of a download); `error` says why there is none.
+    struct Shared {
+        std::string where;
+        std::string error;
+        bool downloaded = false;
+    };
+    // Hands a small text file named `name` to the player, to keep or to pass on.
+    virtual Shared ShareTextFile(const std::string& name, const std::string& text) {
+        (void)name;
+        (void)text;
+        return {"", "this device keeps no files", false};
+    }
 };
 
 }  // namespace platform

@@ -53,6 +53,13 @@ void BuildStats(platform::World& world) {
         number.bold = true;
         stats.*row.numberField = &number;
     }
+    // Below the card, clear of the figures: the way to the top ten.
+    platform::Button& records = MakeButton(
+        world, canvas, "records", {0, -440}, {320, 120}, "records",
+        [&world](const std::string&) { world.LoadScreen("Records"); }, "btn_records_wide");
+    MakeKeyedText(world, records.object(), "recordsLabel", {36, 2}, {200, 80}, "records",
+                  platform::TextRole::Heading, palette::kText)
+        .bold = true;
     MakeBackButton(world, canvas);
 }
 

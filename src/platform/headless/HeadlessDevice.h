@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Device.h"
+#include "platform/TextFileFolder.h"
 
 namespace platform {
 
@@ -16,6 +19,12 @@ public:
     int ScreenWidth() const override { return width; }
     int ScreenHeight() const override { return height; }
     float Dpi() const override { return dpi; }
+    std::int64_t UtcSeconds() const override {
+        return utcSeconds ? *utcSeconds : Device::UtcSeconds();
+    }
+    Shared ShareTextFile(const std::string& name, const std::string& text) override {
+        return WriteTextFile(shareFolder, name, text);
+    }
 
     std::string systemLanguage = "English";
     std::vector<std::string> openedAddresses;
@@ -23,6 +32,10 @@ public:
     int width = 720;
     int height = 1440;
     float dpi = 160;
+    // A clock held still, for runs that must not depend on the day; the system's when none.
+    std::optional<std::int64_t> utcSeconds;
+    // Where shared files go.
+    std::string shareFolder = "fourfall-shared";
 };
 
 }  // namespace platform

@@ -3,6 +3,11 @@
 #include <cctype>
 
 #include "platform/Log.h"
+#include "platform/TextFileFolder.h"
+#include "platform/sdl/PreferencePath.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace platform::sdl {
 
@@ -37,6 +42,30 @@ void SdlDevice::OpenURL(const std::string& address) {
     if (SDL_OpenURL(address.c_str()) != 0) {
         Log::Warning("Could not open " + address + ": " + SDL_GetError());
     }
+}
+
+Device::Shared SdlDevice::ShareTextFile(const std::string& name, const std::string& text) {
+#ifdef __EMSCRIPTEN__
+    // The page offers the text as a download of that name.
+    EM_ASM(
+        {
+            const link = document.createElement("a");
+            link.href = URL.createObjectURL(new Blob([UTF8ToString($1)], {type : "text/plain"}));
+            link.download = UTF8ToString($0);
+            document.body.appendChild(link);
+            link.click();
+            link.remove();
+            setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+        },
+        name.c_str(), text.c_str());
+    return {name, "", true};
+#else
+    const std::string folder = UserDataFolder();
+    if (folder.empty()) {
+        return {"", "the system names no data folder"};
+    }
+    return WriteTextFile(folder + "replays", name, text);
+#endif
 }
 
 void SdlDevice::SetNeverSleep(bool neverSleep) {

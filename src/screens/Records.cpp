@@ -1,0 +1,100 @@
+// The records screen: the ten best games, each row a button that watches the game again, with
+// an export button beside it.
+#include <string>
+
+#include "manager/RecordsManager.h"
+#include "screens/BackButton.h"
+#include "screens/Labels.h"
+#include "screens/Palette.h"
+#include "screens/Screens.h"
+#include "screens/Widgets.h"
+
+namespace screens {
+
+using manager::RecordsManager;
+using platform::Ref;
+
+void BuildRecords(platform::World& world) {
+    platform::Object& canvas = MakeCanvas(world);
+    auto& records = canvas.AddComponent<RecordsManager>();
+    Ref<RecordsManager> controller = &records;
+    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, palette::kWhite, "background");
+    MakeKeyedText(world, canvas, "recordsTitle", {0, 610}, {660, 100}, "records",
+                  platform::TextRole::Title, palette::kTitle)
+        .bold = true;
+    MakeKeyedText(world, canvas, "recordsHint", {0, 525}, {660, 60}, "recordsHint",
+                  platform::TextRole::Caption, palette::kSoftText);
+
+    // A row: rank, score, the day and time it ended, the daily mark; its export button beside.
+    constexpr float kTop = 430;
+    constexpr float kPitch = 92;
+    for (int i = 0; i < RecordsManager::kRows; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const float y = kTop - kPitch * static_cast<float>(i);
+        RecordsManager::Row& row = records.rows[static_cast<std::size_t>(i)];
+        platform::Button& backdrop = MakeButton(
+            world, canvas, "recordRow" + n, {-40, y}, {600, 84}, "watch",
+            [controller, i](const std::string&) {
+                if (RecordsManager* target = controller.get()) {
+                    target->Watch(i);
+                }
+            },
+            "record_row");
+        platform::Object& parent = backdrop.object();
+        row.row = &parent;
+        struct Cell {
+            const char* name;
+            Ref<platform::Text> RecordsManager::Row::*field;
+            float x;
+            float width;
+            platform::TextRole role;
+            platform::TextAlign align;
+            platform::Color ink;
+        };
+        for (const Cell& cell : {
+                 Cell{"recordRank", &RecordsManager::Row::rank, -245, 80,
+                      platform::TextRole::Figure, platform::TextAlign::Left, palette::kSoftText},
+                 Cell{"recordScore", &RecordsManager::Row::score, -110, 170,
+                      platform::TextRole::Figure, platform::TextAlign::Right, palette::kText},
+                 Cell{"recordDate", &RecordsManager::Row::date, 70, 230,
+                      platform::TextRole::Caption, platform::TextAlign::Centre, palette::kDimText},
+             }) {
+            platform::Text& text =
+                MakeText(world, parent, cell.name + n, {cell.x, 0}, {cell.width, 70}, "",
+                         cell.role, cell.ink);
+            text.align = cell.align;
+            text.bold = cell.role == platform::TextRole::Figure;
+            row.*cell.field = &text;
+        }
+        // The mark of a daily game, in the player's language; the manager shows it on those.
+        platform::Text& daily = MakeKeyedText(world, parent, "recordDaily" + n, {235, 0},
+                                              {100, 70}, "dailyMark", platform::TextRole::Caption,
+                                              palette::kGold);
+        daily.enabled = false;
+        row.daily = &daily;
+        row.exportButton = &MakeButton(
+            world, parent, "recordExport" + n, {340, 0}, {76, 76}, "export",
+            [controller, i](const std::string&) {
+                if (RecordsManager* target = controller.get()) {
+                    target->Export(i);
+                }
+            },
+            "btn_export");
+    }
+
+    platform::Text& empty = MakeKeyedText(world, canvas, "recordsEmpty", {0, 250}, {600, 120},
+                                          "recordsEmpty", platform::TextRole::Body,
+                                          palette::kSoftText);
+    empty.enabled = false;
+    records.emptyText = &empty;
+    // Paths are long and of no kind the other texts share: a size of its own, wrapped.
+    platform::Text& status = MakeText(world, canvas, "recordsStatus", {0, -465}, {680, 90}, "",
+                                      platform::TextRole::Caption, palette::kText);
+    status.role.reset();
+    status.fontSize = 22;
+    status.enabled = false;
+    records.statusText = &status;
+    MakeBackButton(world, canvas, "Stats");
+}
+
+}  // namespace screens
