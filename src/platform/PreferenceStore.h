@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
+
+#include "platform/RecordRow.h"
 
 namespace platform {
 
@@ -18,6 +22,13 @@ public:
     using Values = std::map<std::string, Value>;
     // The new value of every changed key; none for a deleted key.
     using Changes = std::map<std::string, std::optional<Value>>;
+    // What one save hands to the storage: the changed values and the finished games added
+    // since the last save, written together or not at all.
+    struct Batch {
+        Changes changes;
+        std::vector<RecordRow> records;
+        bool empty() const { return changes.empty() && records.empty(); }
+    };
 
     virtual ~PreferenceStore() = default;
 
@@ -30,6 +41,17 @@ public:
     void SetFloat(const std::string& key, float value) { Set(key, value); }
     void SetString(const std::string& key, const std::string& value) { Set(key, value); }
     void DeleteKey(const std::string& key);
+
+    // Adds a finished game to the table of records beside the values; it goes with the next
+    // save.
+    void AddRecord(RecordRow row) { records_.push_back(std::move(row)); }
+    // The stored games, the highest score first and, among equal scores, the one that ended
+    // first (then the one stored first): `count` of them from `offset` on, only daily games with
+    // that seed when `dailySeed` is given. They are read from the storage once every save
+    // handed over has been written.
+    virtual std::vector<RecordRow> BestRecords(int offset, int count,
+                                               std::optional<std::int64_t> dailySeed) = 0;
+    virtual std::optional<RecordRow> FindRecord(std::int64_t id) = 0;
 
     // Hands what changed since the last save to the storage, which may write it in the
     // background so that the frame does not wait for the disk. Each save is written in one step,
@@ -48,7 +70,7 @@ public:
     virtual void Report() {}
     // Changes not yet in the storage: not handed over, still being written, or kept after a
     // failed write.
-    bool dirty() const { return !dirty_.empty() || Unsaved(); }
+    bool dirty() const { return !dirty_.empty() || !records_.empty() || Unsaved(); }
 
     // Runs on the game's thread after every save that wrote changes, once they have reached the
     // storage for good, with what the storage then holds. A backend whose files need one more
@@ -59,8 +81,8 @@ public:
     const Values& values() const { return values_; }
 
 protected:
-    // Takes the changes of one save (possibly none, when only a failed save is left to retry).
-    virtual void Persist(Changes changes) = 0;
+    // Takes one save (possibly empty, when only a failed save is left to retry).
+    virtual void Persist(Batch batch) = 0;
     // Whether the storage still has handed-over changes it has not written.
     virtual bool Unsaved() const { return false; }
     // Replaces the content, for a backing store that loads what it holds; marks nothing dirty.
@@ -76,12 +98,23 @@ private:
 
     Values values_;
     std::set<std::string> dirty_;
+    std::vector<RecordRow> records_;
 };
 
 // A store that keeps everything in memory, for tests and as the fallback when no file can be used.
 class MemoryPreferenceStore : public PreferenceStore {
+public:
+    std::vector<RecordRow> BestRecords(int offset, int count,
+                                       std::optional<std::int64_t> dailySeed) override;
+    std::optional<RecordRow> FindRecord(std::int64_t id) override;
+    // Every stored game in the order stored, to look at or damage in a test.
+    std::vector<RecordRow>& records() { return stored_; }
+
 protected:
-    void Persist(Changes) override { NotifySaved(values()); }
+    void Persist(Batch batch) override;
+
+private:
+    std::vector<RecordRow> stored_;
 };
 
 }  // namespace platform

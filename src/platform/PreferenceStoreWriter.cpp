@@ -21,9 +21,9 @@ PreferenceStoreWriter::~PreferenceStoreWriter() {
     }
 }
 
-void PreferenceStoreWriter::Add(PreferenceStore::Changes changes) {
+void PreferenceStoreWriter::Add(PreferenceStore::Batch batch) {
     std::unique_lock lock(mutex_);
-    queue_.push_back(std::move(changes));
+    queue_.push_back(std::move(batch));
     if constexpr (kThreaded) {
         lock.unlock();
         queued_.notify_one();
@@ -57,22 +57,25 @@ void PreferenceStoreWriter::Run() {
 }
 
 void PreferenceStoreWriter::WriteNext(std::unique_lock<std::mutex>& lock) {
-    PreferenceStore::Changes changes = std::exchange(failed_, {});
-    for (auto& [key, value] : queue_.front()) {
-        changes.insert_or_assign(key, std::move(value));
+    PreferenceStore::Batch batch = std::exchange(failed_, {});
+    for (auto& [key, value] : queue_.front().changes) {
+        batch.changes.insert_or_assign(key, std::move(value));
+    }
+    for (RecordRow& row : queue_.front().records) {
+        batch.records.push_back(std::move(row));
     }
     queue_.pop_front();
-    if (changes.empty()) {
+    if (batch.empty()) {
         finished_.notify_all();
         return;
     }
     writing_ = true;
     lock.unlock();
-    Outcome outcome = commit_(changes);
+    Outcome outcome = commit_(batch);
     lock.lock();
     writing_ = false;
     if (!outcome.saved) {
-        failed_ = std::move(changes);
+        failed_ = std::move(batch);
     }
     outcomes_.push_back(std::move(outcome));
     finished_.notify_all();

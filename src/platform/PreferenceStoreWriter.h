@@ -14,9 +14,9 @@ namespace platform {
 
 // Writes a store's saves one after another, each in one commit, on a thread of its own so that
 // the game's thread never waits for the disk. A save that fails is kept and goes with the next
-// one, the newer values winning; so the storage only ever holds what the store held at one of
-// its saves. Where there are no threads (the browser's default build) each save is written at
-// once, on the caller's thread.
+// one, the newer values winning and the games of both kept; so the storage only ever holds what the
+// store held at one of its saves. Where there are no threads (the browser's default build) each
+// save is written at once, on the caller's thread.
 class PreferenceStoreWriter {
 public:
     struct Outcome {
@@ -25,7 +25,7 @@ public:
         std::string error;             // why the save failed
     };
     // Writes one save; runs on the writer's thread.
-    using Commit = std::function<Outcome(const PreferenceStore::Changes&)>;
+    using Commit = std::function<Outcome(const PreferenceStore::Batch&)>;
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     static constexpr bool kThreaded = false;
@@ -39,7 +39,7 @@ public:
     PreferenceStoreWriter(const PreferenceStoreWriter&) = delete;
     PreferenceStoreWriter& operator=(const PreferenceStoreWriter&) = delete;
 
-    void Add(PreferenceStore::Changes changes);
+    void Add(PreferenceStore::Batch batch);
     // The outcomes of the saves finished since the last call, in order; `wait` first waits until
     // every save handed over has finished.
     std::vector<Outcome> Take(bool wait);
@@ -55,8 +55,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable queued_;
     std::condition_variable finished_;
-    std::deque<PreferenceStore::Changes> queue_;
-    PreferenceStore::Changes failed_;
+    std::deque<PreferenceStore::Batch> queue_;
+    PreferenceStore::Batch failed_;
     std::vector<Outcome> outcomes_;
     bool writing_ = false;
     bool stopping_ = false;

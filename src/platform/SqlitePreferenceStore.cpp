@@ -6,6 +6,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -28,10 +30,23 @@ static_assert(
 static_assert(
     std::is_same_v<std::variant_alternative_t<kStringType, PreferenceStore::Value>, std::string>);
 
-// A file made by the game holds this table, its key's index and nothing else.
+// A file made by the game holds this table, its key's index, the table of finished games and its
+// index, and nothing else. A file from before the games were kept has no table of games; it gets
+// one when it opens.
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 constexpr const char* kKeyIndex = "sqlite_autoindex_prefs_1";
+constexpr const char* kCreateRecords =
+    "CREATE TABLE records (id INTEGER PRIMARY KEY, started INTEGER NOT NULL, "
+    "ended INTEGER NOT NULL, score INTEGER NOT NULL, gold INTEGER NOT NULL, "
+    "daily INTEGER NOT NULL, seed INTEGER NOT NULL, version TEXT NOT NULL, log TEXT NOT NULL)";
+constexpr const char* kCreateRecordsIndex =
+    "CREATE INDEX records_best ON records (score DESC, ended, id)";
+constexpr const char* kInsertRecord =
+    "INSERT INTO records (started, ended, score, gold, daily, seed, version, log) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
+constexpr const char* kRecordColumns =
+    "SELECT id, started, ended, score, gold, daily, seed, version, log FROM records ";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -116,22 +131,37 @@ std::optional<OpenError> CheckIntegrity(sqlite3* db) {
 // An empty database is fine (the table is made next); any other must be as the game makes it.
 // A trigger, a view, another table or index, or a table declared otherwise (another key, other
 // columns or types) could drop or refuse what is saved: such a file is not ours.
-std::optional<OpenError> CheckShape(sqlite3* db, bool& empty) {
+std::optional<OpenError> CheckShape(sqlite3* db, bool& empty, bool& hasRecords) {
     bool ourTable = false;
     bool declaredOtherwise = false;
+    bool recordsIndex = false;
+    hasRecords = false;
     std::vector<std::string> others;
     if (auto error =
             Query(db, "SELECT type, name, sql FROM sqlite_master", "schema", [&](sqlite3_stmt* s) {
                 const std::string type = ColumnText(s, 0);
                 const std::string name = ColumnText(s, 1);
+                const std::string sql = ColumnText(s, 2);
                 if (type == "table" && name == "prefs") {
                     ourTable = true;
-                    declaredOtherwise = ColumnText(s, 2) != kCreateTable;
+                    declaredOtherwise = declaredOtherwise || sql != kCreateTable;
+                } else if (type == "table" && name == "records") {
+                    hasRecords = true;
+                    declaredOtherwise = declaredOtherwise || sql != kCreateRecords;
+                } else if (type == "index" && name == "records_best") {
+                    recordsIndex = true;
+                    declaredOtherwise = declaredOtherwise || sql != kCreateRecordsIndex;
                 } else if (type != "index" || name != kKeyIndex) {
                     others.push_back(type + " '" + name + "'");
                 }
             })) {
         return error;
+    }
+    // The table of games comes with its index, and only beside the preferences.
+    if (hasRecords != recordsIndex) {
+        others.push_back(hasRecords ? "table 'records' without its index" : "index 'records_best'");
+    } else if (hasRecords && !ourTable) {
+        others.push_back("table 'records'");
     }
     empty = !ourTable && others.empty();
     if (!ourTable && !others.empty()) {
@@ -141,7 +171,7 @@ std::optional<OpenError> CheckShape(sqlite3* db, bool& empty) {
         return OpenError{Status::NotOurs, "it holds a " + others[0] + " beside the preferences"};
     }
     if (declaredOtherwise) {
-        return OpenError{Status::NotOurs, "its preference table is declared otherwise"};
+        return OpenError{Status::NotOurs, "its tables are declared otherwise"};
     }
     return std::nullopt;
 }
@@ -172,6 +202,30 @@ std::optional<PreferenceStore::Value> RowValue(sqlite3_stmt* s, int type) {
         return ColumnText(s, 2);
     }
     return std::nullopt;
+}
+
+// A row of the table of games. A column of another type than the game writes (another program
+// changed the file) names the row damaged.
+RecordRow ReadRecord(sqlite3_stmt* s) {
+    RecordRow row;
+    const char* const names[] = {"id", "started", "ended", "score", "gold", "daily", "seed"};
+    std::int64_t* const numbers[] = {&row.id,   &row.started, &row.ended, &row.score,
+                                     &row.gold, &row.daily,   &row.seed};
+    for (int column = 0; column < 7; ++column) {
+        if (sqlite3_column_type(s, column) == SQLITE_INTEGER) {
+            *numbers[column] = sqlite3_column_int64(s, column);
+        } else if (row.damage.empty()) {
+            row.damage = std::string(names[column]) + " is not a whole number";
+        }
+    }
+    for (int column : {7, 8}) {
+        if (sqlite3_column_type(s, column) != SQLITE_TEXT && row.damage.empty()) {
+            row.damage = std::string(column == 7 ? "version" : "log") + " is not text";
+        }
+    }
+    row.version = ColumnText(s, 7);
+    row.log = ColumnText(s, 8);
+    return row;
 }
 
 // Reads every value. A row the game cannot have written reads as absent, so its key as its
@@ -206,7 +260,8 @@ std::optional<OpenError> SetUp(sqlite3* db, const std::string& path,
         return error;
     }
     bool empty = false;
-    if (auto error = CheckShape(db, empty)) {
+    bool hasRecords = false;
+    if (auto error = CheckShape(db, empty, hasRecords)) {
         return error;
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -219,6 +274,13 @@ std::optional<OpenError> SetUp(sqlite3* db, const std::string& path,
     if (empty) {
         if (auto error = Run(db, kCreateTable, "create")) {
             return error;
+        }
+    }
+    if (!hasRecords) {
+        for (const char* sql : {kCreateRecords, kCreateRecordsIndex}) {
+            if (auto error = Run(db, sql, "create the table of games")) {
+                return error;
+            }
         }
     }
     return ReadValues(db, &path, values);
@@ -249,6 +311,9 @@ SqliteOpenResult SqlitePreferenceStore::Open(const std::string& path) {
     if (rc == SQLITE_OK) {
         rc = sqlite3_prepare_v2(db, kDelete, -1, &store->erase_, nullptr);
     }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v2(db, kInsertRecord, -1, &store->insertRecord_, nullptr);
+    }
     if (rc != SQLITE_OK) {
         OpenError error = Failure(db, rc, "prepare");
         return {error.status, nullptr, error.reason};
@@ -256,7 +321,7 @@ SqliteOpenResult SqlitePreferenceStore::Open(const std::string& path) {
     store->Load(std::move(values));
     SqlitePreferenceStore* self = store.get();
     store->writer_ = std::make_unique<PreferenceStoreWriter>(
-        [self](const Changes& changes) { return self->Commit(changes); });
+        [self](const Batch& batch) { return self->Commit(batch); });
     return {Status::Opened, std::move(store), ""};
 }
 
@@ -272,6 +337,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     }
     sqlite3_finalize(upsert_);
     sqlite3_finalize(erase_);
+    sqlite3_finalize(insertRecord_);
     sqlite3_close(db_);
 }
 
@@ -299,13 +365,19 @@ void SqlitePreferenceStore::Deliver(std::vector<Outcome> outcomes) {
     }
 }
 
-SqlitePreferenceStore::Outcome SqlitePreferenceStore::Commit(const Changes& changes) {
+SqlitePreferenceStore::Outcome SqlitePreferenceStore::Commit(const Batch& batch) {
+    const Changes& changes = batch.changes;
     if (!Execute("BEGIN IMMEDIATE")) {
         return FailSave("begin");
     }
     for (const auto& [key, value] : changes) {
         if (!WriteKey(key, value)) {
             return FailSave("write '" + key + "'");
+        }
+    }
+    for (const RecordRow& row : batch.records) {
+        if (!WriteRecord(row)) {
+            return FailSave("add a finished game");
         }
     }
     if (!Execute("COMMIT")) {
@@ -351,6 +423,74 @@ bool SqlitePreferenceStore::WriteKey(const std::string& key, const std::optional
     return true;
 }
 
+bool SqlitePreferenceStore::WriteRecord(const RecordRow& row) {
+    sqlite3_stmt* stmt = insertRecord_;
+    int rc = SQLITE_OK;
+    int column = 1;
+    for (std::int64_t number : {row.started, row.ended, row.score, row.gold, row.daily, row.seed}) {
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_bind_int64(stmt, column++, number);
+        }
+    }
+    for (const std::string* text : {&row.version, &row.log}) {
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_bind_text(stmt, column++, text->data(), static_cast<int>(text->size()),
+                                   SQLITE_TRANSIENT);
+        }
+    }
+    if (rc != SQLITE_OK || sqlite3_step(stmt) != SQLITE_DONE) {
+        return false;
+    }
+    sqlite3_reset(stmt);
+    return true;
+}
+
+std::vector<RecordRow> SqlitePreferenceStore::BestRecords(int offset, int count,
+                                                          std::optional<std::int64_t> dailySeed) {
+    const std::string sql = std::string(kRecordColumns) +
+                            (dailySeed ? "WHERE daily = 1 AND seed = ?3 " : "") +
+                            "ORDER BY score DESC, ended, id LIMIT ?1 OFFSET ?2";
+    return ReadRecords(sql, [&](sqlite3_stmt* stmt) {
+        sqlite3_bind_int(stmt, 1, std::max(count, 0));
+        sqlite3_bind_int(stmt, 2, std::max(offset, 0));
+        if (dailySeed) {
+            sqlite3_bind_int64(stmt, 3, *dailySeed);
+        }
+    });
+}
+
+std::optional<RecordRow> SqlitePreferenceStore::FindRecord(std::int64_t id) {
+    std::vector<RecordRow> rows =
+        ReadRecords(std::string(kRecordColumns) + "WHERE id = ?1",
+                    [&](sqlite3_stmt* stmt) { sqlite3_bind_int64(stmt, 1, id); });
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return rows.front();
+}
+
+std::vector<RecordRow> SqlitePreferenceStore::ReadRecords(
+    const std::string& sql, const std::function<void(sqlite3_stmt*)>& bind) {
+    // The writer shares the connection: what it has been handed is written first.
+    Flush();
+    std::vector<RecordRow> rows;
+    Statement stmt;
+    int rc = stmt.Prepare(db_, sql.c_str());
+    if (rc == SQLITE_OK) {
+        bind(stmt.get());
+    }
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(stmt.get());
+        if (rc == SQLITE_ROW) {
+            rows.push_back(ReadRecord(stmt.get()));
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        Log::Error("Could not read the finished games in " + path_ + ": " + sqlite3_errmsg(db_));
+    }
+    return rows;
+}
+
 bool SqlitePreferenceStore::Execute(const char* sql) {
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -363,6 +503,7 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::FailSave(const std::string
         "Could not save preferences to " + path_ + " (" + what + "): " + sqlite3_errmsg(db_)};
     sqlite3_reset(upsert_);
     sqlite3_reset(erase_);
+    sqlite3_reset(insertRecord_);
     if (sqlite3_get_autocommit(db_) == 0) {
         Execute("ROLLBACK");
     }

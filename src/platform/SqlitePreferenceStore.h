@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/PreferenceStore.h"
 #include "platform/PreferenceStoreWriter.h"
@@ -43,9 +46,12 @@ public:
 
     bool Flush() override;
     void Report() override;
+    std::vector<RecordRow> BestRecords(int offset, int count,
+                                       std::optional<std::int64_t> dailySeed) override;
+    std::optional<RecordRow> FindRecord(std::int64_t id) override;
 
 protected:
-    void Persist(Changes changes) override { writer_->Add(std::move(changes)); }
+    void Persist(Batch batch) override { writer_->Add(std::move(batch)); }
     bool Unsaved() const override { return writer_->Unsaved(); }
 
 private:
@@ -54,8 +60,12 @@ private:
     SqlitePreferenceStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
 
     // The writer's side: one save in one transaction, then what the file holds.
-    Outcome Commit(const Changes& changes);
+    Outcome Commit(const Batch& batch);
     bool WriteKey(const std::string& key, const std::optional<Value>& value);
+    bool WriteRecord(const RecordRow& row);
+    // Runs a query of the table of games; `bind` fills in its parameters.
+    std::vector<RecordRow> ReadRecords(const std::string& sql,
+                                       const std::function<void(sqlite3_stmt*)>& bind);
     bool Execute(const char* sql);
     Outcome FailSave(const std::string& what);
     // The game's side: hooks and log lines for finished saves.
@@ -65,6 +75,7 @@ private:
     sqlite3* db_;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* insertRecord_ = nullptr;
     // Saves fail in a row while the file is locked or the disk is full: the first says so.
     bool failing_ = false;
     std::unique_ptr<PreferenceStoreWriter> writer_;

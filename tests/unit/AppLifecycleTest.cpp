@@ -13,12 +13,12 @@ namespace {
 using platform::sdl::AppLifecycle;
 
 // Counts the writes that reach the storage.
-class CountingStore : public platform::PreferenceStore {
+class CountingStore : public platform::MemoryPreferenceStore {
 public:
     int writes = 0;
 
 protected:
-    void Persist(Changes) override { ++writes; }
+    void Persist(Batch) override { ++writes; }
 };
 
 class PauseRecorder : public platform::Component {
