@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/KeyNames.h"
+#include "app/RecordCommands.h"
 #include "app/StateDump.h"
 #include "manager/GameManager.h"
 #include "platform/Object.h"
@@ -95,7 +96,7 @@ bool InWantedState(World& world) {
 
 bool IsStoreCommand(const std::string& command) {
     return command.rfind("pref-", 0) == 0 || command == "dump" || command == "saves" ||
-           command == "seed";
+           command == "seed" || IsRecordCommand(command);
 }
 
 }  // namespace
@@ -209,6 +210,9 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
     if (command.rfind("pref-", 0) == 0) {
         // A store written from outside the game is not the game's doing.
         checker_.Forget();
+    }
+    if (std::optional<std::string> result = RunRecordCommand(world, words)) {
+        return *result;
     }
     if (command == "seed") {
         std::uint32_t seed = 0;

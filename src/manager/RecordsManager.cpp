@@ -35,14 +35,14 @@ void ShowKeyed(const platform::Ref<platform::Text>& widget, const std::string& k
 
 std::string RecordsManager::DateText(std::int64_t utcSeconds) {
     const int seconds = SecondsOfDay(utcSeconds);
-    char time[8];
+    char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d", seconds / 3600, seconds / 60 % 60);
     return game::UtcDay(utcSeconds).Text() + " " + time;
 }
 
 std::string RecordsManager::ExportName(const GameRecord& record) {
     const int seconds = SecondsOfDay(record.ended);
-    char time[8];
+    char time[16];
     std::snprintf(time, sizeof time, "%02d%02d%02d", seconds / 3600, seconds / 60 % 60,
                   seconds % 60);
     return "fourfall-" + std::to_string(game::UtcDay(record.ended).Number()) + "-" + time + "-" +

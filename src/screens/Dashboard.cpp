@@ -76,9 +76,9 @@ void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, con
                                          "dailyBest", platform::TextRole::Body, colour::kGold);
     best.bold = true;
     entry.bestText = &best;
-    platform::Text& message = MakeKeyedText(world, canvas, "dailyMessage", {0, -295}, {660, 60},
-                                            "dailyKept", platform::TextRole::Caption,
-                                            colour::kSoftText);
+    platform::Text& message =
+        MakeKeyedText(world, canvas, "dailyMessage", {0, -295}, {660, 60}, "dailyKept",
+                      platform::TextRole::Caption, colour::kSoftText);
     message.enabled = false;
     entry.messageText = &message;
 }

@@ -59,17 +59,16 @@ void BuildRecords(platform::World& world) {
                  Cell{"recordDate", &RecordsManager::Row::date, 70, 230,
                       platform::TextRole::Caption, platform::TextAlign::Centre, palette::kDimText},
              }) {
-            platform::Text& text =
-                MakeText(world, parent, cell.name + n, {cell.x, 0}, {cell.width, 70}, "",
-                         cell.role, cell.ink);
+            platform::Text& text = MakeText(world, parent, cell.name + n, {cell.x, 0},
+                                            {cell.width, 70}, "", cell.role, cell.ink);
             text.align = cell.align;
             text.bold = cell.role == platform::TextRole::Figure;
             row.*cell.field = &text;
         }
         // The mark of a daily game, in the player's language; the manager shows it on those.
-        platform::Text& daily = MakeKeyedText(world, parent, "recordDaily" + n, {235, 0},
-                                              {100, 70}, "dailyMark", platform::TextRole::Caption,
-                                              palette::kGold);
+        platform::Text& daily =
+            MakeKeyedText(world, parent, "recordDaily" + n, {235, 0}, {100, 70}, "dailyMark",
+                          platform::TextRole::Caption, palette::kGold);
         daily.enabled = false;
         row.daily = &daily;
         row.exportButton = &MakeButton(
@@ -82,9 +81,9 @@ void BuildRecords(platform::World& world) {
             "btn_export");
     }
 
-    platform::Text& empty = MakeKeyedText(world, canvas, "recordsEmpty", {0, 250}, {600, 120},
-                                          "recordsEmpty", platform::TextRole::Body,
-                                          palette::kSoftText);
+    platform::Text& empty =
+        MakeKeyedText(world, canvas, "recordsEmpty", {0, 250}, {600, 120}, "recordsEmpty",
+                      platform::TextRole::Body, palette::kSoftText);
     empty.enabled = false;
     records.emptyText = &empty;
     // Paths are long and of no kind the other texts share: a size of its own, wrapped.

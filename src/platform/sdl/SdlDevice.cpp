@@ -50,12 +50,15 @@ Device::Shared SdlDevice::ShareTextFile(const std::string& name, const std::stri
     EM_ASM(
         {
             const link = document.createElement("a");
-            link.href = URL.createObjectURL(new Blob([UTF8ToString($1)], {type : "text/plain"}));
+            link.href = URL.createObjectURL(new Blob([UTF8ToString($1)], {
+                type:
+                    "text/plain"
+            }));
             link.download = UTF8ToString($0);
             document.body.appendChild(link);
             link.click();
             link.remove();
-            setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+            setTimeout(() = > URL.revokeObjectURL(link.href), 10000);
         },
         name.c_str(), text.c_str());
     return {name, "", true};
