@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "manager/GameRecords.h"
-#include "platform/headless/HeadlessDevice.h"
 
 namespace app {
 
@@ -84,11 +83,7 @@ std::optional<std::string> RunRecordCommand(platform::World& world,
         if (words.size() != 2 || !ParseWhole(words[1], seconds)) {
             return "clock needs a moment in whole UTC seconds";
         }
-        auto* device = dynamic_cast<platform::HeadlessDevice*>(&world.device());
-        if (!device) {
-            return "clock holds the headless clock only";
-        }
-        device->utcSeconds = seconds;
+        world.device().heldUtcSeconds = seconds;
         return "";
     }
     return std::nullopt;

@@ -11,7 +11,7 @@ namespace app {
 // The runner's commands about finished games and the calendar (see README.md):
 //   record score=N ended=T [started=T] [gold=N] [daily=0|1] [seed=N] [log=TEXT]
 //       adds a finished game to the store and saves it
-//   clock T       holds the headless clock at T (UTC seconds)
+//   clock T       holds the clock at T (UTC seconds)
 // The result of a command of these (empty when it worked, else the message); none for another
 // command.
 std::optional<std::string> RunRecordCommand(platform::World& world,

@@ -12,8 +12,11 @@ struct CalendarDay {
     int month = 1;  // 1 to 12
     int day = 1;    // 1 to 31
 
-    // The date as the number YYYYMMDD, the form the store keeps.
+    // The date as the number YYYYMMDD, the form the store keeps, and back.
     int Number() const { return year * 10000 + month * 100 + day; }
+    static CalendarDay FromNumber(int number) {
+        return {number / 10000, number / 100 % 100, number % 100};
+    }
     // "YYYY-MM-DD".
     std::string Text() const;
     bool operator==(const CalendarDay&) const = default;

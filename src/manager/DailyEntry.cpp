@@ -46,4 +46,18 @@ void DailyEntry::Request() const {
     DailyGameRequest::Set(today_);
 }
 
+void DailyGameRequest::BeginGame(platform::World& world, bool keptGame) {
+    const int day = pending_;
+    pending_ = 0;
+    if (keptGame) {
+        return;
+    }
+    if (day == 0) {
+        world.prefs().DeleteKey(conf::PrefKeys::DAILY_GAME);
+        return;
+    }
+    world.prefs().SetInt(conf::PrefKeys::DAILY_GAME, day);
+    world.random().Seed(game::DailySeed(game::CalendarDay::FromNumber(day)));
+}
+
 }  // namespace manager

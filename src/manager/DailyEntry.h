@@ -3,6 +3,7 @@
 #include "game/DailyGame.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/World.h"
 #include "platform/ui/Text.h"
 
 namespace manager {
@@ -42,12 +43,11 @@ private:
 class DailyGameRequest {
 public:
     static void Set(const game::CalendarDay& day) { pending_ = day.Number(); }
-    // The day asked for (YYYYMMDD), once; 0 when none was.
-    static int Take() {
-        const int day = pending_;
-        pending_ = 0;
-        return day;
-    }
+    // Called as the game screen sets its game up. A new game is the day's game when the home
+    // screen asked for it: it draws from the day's seed and is marked daily in the store; any
+    // other new game is ordinary (a restart too). A kept game that comes back keeps its mark.
+    // The request is used up either way.
+    static void BeginGame(platform::World& world, bool keptGame);
 
 private:
     static inline int pending_ = 0;

@@ -6,6 +6,7 @@
 #include "conf/PrefKeys.h"
 #include "manager/BallScript.h"
 #include "manager/BarManager.h"
+#include "manager/DailyEntry.h"
 #include "manager/StoredLanguage.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -82,7 +83,9 @@ void GameManager::AwakeProcess() {
     }
     InitializeGameBoard();
     bool midTurn = false;
-    if (Prefs().GetInt(PrefKeys::TO_HOME, 0) == 1) {
+    const bool kept = Prefs().GetInt(PrefKeys::TO_HOME, 0) == 1;
+    DailyGameRequest::BeginGame(world(), kept);
+    if (kept) {
         LoadGame();
         // A game kept in the middle of a turn finishes the turn's matching first; so does a
         // damaged record whose board holds a group, which must explode rather than stand.

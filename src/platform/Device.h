@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -20,12 +21,15 @@ public:
     virtual int ScreenHeight() const = 0;
     virtual float Dpi() const = 0;
 
-    // The moment now, in seconds since 1970-01-01 00:00 UTC.
-    virtual std::int64_t UtcSeconds() const {
-        return std::chrono::duration_cast<std::chrono::seconds>(
-                   std::chrono::system_clock::now().time_since_epoch())
-            .count();
+    // The moment now, in seconds since 1970-01-01 00:00 UTC: the system's clock, unless a run
+    // that must not depend on the day holds it still.
+    std::int64_t UtcSeconds() const {
+        return heldUtcSeconds ? *heldUtcSeconds
+                              : std::chrono::duration_cast<std::chrono::seconds>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count();
     }
+    std::optional<std::int64_t> heldUtcSeconds;
 
     // Where a file handed to the player went: `where` names it for the player (a path on the
     // disk, or the name of a download); `error` says why there is none.

@@ -52,11 +52,11 @@ void BuildRecords(platform::World& world) {
             platform::Color ink;
         };
         for (const Cell& cell : {
-                 Cell{"recordRank", &RecordsManager::Row::rank, -245, 80,
+                 Cell{"recordRank", &RecordsManager::Row::rank, -250, 70,
                       platform::TextRole::Figure, platform::TextAlign::Left, palette::kSoftText},
-                 Cell{"recordScore", &RecordsManager::Row::score, -110, 170,
+                 Cell{"recordScore", &RecordsManager::Row::score, -130, 150,
                       platform::TextRole::Figure, platform::TextAlign::Right, palette::kText},
-                 Cell{"recordDate", &RecordsManager::Row::date, 70, 230,
+                 Cell{"recordDate", &RecordsManager::Row::date, 78, 226,
                       platform::TextRole::Caption, platform::TextAlign::Centre, palette::kDimText},
              }) {
             platform::Text& text = MakeText(world, parent, cell.name + n, {cell.x, 0},
@@ -67,7 +67,7 @@ void BuildRecords(platform::World& world) {
         }
         // The mark of a daily game, in the player's language; the manager shows it on those.
         platform::Text& daily =
-            MakeKeyedText(world, parent, "recordDaily" + n, {235, 0}, {100, 70}, "dailyMark",
+            MakeKeyedText(world, parent, "recordDaily" + n, {240, 0}, {90, 70}, "dailyMark",
                           platform::TextRole::Caption, palette::kGold);
         daily.enabled = false;
         row.daily = &daily;

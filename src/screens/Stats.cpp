@@ -57,7 +57,7 @@ void BuildStats(platform::World& world) {
     platform::Button& records = MakeButton(
         world, canvas, "records", {0, -440}, {320, 120}, "records",
         [&world](const std::string&) { world.LoadScreen("Records"); }, "btn_records_wide");
-    MakeKeyedText(world, records.object(), "recordsLabel", {36, 2}, {200, 80}, "records",
+    MakeKeyedText(world, records.object(), "recordsLabel", {40, 2}, {232, 80}, "records",
                   platform::TextRole::Heading, palette::kText)
         .bold = true;
     MakeBackButton(world, canvas);

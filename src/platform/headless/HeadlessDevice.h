@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +17,6 @@ public:
     int ScreenWidth() const override { return width; }
     int ScreenHeight() const override { return height; }
     float Dpi() const override { return dpi; }
-    std::int64_t UtcSeconds() const override {
-        return utcSeconds ? *utcSeconds : Device::UtcSeconds();
-    }
     Shared ShareTextFile(const std::string& name, const std::string& text) override {
         return WriteTextFile(shareFolder, name, text);
     }
@@ -32,8 +27,6 @@ public:
     int width = 720;
     int height = 1440;
     float dpi = 160;
-    // A clock held still, for runs that must not depend on the day; the system's when none.
-    std::optional<std::int64_t> utcSeconds;
     // Where shared files go.
     std::string shareFolder = "fourfall-shared";
 };
