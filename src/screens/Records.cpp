@@ -26,7 +26,7 @@ void BuildRecords(platform::World& world) {
                   platform::TextRole::Caption, palette::kSoftText);
 
     // A row: rank, score, the day and time it ended, the daily mark; its export button beside.
-    constexpr float kTop = 430;
+    constexpr float kTop = 450;
     constexpr float kPitch = 92;
     for (int i = 0; i < RecordsManager::kRows; ++i) {
         const std::string n = std::to_string(i + 1);
@@ -52,11 +52,11 @@ void BuildRecords(platform::World& world) {
             platform::Color ink;
         };
         for (const Cell& cell : {
-                 Cell{"recordRank", &RecordsManager::Row::rank, -250, 70,
+                 Cell{"recordRank", &RecordsManager::Row::rank, -255, 70,
                       platform::TextRole::Figure, platform::TextAlign::Left, palette::kSoftText},
-                 Cell{"recordScore", &RecordsManager::Row::score, -130, 150,
+                 Cell{"recordScore", &RecordsManager::Row::score, -135, 170,
                       platform::TextRole::Figure, platform::TextAlign::Right, palette::kText},
-                 Cell{"recordDate", &RecordsManager::Row::date, 78, 226,
+                 Cell{"recordDate", &RecordsManager::Row::date, 75, 240,
                       platform::TextRole::Caption, platform::TextAlign::Centre, palette::kDimText},
              }) {
             platform::Text& text = MakeText(world, parent, cell.name + n, {cell.x, 0},
@@ -67,7 +67,7 @@ void BuildRecords(platform::World& world) {
         }
         // The mark of a daily game, in the player's language; the manager shows it on those.
         platform::Text& daily =
-            MakeKeyedText(world, parent, "recordDaily" + n, {240, 0}, {90, 70}, "dailyMark",
+            MakeKeyedText(world, parent, "recordDaily" + n, {248, 0}, {100, 70}, "dailyMark",
                           platform::TextRole::Caption, palette::kGold);
         daily.enabled = false;
         row.daily = &daily;
@@ -86,11 +86,9 @@ void BuildRecords(platform::World& world) {
                       platform::TextRole::Body, palette::kSoftText);
     empty.enabled = false;
     records.emptyText = &empty;
-    // Paths are long and of no kind the other texts share: a size of its own, wrapped.
-    platform::Text& status = MakeText(world, canvas, "recordsStatus", {0, -465}, {680, 90}, "",
+    // Below the table, up to three lines: a path is long.
+    platform::Text& status = MakeText(world, canvas, "recordsStatus", {0, -470}, {675, 104}, "",
                                       platform::TextRole::Caption, palette::kText);
-    status.role.reset();
-    status.fontSize = 22;
     status.enabled = false;
     records.statusText = &status;
     MakeBackButton(world, canvas, "Stats");
