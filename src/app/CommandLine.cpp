@@ -20,6 +20,7 @@ const char* CommandLine::Usage() {
     return "usage: fourfall [--headless] [--seed N] [--prefs PATH] [--script FILE|-] [--check]\n"
            "                [--verbose]\n"
            "       fourfall --headless --autoplay GAMES [--chaos] [--seed N] [--check]\n"
+           "       fourfall --headless --replay FILE\n"
            "       fourfall --help | --version\n"
            "\n"
            "  --headless        no window: fixed 1/60 s frames on a virtual 720 x 1440 screen\n"
@@ -29,6 +30,9 @@ const char* CommandLine::Usage() {
            "  --script FILE     run the commands of FILE (- for standard input), then exit\n"
            "  --autoplay GAMES  let the game play itself GAMES times and print a summary\n"
            "  --chaos           with --autoplay: play as a restless player, at random\n"
+           "  --replay FILE     play the game exported to FILE again and print its score,\n"
+           "                    board and checksum; exit 2 when the file is damaged, 1 when\n"
+           "                    the game does not end with the score the file names\n"
            "  --check           with --autoplay or --script: check the game after every\n"
            "                    frame and stop at the first fault\n"
            "  --verbose         show the game's debug lines too, not only warnings and errors\n";
@@ -76,6 +80,12 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
                 return false;
             }
             script = text;
+        } else if (arg == "--replay") {
+            const char* text = value("a file name");
+            if (!text) {
+                return false;
+            }
+            replay = text;
         } else if (arg == "--autoplay") {
             const char* text = value("a number of games");
             if (!text || !Number(text, autoplayGames) || autoplayGames < 1 ||
@@ -96,6 +106,15 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
     }
     if (!script.empty() && autoplayGames > 0) {
         error = "--script and --autoplay cannot be used together";
+        return false;
+    }
+    if (!replay.empty() && (!script.empty() || autoplayGames > 0)) {
+        error = "--replay cannot be used with --script or --autoplay";
+        return false;
+    }
+    if (!replay.empty() && !prefsPath.empty()) {
+        // A game played again would add to the store's gold, statistics and records.
+        error = "--replay plays in a store of its own; leave out --prefs";
         return false;
     }
     return true;

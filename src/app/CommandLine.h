@@ -15,6 +15,7 @@ struct CommandLine {
     std::optional<std::uint32_t> seed;
     std::string prefsPath;  // empty: the default store (the window) or memory (headless)
     std::string script;     // "-" for standard input
+    std::string replay;     // an exported game to play again
     int autoplayGames = 0;
     bool chaos = false;
     bool check = false;

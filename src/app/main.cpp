@@ -6,6 +6,7 @@
 #include "app/Autoplay.h"
 #include "app/ChaosPlayer.h"
 #include "app/CommandLine.h"
+#include "app/RunReplay.h"
 #include "app/ScenarioRunner.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStoreFactory.h"
@@ -70,8 +71,9 @@ int main(int argc, char** argv) {
     if (options.verbose) {
         platform::Log::SetTerminalLevel(platform::LogLevel::Debug);
     }
-    if (options.autoplayGames > 0 && !options.headless) {
-        std::cerr << "fourfall: --autoplay runs headless; add --headless\n";
+    if ((options.autoplayGames > 0 || !options.replay.empty()) && !options.headless) {
+        std::cerr << "fourfall: " << (options.replay.empty() ? "--autoplay" : "--replay")
+                  << " runs headless; add --headless\n";
         return 2;
     }
     std::unique_ptr<platform::Backend> backend = MakeBackend(options);
@@ -89,7 +91,9 @@ int main(int argc, char** argv) {
     screens::RegisterScreens(world);
 
     int status = 0;
-    if (options.autoplayGames > 0 && options.chaos) {
+    if (!options.replay.empty()) {
+        status = app::RunReplay(*backend, options.replay, std::cout, std::cerr);
+    } else if (options.autoplayGames > 0 && options.chaos) {
         status = app::ChaosPlayer(*backend, seed, options.check)
                      .Run(options.autoplayGames, std::cout, std::cerr);
     } else if (options.autoplayGames > 0) {

@@ -35,6 +35,12 @@ struct PrefKeys {
     static constexpr const char* FLAG = "_flag";
     static constexpr const char* POS_X = "_posX";
     static constexpr const char* POS_Y = "_posY";
+    // The kept game's own random draws and its log of moves so far, for its record.
+    static constexpr const char* GAME_SEED = "gameSeed";
+    static constexpr const char* GAME_DRAWS = "gameDraws";
+    static constexpr const char* GAME_LOG = "gameLog";
+    static constexpr const char* GAME_STARTED = "gameStarted";
+    static constexpr const char* GAME_DAILY = "gameDaily";
     // Marks a ball record as one of the waiting shape's balls, so that a board ball in row 0,
     // column 0 is not taken for one.
     static constexpr const char* IS_SHAPE = "_shape";

@@ -302,6 +302,9 @@ void EventScript::ReleaseShape() {
     gm->isCombo = false;
     gm->State(GameManager::MOVING);
     for (const Landing& landing : landings) {
+        if (landing.ball == shape.front().get()) {
+            gm->recorder.Dropped(landing.column);
+        }
         landing.ball->Move(landing.row, landing.column, false);
         grid[landing.row][landing.column].BallAtGrid = landing.ball;
         landing.ball->gridX = landing.row;

@@ -26,11 +26,12 @@ void GameManager::Clicked(const std::string& action) {
     } else if (action == ButtonConfig::SET_BAR_TO_ZERO) {
         ResetBar();
     } else if (action == ButtonConfig::EXPLODE_ROWS) {
-        BuyPowerUp(isTwoRowsDeleted, Config::DELETE_TWO_ROWS_COST);
+        BuyPowerUp(isTwoRowsDeleted, Config::DELETE_TWO_ROWS_COST, Move::Kind::TwoRows);
     } else if (action == ButtonConfig::EXPLODE_BLACK_BALLS) {
-        BuyPowerUp(isBlackBallsDestroyed, Config::DELETE_BLACK_BALLS_COST);
+        BuyPowerUp(isBlackBallsDestroyed, Config::DELETE_BLACK_BALLS_COST, Move::Kind::BlackBalls);
     } else if (action == ButtonConfig::DESTROY_MOST_COLOR_BALLS) {
-        BuyPowerUp(isMaxColoredBallsDestroyed, Config::DELETE_MOST_COLORED_BALLS_COST);
+        BuyPowerUp(isMaxColoredBallsDestroyed, Config::DELETE_MOST_COLORED_BALLS_COST,
+                   Move::Kind::MostColour);
     }
 }
 
@@ -41,11 +42,12 @@ bool GameManager::CanBuy() const {
 void GameManager::ResetBar() {
     if (CanBuy() && PayGold(Config::RESET_BAR_COST)) {
         barCount = 0;
+        recorder.Bought(Move::Kind::ResetBar);
     }
     ShowAffordablePowerUps();
 }
 
-void GameManager::BuyPowerUp(bool& request, int cost) {
+void GameManager::BuyPowerUp(bool& request, int cost, Move::Kind powerUp) {
     if (!CanBuy() || !PayGold(cost)) {
         ShowAffordablePowerUps();
         return;
@@ -53,6 +55,7 @@ void GameManager::BuyPowerUp(bool& request, int cost) {
     SetPowerUpsClickable(false);
     request = true;
     barLateUpdate = true;
+    recorder.Bought(powerUp);
 }
 
 bool GameManager::PayGold(int cost) {

@@ -87,11 +87,14 @@ void GameManager::AwakeProcess() {
     DailyGameRequest::BeginGame(world(), kept);
     if (kept) {
         LoadGame();
+        recorder.Resume(Prefs(), world().random(), StartingGold(), GameRecorder::Now());
         // A game kept in the middle of a turn finishes the turn's matching first; so does a
         // damaged record whose board holds a group, which must explode rather than stand.
         midTurn = (state >= TRAVERSING && state <= MOVING) || TraverseList().has_value();
         ClearAllFlags();
         keptShapeWaits_ = true;
+    } else {
+        recorder.Begin(world().random(), StartingGold(), GameRecorder::Now());
     }
     State(midTurn ? TRAVERSING : STARTING);
     world().time().timeScale = 1;
@@ -115,6 +118,11 @@ void GameManager::StartProcess() {
     if (Prefs().GetInt(PrefKeys::BACKGROUND_MUSIC_MUTE, 0) == 0) {
         backgroundMusic->Play();
     }
+}
+
+int GameManager::StartingGold() const {
+    // As StoredCount reads it, without a second warning; a purse in debt buys nothing either.
+    return std::clamp(Prefs().GetInt(goldKey, 0), 0, Config::MAX_STORED_COUNT);
 }
 
 int GameManager::StoredCount(const std::string& key) const {

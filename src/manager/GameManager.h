@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "manager/BallArrays.h"
+#include "manager/GameRecorder.h"
 #include "manager/GridBox.h"
 #include "manager/Scene.h"
 #include "platform/Math.h"
@@ -111,6 +112,9 @@ public:
     bool pauseEnabled = false;
     bool isGoldGiven = false;
 
+    // The game's own draws and its log of moves.
+    GameRecorder recorder;
+
     // Bar gauge.
     int barCount = -10;
     bool isBarFull = false;
@@ -160,6 +164,8 @@ private:
     // The int stored under `key` (0 when absent), brought within MAX_STORED_COUNT of zero with a
     // warning: a damaged or hand-edited store must not make the game's sums overflow.
     int StoredCount(const std::string& key) const;
+    // The gold the game's log starts with.
+    int StartingGold() const;
     BarManager* Gauge() const;
     BallList Snapshot() const;
     platform::Object& MakeBall(platform::Vec2 position, int color);
@@ -186,7 +192,7 @@ private:
     void ToggleSound();
     void GoHome();
     void Restart();
-    void BuyPowerUp(bool& request, int cost);
+    void BuyPowerUp(bool& request, int cost, Move::Kind powerUp);
     void ResetBar();
     // Gold buys something only while the player could drop the waiting shape.
     bool CanBuy() const;

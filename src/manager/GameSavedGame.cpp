@@ -113,6 +113,7 @@ void GameManager::SaveGame() {
             savedScore += ExplosionPoints(n);
         }
     }
+    recorder.Keep(prefs);
     prefs.SetInt(PrefKeys::FORBIDDEN_MOVE, ShapePlaceForbidden(balls) ? 1 : 0);
     prefs.SetInt(PrefKeys::TO_HOME, 1);
     prefs.SetInt(PrefKeys::CURRENT_SCORE, savedScore);
@@ -312,6 +313,7 @@ void GameManager::DiscardSavedGame() {
             }
         }
     }
+    GameRecorder::Forget(prefs);
     prefs.SetInt(PrefKeys::TO_HOME, 0);
 }
 

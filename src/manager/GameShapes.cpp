@@ -59,11 +59,11 @@ platform::Object& GameManager::MakeBall(platform::Vec2 position, int color) {
 }
 
 platform::Object& GameManager::BallGenerator(platform::Vec2 ballVector) {
-    return MakeBall(ballVector, world().random().Range(0, Config::NUMBER_OF_COLORS));
+    return MakeBall(ballVector, recorder.random().Range(0, Config::NUMBER_OF_COLORS));
 }
 
 BallArrays GameManager::ShapeGenerator(BallArrays result) {
-    const int kind = KindOfDraw(world().random().Range(1, Config::TOTAL_ODDS + 1));
+    const int kind = KindOfDraw(recorder.random().Range(1, Config::TOTAL_ODDS + 1));
     const ShapeLayout layout = LayoutOf(kind);
     std::vector<platform::Ref<BallScript>> shapeBalls;
     for (platform::Vec2 position : layout.balls) {
@@ -162,7 +162,7 @@ bool GameManager::ShowShapePlace(const BallArrays& shape) {
 }
 
 void GameManager::GenerateUnbreakableBall() {
-    const int start = world().random().Range(0, Config::NUMBER_OF_COLUMNS);
+    const int start = recorder.random().Range(0, Config::NUMBER_OF_COLUMNS);
     int column = -1;
     for (int step = 0; step < Config::NUMBER_OF_COLUMNS && column < 0; ++step) {
         const int c = (start + step) % Config::NUMBER_OF_COLUMNS;

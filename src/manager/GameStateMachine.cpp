@@ -7,6 +7,7 @@
 #include "manager/BallScript.h"
 #include "manager/BarManager.h"
 #include "manager/GameManager.h"
+#include "manager/GameRecords.h"
 #include "manager/LanguageManager.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -58,6 +59,7 @@ void GameManager::Update() {
         default:
             break;
     }
+    recorder.Observe(state, animationPlaying);
 }
 
 void GameManager::UpdateLabels() {
@@ -241,6 +243,9 @@ void GameManager::GameOvering() {
     }
 
     const int earned = score / Config::GOLD_PER_SCORE;
+    if (std::optional<GameRecord> record = recorder.Finish(score, earned, GameRecorder::Now())) {
+        GameRecords(Prefs()).Add(*record);
+    }
     gold += earned;
     Prefs().SetInt(goldKey, gold);
     Prefs().Save();

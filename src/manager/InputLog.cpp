@@ -12,10 +12,6 @@ constexpr const char* kPrefix = "1:";
 // Far more than a game takes between two moves or in one turn; a larger number is damage.
 constexpr int kMaxNumber = 100000000;
 
-bool HasValue(Move::Kind kind) {
-    return kind == Move::Kind::Drop || kind == Move::Kind::Kept;
-}
-
 bool KnownKind(char letter) {
     switch (static_cast<Move::Kind>(letter)) {
         case Move::Kind::Drop:
@@ -48,28 +44,32 @@ std::optional<int> Number(const std::string& text, std::size_t& at) {
 
 }  // namespace
 
-std::string InputLog::Encode(const std::vector<Move>& moves) {
-    std::string text = kPrefix;
+std::string InputLog::Encode() const {
+    std::string text = kPrefix + std::to_string(startingGold) + ":";
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (i > 0) {
             text += ',';
         }
         text += std::to_string(moves[i].frames);
         text += static_cast<char>(moves[i].kind);
-        if (HasValue(moves[i].kind)) {
-            text += std::to_string(moves[i].value);
-        }
+        text += std::to_string(moves[i].value);
     }
     return text;
 }
 
-std::optional<std::vector<Move>> InputLog::Decode(const std::string& text) {
+std::optional<InputLog> InputLog::Decode(const std::string& text) {
     const std::string prefix = kPrefix;
     if (text.compare(0, prefix.size(), prefix) != 0) {
         return std::nullopt;
     }
-    std::vector<Move> moves;
     std::size_t at = prefix.size();
+    InputLog log;
+    const std::optional<int> gold = Number(text, at);
+    if (!gold || at >= text.size() || text[at++] != ':') {
+        return std::nullopt;
+    }
+    log.startingGold = *gold;
+    std::vector<Move>& moves = log.moves;
     while (at < text.size()) {
         if (!moves.empty() && text[at++] != ',') {
             return std::nullopt;
@@ -81,17 +81,15 @@ std::optional<std::vector<Move>> InputLog::Decode(const std::string& text) {
         }
         move.frames = *frames;
         move.kind = static_cast<Move::Kind>(text[at++]);
-        if (HasValue(move.kind)) {
-            const std::optional<int> value = Number(text, at);
-            if (!value ||
-                (move.kind == Move::Kind::Drop && *value >= conf::Config::NUMBER_OF_COLUMNS)) {
-                return std::nullopt;
-            }
-            move.value = *value;
+        const std::optional<int> value = Number(text, at);
+        if (!value ||
+            (move.kind == Move::Kind::Drop && *value >= conf::Config::NUMBER_OF_COLUMNS)) {
+            return std::nullopt;
         }
+        move.value = *value;
         moves.push_back(move);
     }
-    return moves;
+    return log;
 }
 
 }  // namespace manager

@@ -1,0 +1,127 @@
+#include "manager/GameRecorder.h"
+
+#include <charconv>
+#include <chrono>
+#include <string>
+
+#include "conf/PrefKeys.h"
+#include "manager/GameManager.h"
+#include "platform/Log.h"
+
+namespace manager {
+
+using conf::PrefKeys;
+
+std::optional<GameRecorder::Start> GameRecorder::next_;
+
+namespace {
+
+template <class T>
+std::optional<T> StoredNumber(const platform::PreferenceStore& prefs, const char* key) {
+    const std::string text = prefs.GetString(key, "");
+    T value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::int64_t GameRecorder::Now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void GameRecorder::Begin(platform::Random& run, int gold, std::int64_t now) {
+    const Start start = next_.value_or(Start{run.NewSeed(), false});
+    next_.reset();
+    seed_ = start.seed;
+    daily_ = start.daily;
+    random_.Seed(seed_);
+    logged_ = true;
+    started_ = now;
+    log_ = InputLog{gold, {}};
+    frames_ = 0;
+    step_ = 0;
+    observed_ = -1;
+}
+
+bool GameRecorder::Resume(const platform::PreferenceStore& prefs, platform::Random& run, int gold,
+                          std::int64_t now) {
+    const auto seed = StoredNumber<std::uint32_t>(prefs, PrefKeys::GAME_SEED);
+    const auto draws = StoredNumber<std::uint64_t>(prefs, PrefKeys::GAME_DRAWS);
+    const auto started = StoredNumber<std::int64_t>(prefs, PrefKeys::GAME_STARTED);
+    std::optional<InputLog> log = InputLog::Decode(prefs.GetString(PrefKeys::GAME_LOG, ""));
+    if (!seed || !draws || !started || !log) {
+        if (prefs.HasKey(PrefKeys::GAME_LOG)) {
+            platform::Log::Warning("Saved game: its log of moves is damaged; it leaves no record");
+        }
+        Begin(run, gold, now);
+        logged_ = false;
+        return false;
+    }
+    seed_ = *seed;
+    daily_ = prefs.GetInt(PrefKeys::GAME_DAILY, 0) == 1;
+    random_.Restore(seed_, *draws);
+    logged_ = true;
+    started_ = *started;
+    log_ = std::move(*log);
+    frames_ = 0;
+    step_ = 0;
+    observed_ = -1;
+    return true;
+}
+
+void GameRecorder::Keep(platform::PreferenceStore& prefs) const {
+    if (!logged_) {
+        // Still without a log: its seed alone keeps its draws going.
+        prefs.SetString(PrefKeys::GAME_SEED, std::to_string(seed_));
+        prefs.SetString(PrefKeys::GAME_DRAWS, std::to_string(random_.draws()));
+        return;
+    }
+    InputLog kept = log_;
+    kept.moves.push_back({Move::Kind::Kept, frames_, step_});
+    prefs.SetString(PrefKeys::GAME_SEED, std::to_string(seed_));
+    prefs.SetString(PrefKeys::GAME_DRAWS, std::to_string(random_.draws()));
+    prefs.SetString(PrefKeys::GAME_STARTED, std::to_string(started_));
+    prefs.SetInt(PrefKeys::GAME_DAILY, daily_ ? 1 : 0);
+    prefs.SetString(PrefKeys::GAME_LOG, kept.Encode());
+}
+
+void GameRecorder::Forget(platform::PreferenceStore& prefs) {
+    for (const char* key : {PrefKeys::GAME_SEED, PrefKeys::GAME_DRAWS, PrefKeys::GAME_STARTED,
+                            PrefKeys::GAME_DAILY, PrefKeys::GAME_LOG}) {
+        prefs.DeleteKey(key);
+    }
+}
+
+void GameRecorder::Observe(int state, bool exploding) {
+    ++frames_;
+    // A pause between turns is no step of a turn: the game waits for the player either way.
+    const int shown = state == GameManager::PAUSED ? GameManager::INTERACTING : state;
+    const int observed = shown * 2 + (exploding ? 1 : 0);
+    if (observed != observed_) {
+        observed_ = observed;
+        ++step_;
+    }
+}
+
+std::optional<GameRecord> GameRecorder::Finish(int score, int goldEarned, std::int64_t now) const {
+    if (!logged_) {
+        return std::nullopt;
+    }
+    return GameRecord{0,     started_,         now,          score, goldEarned, daily_,
+                      seed_, FOURFALL_VERSION, log_.Encode()};
+}
+
+void GameRecorder::Add(Move::Kind kind, int value) {
+    log_.moves.push_back({kind, frames_, value});
+    frames_ = 0;
+    step_ = 0;
+    observed_ = -1;
+}
+
+}  // namespace manager

@@ -1,0 +1,176 @@
+#include "manager/ReplayPlayer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "conf/ButtonConfig.h"
+#include "conf/Config.h"
+#include "conf/PrefKeys.h"
+#include "manager/BallScript.h"
+#include "manager/EventScript.h"
+#include "manager/GameManager.h"
+#include "manager/GameRecorder.h"
+
+namespace manager {
+
+using conf::Config;
+
+namespace {
+
+// A game that comes no nearer to the next move for this long (a minute of frames) does not fit
+// its log.
+constexpr int kMaxIdleFrames = 60 * 60;
+
+const char* PowerUpAction(Move::Kind kind) {
+    switch (kind) {
+        case Move::Kind::ResetBar:
+            return conf::ButtonConfig::SET_BAR_TO_ZERO;
+        case Move::Kind::TwoRows:
+            return conf::ButtonConfig::EXPLODE_ROWS;
+        case Move::Kind::BlackBalls:
+            return conf::ButtonConfig::EXPLODE_BLACK_BALLS;
+        case Move::Kind::MostColour:
+            return conf::ButtonConfig::DESTROY_MOST_COLOR_BALLS;
+        default:
+            return nullptr;
+    }
+}
+
+int ColumnAt(float x) {
+    return static_cast<int>(
+        std::lround((x - Config::GRID_STARTING_X_COORDINATE) / Config::GRID_SIZE));
+}
+
+}  // namespace
+
+ReplayPlayer::ReplayPlayer(platform::World& world, const GameRecord& record) : world_(world) {
+    std::optional<InputLog> log = InputLog::Decode(record.log);
+    if (!log) {
+        Fail("its log of moves does not read");
+        return;
+    }
+    log_ = std::move(*log);
+    world_.prefs().SetInt(conf::PrefKeys::GOLD, log_.startingGold);
+    world_.prefs().SetInt(conf::PrefKeys::TO_HOME, 0);
+    GameRecorder::RequestNext({record.seed, record.daily});
+    world_.LoadScreen("Game");
+}
+
+ReplayPlayer::Status ReplayPlayer::BeforeFrame(bool paced) {
+    if (status_ != Status::Playing || world_.loadPending()) {
+        return status_;
+    }
+    GameManager* gm = world_.FindObjectOfType<GameManager>();
+    if (!gm) {
+        return status_;
+    }
+    if (next_ == log_.moves.size()) {
+        if (gm->gameOver) {
+            status_ = Status::Finished;
+        } else if ((gm->State() == GameManager::INTERACTING && gm->balls.currentShapeBalls) ||
+                   ++idle_ > kMaxIdleFrames) {
+            Fail("the game goes on after its last move");
+        }
+        return status_;
+    }
+    const Move& move = log_.moves[next_];
+    if (gm->gameOver) {
+        Fail("the game ended before its move " + std::to_string(next_ + 1));
+        return status_;
+    }
+    if (paced && waited_ < move.frames) {
+        ++waited_;
+        return status_;
+    }
+    bool made = false;
+    if (move.kind == Move::Kind::Drop) {
+        // The shape waits for the player: the step of the turn does not matter any more.
+        if (gm->State() == GameManager::INTERACTING && gm->balls.currentShapeBalls &&
+            !gm->pauseEnabled) {
+            if (!Drop(*gm, move.value)) {
+                return status_;
+            }
+            made = true;
+        }
+    } else if (gm->recorder.step() > move.value) {
+        Fail("the game passed the step of its move " + std::to_string(next_ + 1));
+        return status_;
+    } else if (gm->recorder.step() == move.value) {
+        if (move.kind == Move::Kind::Kept) {
+            // As a trip home and back, or the app closed and started again, keeps it.
+            gm->SaveGame();
+            world_.LoadScreen("Game");
+        } else {
+            const std::size_t before = gm->recorder.log().moves.size();
+            gm->Clicked(PowerUpAction(move.kind));
+            if (gm->recorder.log().moves.size() == before) {
+                Fail("the game did not take its move " + std::to_string(next_ + 1) +
+                     " (a power-up)");
+                return status_;
+            }
+        }
+        made = true;
+    }
+    if (made) {
+        ++next_;
+        waited_ = 0;
+        idle_ = 0;
+    } else if (++idle_ > kMaxIdleFrames) {
+        Fail("the game never came to its move " + std::to_string(next_ + 1));
+    }
+    return status_;
+}
+
+bool ReplayPlayer::Drop(GameManager& gm, int column) {
+    EventScript* touch = world_.FindObjectOfType<EventScript>();
+    const auto& shape = *gm.balls.currentShapeBalls;
+    if (!touch || shape.empty() || !shape.front()) {
+        return Fail("the game screen has no shape to drop");
+    }
+    // The keys move the shape a column a press, as far as the board lets it.
+    for (int presses = 0; presses < Config::NUMBER_OF_COLUMNS; ++presses) {
+        const int at = ColumnAt(shape.front()->object().localPosition.x);
+        if (at == column) {
+            break;
+        }
+        touch->HandleKey(at > column ? platform::Key::Left : platform::Key::Right);
+    }
+    const std::size_t before = gm.recorder.log().moves.size();
+    touch->HandleKey(platform::Key::Space);
+    if (gm.recorder.log().moves.size() == before) {
+        return Fail("the shape of move " + std::to_string(next_ + 1) + " does not drop at column " +
+                    std::to_string(column));
+    }
+    return true;
+}
+
+bool ReplayPlayer::Fail(const std::string& why) {
+    status_ = Status::Failed;
+    failure_ = why;
+    return false;
+}
+
+std::string BoardRows(const GameManager& gm) {
+    std::string rows;
+    for (int row = 0; row < Config::NUMBER_OF_ROWS; ++row) {
+        for (int column = 0; column < Config::NUMBER_OF_COLUMNS; ++column) {
+            const BallScript* ball = gm.GetBall(row, column);
+            rows += ball && ball->color >= 0 && ball->color <= 5 ? "RYPBGK"[ball->color] : '.';
+        }
+        rows += '\n';
+    }
+    return rows;
+}
+
+std::string OutcomeChecksum(int score, int gold, const std::string& boardRows) {
+    const std::string text = std::to_string(score) + " " + std::to_string(gold) + "\n" + boardRows;
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : text) {
+        hash = (hash ^ c) * 16777619u;
+    }
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", hash);
+    return hex;
+}
+
+}  // namespace manager

@@ -1,0 +1,97 @@
+// Every finished game keeps a record from which it plays again to the same end.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/Autoplay.h"
+#include "app/ChaosPlayer.h"
+#include "app/RunReplay.h"
+#include "manager/GameManager.h"
+#include "manager/GameRecords.h"
+#include "manager/Manager.h"
+#include "manager/ReplayPlayer.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "screens/Screens.h"
+#include "util/Singleton.h"
+
+namespace {
+
+using manager::GameManager;
+
+struct End {
+    int score;
+    std::string board;
+};
+
+struct Run {
+    std::vector<End> ends;
+    std::vector<platform::RecordRow> records;
+};
+
+// Plays `games` games with the autoplay bot or the chaos player, in a world of its own.
+Run Play(int games, std::uint32_t seed, bool chaos) {
+    util::Singleton<manager::Manager>::ResetForNewRun();
+    auto store = std::make_unique<platform::MemoryPreferenceStore>();
+    platform::MemoryPreferenceStore& prefs = *store;
+    platform::HeadlessBackend backend(std::move(store));
+    backend.world().random().Seed(seed);
+    screens::RegisterScreens(backend.world());
+    // A game's end is saved at once: its score and board are final by then.
+    std::vector<End> ends;
+    prefs.onSaved = [&](const platform::PreferenceStore::Values&) {
+        GameManager* gm = backend.world().FindObjectOfType<GameManager>();
+        if (gm && prefs.records().size() > ends.size()) {
+            ends.push_back({gm->score, manager::BoardRows(*gm)});
+        }
+    };
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = chaos ? app::ChaosPlayer(backend, seed, false).Run(games, out, err)
+                             : app::Autoplay(backend, seed, false).Run(games, out, err);
+    EXPECT_EQ(status, 0) << err.str();
+    Run run{ends, prefs.records()};
+    prefs.onSaved = nullptr;
+    return run;
+}
+
+manager::GameRecord Record(const platform::RecordRow& row) {
+    platform::MemoryPreferenceStore store;
+    store.AddRecord(row);
+    store.Save();
+    return *manager::GameRecords(store).Find(1);
+}
+
+app::ReplayOutcome Replay(const manager::GameRecord& record) {
+    util::Singleton<manager::Manager>::ResetForNewRun();
+    platform::HeadlessBackend backend(std::make_unique<platform::MemoryPreferenceStore>());
+    screens::RegisterScreens(backend.world());
+    app::ReplayOutcome outcome = app::Replay(backend, record);
+    return outcome;
+}
+
+void ExpectEveryGameReplays(int games, std::uint32_t seed, bool chaos) {
+    const Run run = Play(games, seed, chaos);
+    ASSERT_EQ(run.records.size(), run.ends.size());
+    for (std::size_t i = 0; i < run.records.size(); ++i) {
+        SCOPED_TRACE((chaos ? "chaos game " : "autoplay game ") + std::to_string(i + 1));
+        const manager::GameRecord record = Record(run.records[i]);
+        const app::ReplayOutcome outcome = Replay(record);
+        ASSERT_TRUE(outcome.played) << outcome.failure << "\n" << record.log;
+        EXPECT_EQ(outcome.score, run.ends[i].score);
+        EXPECT_EQ(outcome.score, record.score);
+        EXPECT_EQ(outcome.gold, record.gold);
+        EXPECT_EQ(outcome.board, run.ends[i].board);
+        EXPECT_EQ(outcome.checksum,
+                  manager::OutcomeChecksum(record.score, record.gold, run.ends[i].board));
+    }
+}
+
+TEST(Replay, AutoplayGamesPlayBackToTheSameEnd) {
+    ExpectEveryGameReplays(4, 7, false);
+}
+
+TEST(Replay, ChaosGamesPlayBackToTheSameEnd) {
+    ExpectEveryGameReplays(4, 11, true);
+}
+
+}  // namespace
