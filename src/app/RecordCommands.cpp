@@ -19,7 +19,7 @@ bool ParseWhole(const std::string& text, T& value) {
 std::string AddRecord(platform::World& world, const std::vector<std::string>& words) {
     manager::GameRecord record;
     record.version = FOURFALL_VERSION;
-    record.log = "1:";
+    record.log = "1:0:";
     bool scored = false;
     bool ended = false;
     for (std::size_t i = 1; i < words.size(); ++i) {

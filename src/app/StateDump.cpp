@@ -150,10 +150,11 @@ json StateDump(platform::World& world, const std::vector<platform::LogLine>& log
         dump["records"] = shown;
     }
     if (auto* watcher = world.FindObjectOfType<manager::ReplayWatcher>()) {
+        const char* const statuses[] = {"playing", "finished", "failed"};
         dump["replay"] = {{"movesPlayed", watcher->movesPlayed()},
                           {"moveCount", watcher->moveCount()},
                           {"speed", watcher->speed()},
-                          {"diverged", watcher->diverged()}};
+                          {"status", statuses[static_cast<int>(watcher->status())]}};
     }
     return dump;
 }

@@ -15,9 +15,6 @@ struct PrefKeys {
     static constexpr const char* GAMES_PLAYED = "gamesPlayed";
     static constexpr const char* TOTAL_SCORE = "totalScore";
     static constexpr const char* TO_HOME = "toHome";
-    // The day (YYYYMMDD) of the daily game being played or kept; absent or 0 for an ordinary
-    // game.
-    static constexpr const char* DAILY_GAME = "dailyGame";
 
     // The saved game.
     static constexpr const char* CURRENT_SCORE = "currentScore";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "conf/PrefKeys.h"
+#include "manager/GameRecorder.h"
 #include "manager/GameRecords.h"
 #include "manager/KeyedText.h"
 #include "manager/WidgetSwitch.h"
@@ -33,7 +34,7 @@ void DailyEntry::Update() {
 bool DailyEntry::MayStart() {
     const platform::PreferenceStore& prefs = world().prefs();
     const bool ordinaryKept = prefs.GetInt(conf::PrefKeys::TO_HOME, 0) == 1 &&
-                              prefs.GetInt(conf::PrefKeys::DAILY_GAME, 0) == 0;
+                              prefs.GetInt(conf::PrefKeys::GAME_DAILY, 0) != 1;
     if (!ordinaryKept) {
         return true;
     }
@@ -43,21 +44,9 @@ bool DailyEntry::MayStart() {
 }
 
 void DailyEntry::Request() const {
-    DailyGameRequest::Set(today_);
-}
-
-void DailyGameRequest::BeginGame(platform::World& world, bool keptGame) {
-    const int day = pending_;
-    pending_ = 0;
-    if (keptGame) {
-        return;
+    if (world().prefs().GetInt(conf::PrefKeys::TO_HOME, 0) != 1) {
+        GameRecorder::RequestNext({game::DailySeed(today_), true});
     }
-    if (day == 0) {
-        world.prefs().DeleteKey(conf::PrefKeys::DAILY_GAME);
-        return;
-    }
-    world.prefs().SetInt(conf::PrefKeys::DAILY_GAME, day);
-    world.random().Seed(game::DailySeed(game::CalendarDay::FromNumber(day)));
 }
 
 }  // namespace manager

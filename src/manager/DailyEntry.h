@@ -3,7 +3,6 @@
 #include "game/DailyGame.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
-#include "platform/World.h"
 #include "platform/ui/Text.h"
 
 namespace manager {
@@ -26,7 +25,7 @@ public:
 
     // Whether the daily game may start (or be taken up) now; otherwise shows why not.
     bool MayStart();
-    // Makes the next game screen start today's daily game, unless it takes up a kept one.
+    // Makes the next new game today's daily game; a kept daily game is taken up as it is.
     void Request() const;
 
     const game::CalendarDay& today() const { return today_; }
@@ -37,20 +36,6 @@ public:
 private:
     game::CalendarDay today_;
     int messageFrames_ = 0;
-};
-
-// Today's daily game asked for by the home screen, handed to the game screen across the load.
-class DailyGameRequest {
-public:
-    static void Set(const game::CalendarDay& day) { pending_ = day.Number(); }
-    // Called as the game screen sets its game up. A new game is the day's game when the home
-    // screen asked for it: it draws from the day's seed and is marked daily in the store; any
-    // other new game is ordinary (a restart too). A kept game that comes back keeps its mark.
-    // The request is used up either way.
-    static void BeginGame(platform::World& world, bool keptGame);
-
-private:
-    static inline int pending_ = 0;
 };
 
 }  // namespace manager

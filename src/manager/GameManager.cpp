@@ -6,7 +6,6 @@
 #include "conf/PrefKeys.h"
 #include "manager/BallScript.h"
 #include "manager/BarManager.h"
-#include "manager/DailyEntry.h"
 #include "manager/StoredLanguage.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -83,9 +82,7 @@ void GameManager::AwakeProcess() {
     }
     InitializeGameBoard();
     bool midTurn = false;
-    const bool kept = Prefs().GetInt(PrefKeys::TO_HOME, 0) == 1;
-    DailyGameRequest::BeginGame(world(), kept);
-    if (kept) {
+    if (Prefs().GetInt(PrefKeys::TO_HOME, 0) == 1) {
         LoadGame();
         recorder.Resume(Prefs(), world().random(), StartingGold(), GameRecorder::Now());
         // A game kept in the middle of a turn finishes the turn's matching first; so does a

@@ -1,5 +1,5 @@
-// The replay screen: the game screen, played by a finished game's moves, under a banner that
-// says so, with the speed and the way out.
+// The replay screen: the watcher of a finished game and its banner (the word, the speed and the
+// way out), which stay over the game screen that the watcher loads.
 #include "conf/ButtonConfig.h"
 #include "manager/ReplayWatcher.h"
 #include "screens/Labels.h"
@@ -13,16 +13,13 @@ using manager::ReplayWatcher;
 using platform::Ref;
 
 void BuildReplay(platform::World& world) {
-    // First, so that the replay's own store is in place before the game reads any.
-    auto& watcher = world.CreateObject("ReplayWatcher").AddComponent<ReplayWatcher>();
-    Ref<ReplayWatcher> controller = &watcher;
-    BuildGame(world);
-
-    // Over the whole game: a cover that takes every touch the banner's buttons do not, so that
-    // the game's buttons and touch area get none.
     platform::Object& banner = world.CreateObject("ReplayBanner");
     banner.size = {platform::World::kCanvasWidth, platform::World::kCanvasHeight};
+    // Over the whole game: a cover that takes every touch the banner's buttons do not, so that
+    // the game's buttons and touch area get none.
     MakeImage(world, banner, "replayCover", {0, 0}, {720, 1440}, {0, 0, 0, 0});
+    auto& watcher = banner.AddComponent<ReplayWatcher>();
+    Ref<ReplayWatcher> controller = &watcher;
 
     // The word on the left of the top band, over the pause button; the speed and the way out
     // on the right, over the gold.

@@ -30,7 +30,7 @@ GameRecord Game(int score, std::int64_t ended) {
     record.gold = score / 100;
     record.seed = 5;
     record.version = "0.1.0";
-    record.log = "1:30d2,30d4,30d3,30d5";
+    record.log = "1:0:30d2,30d4,30d3,30d5";
     return record;
 }
 

@@ -39,7 +39,7 @@ protected:
             game.score = 987654 - rank;
             game.daily = rank == 0;
             game.seed = 3409332588u;
-            game.log = "1:30d2,30d4,30d3,30d5";
+            game.log = "1:0:30d2,30d4,30d3,30d5";
             manager::GameRecords(prefs()).Add(game);
         }
         prefs().SaveAndWait();
