@@ -175,7 +175,7 @@ TEST_F(ReplayScreen, PlaysOnAStoreOfItsOwnAndHandsThePlayersBack) {
     Load("Records");
     Tap("recordRow1");
     tw.Frames(1);
-    ASSERT_EQ(world().screenName(), "Replay");
+    ASSERT_NE(world().FindObjectOfType<manager::ReplayWatcher>(), nullptr);
     EXPECT_NE(&prefs(), players);
     EXPECT_EQ(prefs().GetInt(PrefKeys::TO_HOME, 0), 0) << "the kept game is not taken up";
     tw.Frames(600);
@@ -203,25 +203,36 @@ TEST_F(ReplayScreen, QuittingWhileWatchingKeepsNothingOfTheReplay) {
     Load("Records");
     Tap("recordRow1");
     tw.Frames(200);
-    ASSERT_EQ(world().screenName(), "Replay");
+    ASSERT_NE(world().FindObjectOfType<manager::ReplayWatcher>(), nullptr);
     // The game screen keeps its game as the application closes: here, in the replay's store.
     world().Quit();
     EXPECT_EQ(prefs().values(), before);
 }
 
-TEST_F(ReplayScreen, WithNothingChosenPlaysNothingAndTouchesNoKeptGame) {
+TEST_F(ReplayScreen, WithNothingChosenGoesBackToTheRecordsAndTouchesNoKeptGame) {
     KeepPlayersGame();
     const platform::PreferenceStore::Values before = prefs().values();
     manager::ReplayRequest::Take();
     platform::LogCapture log;
     Load("Replay");
-    tw.Frames(300);
+    tw.Frames(1);
     EXPECT_TRUE(log.Contains("No finished game was chosen to watch"));
-    EXPECT_EQ(world().FindObjectOfType<manager::ReplayWatcher>()->moveCount(), 0u);
+    EXPECT_EQ(world().screenName(), "Records");
+    EXPECT_EQ(world().FindObjectOfType<manager::ReplayWatcher>(), nullptr);
+    EXPECT_EQ(prefs().values(), before);
+}
+
+TEST_F(ReplayScreen, EscapeLeavesTheReplayForTheRecords) {
+    Keep(Game(900, 1797000000));
+    Load("Records");
+    Tap("recordRow1");
+    tw.Frames(60);
+    // Every key stays away from the game; Escape and Back leave.
+    EXPECT_TRUE(world().PressKey(platform::Key::Space));
+    EXPECT_EQ(world().FindObjectOfType<manager::ReplayWatcher>()->movesPlayed(), 1u);
     EXPECT_TRUE(world().PressKey(platform::Key::Back));
     tw.Frames(1);
     EXPECT_EQ(world().screenName(), "Records");
-    EXPECT_EQ(prefs().values(), before);
 }
 
 }  // namespace
