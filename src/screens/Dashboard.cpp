@@ -77,7 +77,7 @@ void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, con
     best.bold = true;
     entry.bestText = &best;
     platform::Text& message =
-        MakeKeyedText(world, canvas, "dailyMessage", {0, -295}, {660, 60}, "dailyKept",
+        MakeKeyedText(world, canvas, "dailyMessage", {0, -295}, {650, 60}, "dailyKept",
                       platform::TextRole::Caption, colour::kSoftText);
     message.enabled = false;
     entry.messageText = &message;

@@ -2,6 +2,7 @@
 // an export button beside it.
 #include <string>
 
+#include "conf/ButtonConfig.h"
 #include "manager/RecordsManager.h"
 #include "screens/BackButton.h"
 #include "screens/Labels.h"
@@ -19,10 +20,10 @@ void BuildRecords(platform::World& world) {
     auto& records = canvas.AddComponent<RecordsManager>();
     Ref<RecordsManager> controller = &records;
     MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, palette::kWhite, "background");
-    MakeKeyedText(world, canvas, "recordsTitle", {0, 610}, {660, 100}, "records",
+    MakeKeyedText(world, canvas, "recordsTitle", {0, 610}, {650, 100}, "records",
                   platform::TextRole::Title, palette::kTitle)
         .bold = true;
-    MakeKeyedText(world, canvas, "recordsHint", {0, 525}, {660, 60}, "recordsHint",
+    MakeKeyedText(world, canvas, "recordsHint", {0, 525}, {650, 60}, "recordsHint",
                   platform::TextRole::Caption, palette::kSoftText);
 
     // A row: rank, score, the day and time it ended, the daily mark; its export button beside.
@@ -33,7 +34,7 @@ void BuildRecords(platform::World& world) {
         const float y = kTop - kPitch * static_cast<float>(i);
         RecordsManager::Row& row = records.rows[static_cast<std::size_t>(i)];
         platform::Button& backdrop = MakeButton(
-            world, canvas, "recordRow" + n, {-40, y}, {600, 84}, "watch",
+            world, canvas, "recordRow" + n, {-40, y}, {600, 84}, conf::ButtonConfig::WATCH,
             [controller, i](const std::string&) {
                 if (RecordsManager* target = controller.get()) {
                     target->Watch(i);
@@ -72,7 +73,7 @@ void BuildRecords(platform::World& world) {
         daily.enabled = false;
         row.daily = &daily;
         row.exportButton = &MakeButton(
-            world, parent, "recordExport" + n, {340, 0}, {76, 76}, "export",
+            world, parent, "recordExport" + n, {340, 0}, {76, 76}, conf::ButtonConfig::EXPORT,
             [controller, i](const std::string&) {
                 if (RecordsManager* target = controller.get()) {
                     target->Export(i);

@@ -83,7 +83,7 @@ void AddButtons(Sprites& sprites) {
     // right.
     sprites.push_back(
         {"btn_records_wide",
-         DrawButton(kGold, icons::Star({72, pillHeight / 2.0f}, 70), 320, pillHeight)});
+         DrawButton(kGold, icons::Star({72, pillHeight / 2.0f}, 70), 360, pillHeight)});
     sprites.push_back(
         {"btn_daily_wide", DrawButton(kLearn, Play({72, pillHeight / 2.0f}, 70), 360, pillHeight)});
     // The records' export (an arrow down to a line) and the replay's speed (two arrow heads).
