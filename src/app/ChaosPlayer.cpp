@@ -5,6 +5,7 @@
 #include <fstream>
 #include <variant>
 
+#include "app/AppRestart.h"
 #include "app/KeyNames.h"
 #include "app/QuietLog.h"
 #include "conf/PrefKeys.h"
@@ -137,6 +138,12 @@ void ChaosPlayer::PauseApplication() {
     Line("app-pause");
     world.PauseApplication(true);
     Frames(Pick(3) * Pick(20));
+    // Now and then the system ends the app in the background, and the player starts it again.
+    if (Pick(3) == 0) {
+        Line("app-restart");
+        RestartApplication(world);
+        return;
+    }
     Line("app-resume");
     world.PauseApplication(false);
 }

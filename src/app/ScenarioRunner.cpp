@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/AppRestart.h"
 #include "app/KeyNames.h"
 #include "app/RecordCommands.h"
 #include "app/StateDump.h"
@@ -393,6 +394,10 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
     }
     if (command == "app-pause" || command == "app-resume") {
         world.PauseApplication(command == "app-pause");
+        return "";
+    }
+    if (command == "app-restart") {
+        RestartApplication(world);
         return "";
     }
     if (command == "dump") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -160,7 +161,7 @@ protected:
     void StartProcess() override;
 
 private:
-    platform::PreferenceStore& Prefs() const { return world().prefs(); }
+    platform::PreferenceStore& Prefs() const { return store_ ? *store_ : world().prefs(); }
     // The int stored under `key` (0 when absent), brought within MAX_STORED_COUNT of zero with a
     // warning: a damaged or hand-edited store must not make the game's sums overflow.
     int StoredCount(const std::string& key) const;
@@ -202,6 +203,8 @@ private:
     // Takes the price, or nothing when the gold does not cover it.
     bool PayGold(int cost);
 
+    // The store of a game played again, kept while the screen lives; none for the player's game.
+    std::shared_ptr<platform::PreferenceStore> store_ = GameRecorder::ReplayStore();
     // Set once the screen is being left through home or restart, which decide the saved game.
     bool leavingScreen_ = false;
     // Set while this screen's game is kept for a trip to the background.

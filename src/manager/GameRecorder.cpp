@@ -13,6 +13,7 @@ namespace manager {
 using conf::PrefKeys;
 
 std::optional<GameRecorder::Start> GameRecorder::next_;
+std::weak_ptr<platform::PreferenceStore> GameRecorder::replayStore_;
 
 namespace {
 
@@ -46,7 +47,7 @@ void GameRecorder::Begin(platform::Random& run, int gold, std::int64_t now) {
     log_ = InputLog{gold, {}};
     frames_ = 0;
     step_ = 0;
-    observed_ = -1;
+    observed_ = {};
 }
 
 bool GameRecorder::Resume(const platform::PreferenceStore& prefs, platform::Random& run, int gold,
@@ -71,7 +72,7 @@ bool GameRecorder::Resume(const platform::PreferenceStore& prefs, platform::Rand
     log_ = std::move(*log);
     frames_ = 0;
     step_ = 0;
-    observed_ = -1;
+    observed_ = {};
     return true;
 }
 
@@ -100,9 +101,12 @@ void GameRecorder::Forget(platform::PreferenceStore& prefs) {
 
 void GameRecorder::Observe(int state, bool exploding) {
     ++frames_;
-    // A pause between turns is no step of a turn: the game waits for the player either way.
-    const int shown = state == GameManager::PAUSED ? GameManager::INTERACTING : state;
-    const int observed = shown * 2 + (exploding ? 1 : 0);
+    // Between turns the game waits for the player, makes the next shape or sits paused: which
+    // of them it is, and how often it passes from one to another, changes nothing; what it drew
+    // does.
+    const bool waits = state == GameManager::INTERACTING || state == GameManager::STARTING ||
+                       state == GameManager::PAUSED;
+    const Observed observed{waits ? GameManager::INTERACTING : state, exploding, random_.draws()};
     if (observed != observed_) {
         observed_ = observed;
         ++step_;
@@ -121,7 +125,7 @@ void GameRecorder::Add(Move::Kind kind, int value) {
     log_.moves.push_back({kind, frames_, value});
     frames_ = 0;
     step_ = 0;
-    observed_ = -1;
+    observed_ = {};
 }
 
 }  // namespace manager

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "manager/GameRecord.h"
@@ -22,6 +23,13 @@ public:
         bool daily = false;
     };
     static void RequestNext(Start start) { next_ = start; }
+    // While a game is played again, the store that the game screen uses instead of the
+    // player's, so that nothing of the replay reaches the player's gold, statistics, saved game
+    // or records; none otherwise.
+    static void UseStore(std::weak_ptr<platform::PreferenceStore> store) {
+        replayStore_ = std::move(store);
+    }
+    static std::shared_ptr<platform::PreferenceStore> ReplayStore() { return replayStore_.lock(); }
     // UTC seconds.
     static std::int64_t Now();
 
@@ -38,8 +46,8 @@ public:
     // The game's moves, as the game takes them.
     void Dropped(int column) { Add(Move::Kind::Drop, column); }
     void Bought(Move::Kind powerUp) { Add(powerUp, step_); }
-    // Once a frame, after the game's step: `state` and whether an explosion plays mark the step
-    // of the turn that a trip can come at.
+    // Once a frame, after the game's step: the state, whether an explosion plays and the draws
+    // taken mark the step of the turn that a power-up or a trip comes at.
     void Observe(int state, bool exploding);
 
     // The finished game's record; none for a game without a log.
@@ -54,6 +62,7 @@ private:
     void Add(Move::Kind kind, int value);
 
     static std::optional<Start> next_;
+    static std::weak_ptr<platform::PreferenceStore> replayStore_;
 
     platform::Random random_;
     std::uint32_t seed_ = 0;
@@ -63,7 +72,15 @@ private:
     InputLog log_;
     int frames_ = 0;
     int step_ = 0;
-    int observed_ = -1;
+    // What the last frame left: the state (the steps between turns as one), whether an
+    // explosion played, and the draws taken.
+    struct Observed {
+        int state = -1;
+        bool exploding = false;
+        std::uint64_t draws = 0;
+        bool operator==(const Observed&) const = default;
+    };
+    Observed observed_;
 };
 
 }  // namespace manager

@@ -12,8 +12,9 @@ namespace manager {
 // was released, the power-ups bought, and the trips that kept the game (home and back, or the
 // app closed and started again). A power-up or a trip changes the outcome by the step of the
 // turn it comes at (before or after the next shape is drawn, a black ball dropped, a chain
-// exploded), so it carries that step: the count of the changes of the game's state (an
-// explosion starting to play counts as one) since the move before.
+// exploded), so it carries that step: the count of the changes since the move before of the
+// game's state (the states between turns taken as one), of whether an explosion plays and of
+// the draws taken.
 struct Move {
     enum class Kind : char {
         Drop = 'd',        // the shape released; `value` is its first ball's column

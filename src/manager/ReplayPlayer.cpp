@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
+#include <variant>
 
 #include "conf/ButtonConfig.h"
 #include "conf/Config.h"
@@ -43,17 +45,37 @@ int ColumnAt(float x) {
 
 }  // namespace
 
-ReplayPlayer::ReplayPlayer(platform::World& world, const GameRecord& record) : world_(world) {
+ReplayPlayer::ReplayPlayer(platform::World& world, const GameRecord& record)
+    : world_(world), store_(std::make_shared<platform::MemoryPreferenceStore>()) {
     std::optional<InputLog> log = InputLog::Decode(record.log);
     if (!log) {
         Fail("its log of moves does not read");
         return;
     }
     log_ = std::move(*log);
-    world_.prefs().SetInt(conf::PrefKeys::GOLD, log_.startingGold);
-    world_.prefs().SetInt(conf::PrefKeys::TO_HOME, 0);
+    for (const auto& [key, value] : world_.prefs().values()) {
+        std::visit(
+            [&, &key = key](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int>) {
+                    store_->SetInt(key, v);
+                } else if constexpr (std::is_same_v<T, float>) {
+                    store_->SetFloat(key, v);
+                } else {
+                    store_->SetString(key, v);
+                }
+            },
+            value);
+    }
+    store_->SetInt(conf::PrefKeys::GOLD, log_.startingGold);
+    store_->SetInt(conf::PrefKeys::TO_HOME, 0);
+    GameRecorder::UseStore(store_);
     GameRecorder::RequestNext({record.seed, record.daily});
     world_.LoadScreen("Game");
+}
+
+ReplayPlayer::~ReplayPlayer() {
+    GameRecorder::UseStore({});
 }
 
 ReplayPlayer::Status ReplayPlayer::BeforeFrame(bool paced) {

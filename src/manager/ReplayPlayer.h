@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "manager/GameRecord.h"
@@ -14,15 +15,18 @@ class GameManager;
 // Plays a recorded game again on the game screen: each move is made once the game has come to
 // the point where the player made it, so the game takes the same turns to the same end.
 //
-// It plays into the world's store (gold, the saved game, statistics and a record of its own at
-// the end): give the world a store of its own for it, never the player's.
+// While it lives, the game screen plays in a store of the replay's own: a copy of the world's
+// (the language, the sound switches) with the game's starting gold and no saved game. Nothing of
+// the replay reaches the world's store.
 class ReplayPlayer {
 public:
     enum class Status { Playing, Finished, Failed };
 
-    // Sets the store's purse to the game's starting gold and loads the game screen with the
-    // game's seed.
+    // Loads the game screen with the game's seed and starting gold.
     ReplayPlayer(platform::World& world, const GameRecord& record);
+    ~ReplayPlayer();
+    ReplayPlayer(const ReplayPlayer&) = delete;
+    ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
     // Call between frames (or from a component updated after the game's): makes the next move
     // when the game has come to it. `paced` waits, as the player did, the frames logged before
@@ -41,6 +45,7 @@ private:
     bool Drop(GameManager& gm, int column);
 
     platform::World& world_;
+    std::shared_ptr<platform::MemoryPreferenceStore> store_;
     InputLog log_;
     std::size_t next_ = 0;
     int waited_ = 0;

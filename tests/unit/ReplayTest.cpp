@@ -23,13 +23,13 @@ struct End {
     std::string board;
 };
 
-struct Run {
+struct Played {
     std::vector<End> ends;
     std::vector<platform::RecordRow> records;
 };
 
 // Plays `games` games with the autoplay bot or the chaos player, in a world of its own.
-Run Play(int games, std::uint32_t seed, bool chaos) {
+Played Play(int games, std::uint32_t seed, bool chaos) {
     util::Singleton<manager::Manager>::ResetForNewRun();
     auto store = std::make_unique<platform::MemoryPreferenceStore>();
     platform::MemoryPreferenceStore& prefs = *store;
@@ -49,7 +49,7 @@ Run Play(int games, std::uint32_t seed, bool chaos) {
     const int status = chaos ? app::ChaosPlayer(backend, seed, false).Run(games, out, err)
                              : app::Autoplay(backend, seed, false).Run(games, out, err);
     EXPECT_EQ(status, 0) << err.str();
-    Run run{ends, prefs.records()};
+    Played run{ends, prefs.records()};
     prefs.onSaved = nullptr;
     return run;
 }
@@ -70,7 +70,7 @@ app::ReplayOutcome Replay(const manager::GameRecord& record) {
 }
 
 void ExpectEveryGameReplays(int games, std::uint32_t seed, bool chaos) {
-    const Run run = Play(games, seed, chaos);
+    const Played run = Play(games, seed, chaos);
     ASSERT_EQ(run.records.size(), run.ends.size());
     for (std::size_t i = 0; i < run.records.size(); ++i) {
         SCOPED_TRACE((chaos ? "chaos game " : "autoplay game ") + std::to_string(i + 1));
@@ -87,11 +87,37 @@ void ExpectEveryGameReplays(int games, std::uint32_t seed, bool chaos) {
 }
 
 TEST(Replay, AutoplayGamesPlayBackToTheSameEnd) {
-    ExpectEveryGameReplays(4, 7, false);
+    ExpectEveryGameReplays(100, 7, false);
 }
 
 TEST(Replay, ChaosGamesPlayBackToTheSameEnd) {
-    ExpectEveryGameReplays(4, 11, true);
+    ExpectEveryGameReplays(100, 11, true);
+}
+
+// A game watched again on the player's own device: the player's gold, statistics, kept game
+// and records stay as they were.
+TEST(Replay, NothingOfAReplayReachesThePlayersStore) {
+    const Played run = Play(1, 3, false);
+    ASSERT_EQ(run.records.size(), 1u);
+    auto store = std::make_unique<platform::MemoryPreferenceStore>();
+    platform::MemoryPreferenceStore& prefs = *store;
+    prefs.SetInt("Gold", 5);
+    prefs.SetInt("HighScore", 10);
+    prefs.SetInt("gamesPlayed", 3);
+    prefs.SetInt("toHome", 1);  // a kept game of the player's
+    prefs.SetInt("currentScore", 77);
+    prefs.SetInt("soundMute", 1);
+    const platform::PreferenceStore::Values before = prefs.values();
+
+    platform::HeadlessBackend backend(std::move(store));
+    screens::RegisterScreens(backend.world());
+    util::Singleton<manager::Manager>::ResetForNewRun();
+    const app::ReplayOutcome outcome = app::Replay(backend, Record(run.records[0]));
+    ASSERT_TRUE(outcome.played) << outcome.failure;
+    EXPECT_EQ(outcome.score, run.ends[0].score);
+    EXPECT_EQ(outcome.board, run.ends[0].board);
+    EXPECT_EQ(prefs.values(), before);
+    EXPECT_TRUE(prefs.records().empty());
 }
 
 }  // namespace

@@ -365,6 +365,19 @@ const BadFile kBadFiles[] = {
              "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, "
              "note TEXT NOT NULL)");
      }},
+    // The table of finished games as another program declares it, or without its index.
+    {"OtherRecordsTable",
+     [](const fs::path& file) {
+         Sql(file,
+             "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+             "CREATE TABLE records (id INTEGER PRIMARY KEY, score INTEGER, ended INTEGER);"
+             "CREATE INDEX records_best ON records (score DESC, ended, id)");
+     }},
+    {"RecordsWithoutTheirIndex",
+     [](const fs::path& file) {
+         ManyPages(file);
+         Sql(file, "DROP INDEX records_best");
+     }},
     {"View",
      [](const fs::path& file) {
          Sql(file,
