@@ -1,8 +1,6 @@
 #include "manager/ReplayWatcher.h"
 
 #include <string>
-#include <type_traits>
-#include <variant>
 
 #include "conf/ButtonConfig.h"
 #include "conf/PrefKeys.h"
@@ -14,38 +12,7 @@
 
 namespace manager {
 
-using conf::PrefKeys;
-
-namespace {
-
-// The player's settings (language, sound, the best score the summary shows) without the kept
-// game.
-std::unique_ptr<platform::PreferenceStore> ReplayStore(const platform::PreferenceStore& player) {
-    auto store = std::make_unique<platform::MemoryPreferenceStore>();
-    for (const auto& [key, value] : player.values()) {
-        std::visit(
-            [&store, &key = key](const auto& held) {
-                using T = std::decay_t<decltype(held)>;
-                if constexpr (std::is_same_v<T, int>) {
-                    store->SetInt(key, held);
-                } else if constexpr (std::is_same_v<T, float>) {
-                    store->SetFloat(key, held);
-                } else {
-                    store->SetString(key, held);
-                }
-            },
-            value);
-    }
-    store->SetInt(PrefKeys::TO_HOME, 0);
-    return store;
-}
-
-}  // namespace
-
 void ReplayWatcher::Awake() {
-    // Always a store of its own, even with nothing to watch: no game screen that comes up under
-    // the watcher may take up or keep the player's game.
-    playerStore_ = world().SwapPrefs(ReplayStore(world().prefs()));
     std::optional<GameRecord> record = ReplayRequest::Take();
     if (!record) {
         platform::Log::Warning("No finished game was chosen to watch");
@@ -54,7 +21,7 @@ void ReplayWatcher::Awake() {
     }
     gameId_ = record->id;
     world().DontDestroyOnLoad(object());
-    // It sets the game's starting gold in the replay's store and loads the game screen.
+    // It loads the game screen, which plays in a store of the replay's own.
     player_ = std::make_unique<ReplayPlayer>(world(), *record);
     SetText(speedText, "1x");
 }
@@ -92,15 +59,10 @@ void ReplayWatcher::Update() {
 void ReplayWatcher::OnApplicationPause(bool paused) {
     (void)paused;
     // As on every screen: the splash plays on the next visit home.
-    if (playerStore_) {
-        playerStore_->SetInt(PrefKeys::SPLASH_PLAYED, 0);
-    }
+    world().prefs().SetInt(conf::PrefKeys::SPLASH_PLAYED, 0);
 }
 
 void ReplayWatcher::OnDestroy() {
-    if (playerStore_) {
-        world().SwapPrefs(std::move(playerStore_));
-    }
     world().time().timeScale = 1;
 }
 
@@ -117,10 +79,8 @@ void ReplayWatcher::ToggleSpeed() {
 }
 
 void ReplayWatcher::Exit() {
-    // Goes with the game screen, and first of all, so that the player's store is back before
-    // anything of the next screen reads the store.
+    // Goes with the game screen.
     world().DestroyOnLoad(object());
-    object().SetAsFirstSibling();
     world().LoadScreen("Records");
 }
 

@@ -6,7 +6,6 @@
 #include "manager/ReplayPlayer.h"
 #include "platform/Component.h"
 #include "platform/KeyHandler.h"
-#include "platform/PreferenceStore.h"
 #include "platform/Ref.h"
 #include "platform/ui/Text.h"
 
@@ -15,11 +14,9 @@ namespace manager {
 // Plays a finished game back on the game screen while the player watches: at the pace it was
 // played, or four times as fast.
 //
-// Nothing of the replay reaches the player's store: from its creation, before a game screen
-// reads anything, the world holds a store of the replay's own (a copy of the player's settings,
-// without the kept game); the player's store is back as the watcher goes, before the next
-// screen reads it. The watcher and its banner stay over the game screen, also when a trip home
-// in the game's log loads it again. The player's keys stay away from the game (Escape and Back
+// The replay player keeps the game in a store of its own, so that nothing of the replay reaches
+// the player's. The watcher and its banner stay over the game screen, also when a trip home in
+// the game's log loads it again. The player's keys stay away from the game (Escape and Back
 // leave the replay); the banner's cover takes every touch its buttons do not.
 class ReplayWatcher : public platform::Component, public platform::KeyHandler {
 public:
@@ -46,7 +43,6 @@ public:
     static constexpr int kFastSpeed = 4;
 
 private:
-    std::unique_ptr<platform::PreferenceStore> playerStore_;
     std::unique_ptr<ReplayPlayer> player_;
     std::int64_t gameId_ = 0;
     int speed_ = 1;

@@ -80,12 +80,6 @@ public:
     Time& time() { return time_; }
     EventSystem& events() { return events_; }
     PreferenceStore& prefs() { return *prefs_; }
-    // Puts `prefs` in the place of the store and hands back the one it replaces: a game watched
-    // again plays on a store of its own.
-    std::unique_ptr<PreferenceStore> SwapPrefs(std::unique_ptr<PreferenceStore> prefs) {
-        prefs_.swap(prefs);
-        return prefs;
-    }
     Device& device() { return *device_; }
     AudioDevice& audio() { return *audio_; }
     Random& random() { return random_; }

@@ -176,8 +176,7 @@ TEST_F(ReplayScreen, PlaysOnAStoreOfItsOwnAndHandsThePlayersBack) {
     Tap("recordRow1");
     tw.Frames(1);
     ASSERT_NE(world().FindObjectOfType<manager::ReplayWatcher>(), nullptr);
-    EXPECT_NE(&prefs(), players);
-    EXPECT_EQ(prefs().GetInt(PrefKeys::TO_HOME, 0), 0) << "the kept game is not taken up";
+    EXPECT_EQ(prefs().values(), before) << "the kept game is neither taken up nor kept again";
     tw.Frames(600);
     EXPECT_EQ(world().FindObjectOfType<manager::ReplayWatcher>()->movesPlayed(), 4u);
     // A trip to the background keeps the game being watched, in the replay's store.
