@@ -47,20 +47,17 @@ void SdlDevice::OpenURL(const std::string& address) {
 Device::Shared SdlDevice::ShareTextFile(const std::string& name, const std::string& text) {
 #ifdef __EMSCRIPTEN__
     // The page offers the text as a download of that name.
-    EM_ASM(
-        {
-            const link = document.createElement("a");
-            link.href = URL.createObjectURL(new Blob([UTF8ToString($1)], {
-                type:
-                    "text/plain"
-            }));
-            link.download = UTF8ToString($0);
-            document.body.appendChild(link);
-            link.click();
-            link.remove();
-            setTimeout(() = > URL.revokeObjectURL(link.href), 10000);
-        },
-        name.c_str(), text.c_str());
+    // clang-format off
+    EM_ASM({
+        var link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([UTF8ToString($1)], {type: "text/plain"}));
+        link.download = UTF8ToString($0);
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+    }, name.c_str(), text.c_str());
+    // clang-format on
     return {name, "", true};
 #else
     const std::string folder = UserDataFolder();
