@@ -28,8 +28,6 @@ public:
     // Makes the next new game today's daily game; a kept daily game is taken up as it is.
     void Request() const;
 
-    const game::CalendarDay& today() const { return today_; }
-
     // How long the message stays, in frames.
     static constexpr int kMessageFrames = 180;
 

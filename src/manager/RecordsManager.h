@@ -8,7 +8,6 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace manager {
@@ -27,7 +26,6 @@ public:
         platform::Ref<platform::Text> score;
         platform::Ref<platform::Text> date;
         platform::Ref<platform::Text> daily;
-        platform::Ref<platform::Button> exportButton;
     };
     std::array<Row, kRows> rows;
     // Shown instead of the rows while no game has ended.

@@ -72,7 +72,7 @@ void BuildRecords(platform::World& world) {
                           platform::TextRole::Caption, palette::kGold);
         daily.enabled = false;
         row.daily = &daily;
-        row.exportButton = &MakeButton(
+        MakeButton(
             world, parent, "recordExport" + n, {340, 0}, {76, 76}, conf::ButtonConfig::EXPORT,
             [controller, i](const std::string&) {
                 if (RecordsManager* target = controller.get()) {
