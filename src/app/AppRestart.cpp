@@ -7,6 +7,8 @@ namespace app {
 
 void RestartApplication(platform::World& world) {
     world.Quit();
+    // A new process knows no finger that was down in the old one.
+    world.events() = platform::EventSystem();
     util::Singleton<manager::Manager>::ResetForNewRun();
     world.LoadScreen("Dashboard");
 }
