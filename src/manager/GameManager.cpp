@@ -84,14 +84,14 @@ void GameManager::AwakeProcess() {
     bool midTurn = false;
     if (Prefs().GetInt(PrefKeys::TO_HOME, 0) == 1) {
         LoadGame();
-        recorder.Resume(Prefs(), world().random(), StartingGold(), GameRecorder::Now());
+        recorder.Resume(Prefs(), world().random(), StartingGold(), world().device().UtcSeconds());
         // A game kept in the middle of a turn finishes the turn's matching first; so does a
         // damaged record whose board holds a group, which must explode rather than stand.
         midTurn = (state >= TRAVERSING && state <= MOVING) || TraverseList().has_value();
         ClearAllFlags();
         keptShapeWaits_ = true;
     } else {
-        recorder.Begin(world().random(), StartingGold(), GameRecorder::Now());
+        recorder.Begin(world().random(), StartingGold(), world().device().UtcSeconds());
     }
     State(midTurn ? TRAVERSING : STARTING);
     world().time().timeScale = 1;

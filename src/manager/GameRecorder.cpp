@@ -1,7 +1,6 @@
 #include "manager/GameRecorder.h"
 
 #include <charconv>
-#include <chrono>
 #include <string>
 
 #include "conf/PrefKeys.h"
@@ -29,12 +28,6 @@ std::optional<T> StoredNumber(const platform::PreferenceStore& prefs, const char
 }
 
 }  // namespace
-
-std::int64_t GameRecorder::Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 void GameRecorder::Begin(platform::Random& run, int gold, std::int64_t now) {
     const Start start = next_.value_or(Start{run.NewSeed(), false});

@@ -30,8 +30,6 @@ public:
         replayStore_ = std::move(store);
     }
     static std::shared_ptr<platform::PreferenceStore> ReplayStore() { return replayStore_.lock(); }
-    // UTC seconds.
-    static std::int64_t Now();
 
     // A new game, with `gold` in the player's purse.
     void Begin(platform::Random& run, int gold, std::int64_t now);

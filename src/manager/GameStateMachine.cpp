@@ -243,7 +243,7 @@ void GameManager::GameOvering() {
     }
 
     const int earned = score / Config::GOLD_PER_SCORE;
-    if (std::optional<GameRecord> record = recorder.Finish(score, earned, GameRecorder::Now())) {
+    if (std::optional<GameRecord> record = recorder.Finish(score, earned, world().device().UtcSeconds())) {
         GameRecords(Prefs()).Add(*record);
     }
     gold += earned;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@ namespace platform {
 // A virtual phone screen of 720 x 1440 pixels at 160 dpi (unless a test sets another density).
 class HeadlessDevice : public Device {
 public:
+    // A run keeps to one moment, 2026-12-23 00:00 UTC, so that it is the same every time (the
+    // runner's `clock` holds another).
+    static constexpr std::int64_t kUtcSeconds = 1797984000;
+
+    HeadlessDevice() { heldUtcSeconds = kUtcSeconds; }
     std::string SystemLanguage() const override { return systemLanguage; }
     void OpenURL(const std::string& address) override { openedAddresses.push_back(address); }
     void SetNeverSleep(bool neverSleep) override { this->neverSleep = neverSleep; }
