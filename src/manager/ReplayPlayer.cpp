@@ -120,19 +120,20 @@ ReplayPlayer::Status ReplayPlayer::BeforeFrame(bool paced) {
     } else if (gm->recorder.step() > move.value) {
         Fail("the game passed the step of its move " + std::to_string(next_ + 1));
         return status_;
-    } else if (gm->recorder.step() == move.value) {
-        if (move.kind == Move::Kind::Kept) {
-            // As a trip home and back, or the app closed and started again, keeps it.
-            gm->SaveGame();
-            world_.LoadScreen("Game");
-        } else {
-            const std::size_t before = gm->recorder.log().moves.size();
-            gm->Clicked(PowerUpAction(move.kind));
-            if (gm->recorder.log().moves.size() == before) {
-                Fail("the game did not take its move " + std::to_string(next_ + 1) +
-                     " (a power-up)");
-                return status_;
-            }
+    } else if (move.kind == Move::Kind::Kept && gm->recorder.step() == move.value) {
+        // As a trip home and back, or the app closed and started again, keeps it.
+        gm->SaveGame();
+        world_.LoadScreen("Game");
+        made = true;
+    } else if (gm->recorder.step() == move.value && gm->State() == GameManager::INTERACTING &&
+               !gm->pauseEnabled) {
+        // Between turns a step may pass through making the next shape before the game waits
+        // for the player again, who can buy only then.
+        const std::size_t before = gm->recorder.log().moves.size();
+        gm->Clicked(PowerUpAction(move.kind));
+        if (gm->recorder.log().moves.size() == before) {
+            Fail("the game did not take its move " + std::to_string(next_ + 1) + " (a power-up)");
+            return status_;
         }
         made = true;
     }

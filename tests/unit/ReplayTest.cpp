@@ -9,6 +9,7 @@
 #include "manager/GameManager.h"
 #include "manager/GameRecords.h"
 #include "manager/Manager.h"
+#include "manager/ReplayFile.h"
 #include "manager/ReplayPlayer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "screens/Screens.h"
@@ -76,7 +77,7 @@ void ExpectEveryGameReplays(int games, std::uint32_t seed, bool chaos) {
         SCOPED_TRACE((chaos ? "chaos game " : "autoplay game ") + std::to_string(i + 1));
         const manager::GameRecord record = Record(run.records[i]);
         const app::ReplayOutcome outcome = Replay(record);
-        ASSERT_TRUE(outcome.played) << outcome.failure << "\n" << record.log;
+        ASSERT_TRUE(outcome.played) << outcome.failure << "\n" << manager::ReplayFile::ToText(record);
         EXPECT_EQ(outcome.score, run.ends[i].score);
         EXPECT_EQ(outcome.score, record.score);
         EXPECT_EQ(outcome.gold, record.gold);

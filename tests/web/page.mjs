@@ -155,6 +155,19 @@ export async function until(page, what, test, timeout = 20000) {
   );
 }
 
+// Polls a function in the page until it returns a truthy value. Playwright's waitForFunction
+// takes the promise an async function returns as truthy at once, so service worker and cache
+// questions, which are all asynchronous, are asked here instead.
+export async function untilInPage(page, what, test, arg, timeout = 30000) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    const result = await page.evaluate(test, arg);
+    if (result) return result;
+    await sleep(200);
+  }
+  throw new Error(`waited ${timeout} ms for ${what}\n${lastLog(page)}`);
+}
+
 export function shown(s, name) {
   const widget = s.widgets[name];
   return !!widget && widget.visible && widget.clickable !== false;

@@ -7,7 +7,7 @@ import { cpSync, mkdtempSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { test } from "node:test";
-import { Finger, firstFrame, lastLog, launchPhone, openPage, ROOT, screenshot, servePage, shown, SITE, stopServer, until } from "./page.mjs";
+import { Finger, firstFrame, lastLog, launchPhone, openPage, ROOT, screenshot, servePage, shown, SITE, stopServer, until, untilInPage } from "./page.mjs";
 import { boardBalls, homeReady, leaveForHome, playRestoresTheGame, RESET_BAR_COST, START_GOLD, waitingForPlayer } from "./game.mjs";
 
 // What the service worker keeps, besides the page itself.
@@ -196,16 +196,10 @@ test("a new build takes over at the next start, never during a game, and the sav
   assert.equal(await buildOf(page), first, "the start after the update is the kept build");
   await homeReady(page, "the home screen of the kept build");
   await playRestoresTheGame(page, finger, board, "kept build");
-  await page
-    .waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting, null, { timeout: 60000, polling: 200 })
-    .catch((error) => {
-      throw new Error(`the second build was not fetched: ${error.message}\n${lastLog(page)}`);
-    });
+  await untilInPage(page, "the second build fetched beside the kept one", async () => !!(await navigator.serviceWorker.getRegistration()).waiting, null, 60000);
   // The page may see the new cache a moment after the worker that filled it reports installed.
   const bothKept = ["fourfall-" + first, "fourfall-second-build"].sort();
-  await page
-    .waitForFunction(async (wanted) => JSON.stringify((await caches.keys()).sort()) === JSON.stringify(wanted), bothKept, { timeout: 30000, polling: 200 })
-    .catch(() => {});
+  await untilInPage(page, "both builds' caches", async (wanted) => JSON.stringify((await caches.keys()).sort()) === JSON.stringify(wanted), bothKept).catch(() => {});
   assert.deepEqual((await page.evaluate(() => caches.keys())).sort(), bothKept);
   const played = await dropShapes(page, finger, 2);
   assert.equal(await buildOf(page), first, "the game goes on in the build it started with");
