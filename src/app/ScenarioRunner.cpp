@@ -8,6 +8,7 @@
 
 #include "app/AppRestart.h"
 #include "app/KeyNames.h"
+#include "app/RecordCommands.h"
 #include "app/StateDump.h"
 #include "conf/Config.h"
 #include "game/Board.h"
@@ -99,7 +100,8 @@ bool InWantedState(World& world) {
 
 bool IsStoreCommand(const std::string& command) {
     return command.rfind("pref-", 0) == 0 || command == "dump" || command == "saves" ||
-           command == "seed" || command == "board" || command == "shape";
+           command == "seed" || command == "board" || command == "shape" ||
+           IsRecordCommand(command);
 }
 
 }  // namespace
@@ -239,6 +241,9 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
     if (command.rfind("pref-", 0) == 0) {
         // A store written from outside the game is not the game's doing.
         checker_.Forget();
+    }
+    if (std::optional<std::string> result = RunRecordCommand(world, words)) {
+        return *result;
     }
     if (command == "seed") {
         std::uint32_t seed = 0;

@@ -5,6 +5,8 @@
 
 #include "manager/BallScript.h"
 #include "manager/GameManager.h"
+#include "manager/RecordsManager.h"
+#include "manager/ReplayWatcher.h"
 #include "platform/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -138,6 +140,23 @@ json StateDump(platform::World& world, const std::vector<platform::LogLine>& log
                  {"widgets", Widgets(world)}};
     if (auto* gm = world.FindObjectOfType<manager::GameManager>()) {
         dump["game"] = Game(world, *gm);
+    }
+    if (auto* records = world.FindObjectOfType<manager::RecordsManager>()) {
+        json shown = json::array();
+        for (const manager::GameRecord& record : records->shown()) {
+            shown.push_back({{"id", record.id},
+                             {"score", record.score},
+                             {"ended", record.ended},
+                             {"daily", record.daily}});
+        }
+        dump["records"] = shown;
+    }
+    if (auto* watcher = world.FindObjectOfType<manager::ReplayWatcher>()) {
+        const char* const statuses[] = {"playing", "finished", "failed"};
+        dump["replay"] = {{"movesPlayed", watcher->movesPlayed()},
+                          {"moveCount", watcher->moveCount()},
+                          {"speed", watcher->speed()},
+                          {"status", statuses[static_cast<int>(watcher->status())]}};
     }
     return dump;
 }

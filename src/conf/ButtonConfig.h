@@ -23,6 +23,13 @@ struct ButtonConfig {
     static constexpr const char* SET_BAR_TO_ZERO = "setBarToZero";
     static constexpr const char* EXPLODE_BLACK_BALLS = "explodeBlackBalls";
     static constexpr const char* DESTROY_MOST_COLOR_BALLS = "destroyMostColorBalls";
+    // The home screen's daily game, the records screen's rows and export, the replay's banner.
+    static constexpr const char* DAILY = "daily";
+    static constexpr const char* RECORDS = "records";
+    static constexpr const char* WATCH = "watch";
+    static constexpr const char* EXPORT = "export";
+    static constexpr const char* REPLAY_SPEED = "replaySpeed";
+    static constexpr const char* REPLAY_EXIT = "replayExit";
 };
 
 }  // namespace conf

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "conf/PrefKeys.h"
+#include "manager/DailyEntry.h"
 #include "manager/Scene.h"
 #include "platform/KeyHandler.h"
 #include "platform/Object.h"
@@ -65,6 +66,8 @@ public:
     int rightChecker = 0;
     platform::Ref<platform::Image> musicMutter;
     platform::Ref<platform::Image> soundMutter;
+    // The daily game's entry beside the buttons above.
+    platform::Ref<DailyEntry> daily;
 
     void Clicked(const std::string& action) override;
     void Update() override;

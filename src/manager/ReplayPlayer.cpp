@@ -87,7 +87,10 @@ ReplayPlayer::Status ReplayPlayer::BeforeFrame(bool paced) {
         Fail("the game ended before its move " + std::to_string(next_ + 1));
         return status_;
     }
-    if (paced && waited_ < move.frames) {
+    // Only a drop waits for its frames: the other moves come at their step of the turn, which
+    // the game may reach in fewer frames than the player's game took (its pauses and trips
+    // home do not come again).
+    if (paced && move.kind == Move::Kind::Drop && waited_ < move.frames) {
         ++waited_;
         return status_;
     }

@@ -5,7 +5,7 @@
 namespace manager {
 
 void ReturnToDashboard::Return() {
-    world().LoadScreen("Dashboard");
+    world().LoadScreen(screen);
 }
 
 bool ReturnToDashboard::HandleKey(platform::Key key) {

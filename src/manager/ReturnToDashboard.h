@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Component.h"
 #include "platform/KeyHandler.h"
 
@@ -9,6 +11,9 @@ namespace manager {
 // and Escape or the phone's Back key do the same.
 class ReturnToDashboard : public platform::Component, public platform::KeyHandler {
 public:
+    // The screen it goes back to: the home screen, or the screen a deeper one was opened from.
+    std::string screen = "Dashboard";
+
     void Return();
     bool HandleKey(platform::Key key) override;
 };

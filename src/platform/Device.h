@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -18,8 +20,30 @@ public:
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
     virtual float Dpi() const = 0;
-    // The time now, in whole seconds since 1970-01-01 00:00 UTC.
-    virtual std::int64_t UtcSeconds() const = 0;
+
+    // The moment now, in seconds since 1970-01-01 00:00 UTC: the system's clock, unless a run
+    // that must not depend on the day holds it still.
+    std::int64_t UtcSeconds() const {
+        return heldUtcSeconds ? *heldUtcSeconds
+                              : std::chrono::duration_cast<std::chrono::seconds>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count();
+    }
+    std::optional<std::int64_t> heldUtcSeconds;
+
+    // Where a file handed to the player went: `where` names it for the player (a path on the
+    // disk, or the name of a download); `error` says why there is none.
+    struct Shared {
+        std::string where;
+        std::string error;
+        bool downloaded = false;
+    };
+    // Hands a small text file named `name` to the player, to keep or to pass on.
+    virtual Shared ShareTextFile(const std::string& name, const std::string& text) {
+        (void)name;
+        (void)text;
+        return {"", "this device keeps no files", false};
+    }
 };
 
 }  // namespace platform

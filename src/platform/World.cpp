@@ -185,6 +185,10 @@ void World::DontDestroyOnLoad(Object& object) {
     }
 }
 
+void World::DestroyOnLoad(Object& object) {
+    kept_.erase(std::remove(kept_.begin(), kept_.end(), &object), kept_.end());
+}
+
 Object* World::FindWithTag(const std::string& tag) const {
     Object* found = nullptr;
     WalkAll(roots_, [&](Object& object) {

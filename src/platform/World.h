@@ -60,6 +60,8 @@ public:
     void Destroy(Object& object);
     // Keeps a root object alive across screen loads.
     void DontDestroyOnLoad(Object& object);
+    // Lets a kept root go with the next screen load again, in its place among the roots.
+    void DestroyOnLoad(Object& object);
 
     // Queries skip objects whose destruction was asked for and, for the typed ones, inactive
     // objects.

@@ -60,6 +60,27 @@ void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, con
                "btn_stats");
     MakeButton(world, canvas, "tutorial", {0, -420}, {160, 160}, ButtonConfig::TUTORIAL, click,
                "btn_tutorial");
+
+    // The daily game between the play button and the small ones, the day's best beside it.
+    platform::Button& daily = MakeButton(world, canvas, "daily", {-170, -205}, {360, 120},
+                                         ButtonConfig::DAILY, click, "btn_daily_wide");
+    // Made before its texts, so that it hands the day's best to the label before it starts.
+    auto& entry = daily.object().AddComponent<manager::DailyEntry>();
+    dm.daily = &entry;
+    MakeKeyedText(world, daily.object(), "dailyLabel", {36, 2}, {240, 80}, "daily",
+                  platform::TextRole::Heading, colour::kText)
+        .bold = true;
+    MakeImage(world, canvas, "dailyBestCounter", {185, -205}, {300, 88}, colour::kWhite, "counter")
+        .raycastTarget = false;
+    platform::Text& best = MakeKeyedText(world, canvas, "dailyBest", {185, -205}, {270, 70},
+                                         "dailyBest", platform::TextRole::Body, colour::kGold);
+    best.bold = true;
+    entry.bestText = &best;
+    platform::Text& message =
+        MakeKeyedText(world, canvas, "dailyMessage", {0, -295}, {650, 60}, "dailyKept",
+                      platform::TextRole::Caption, colour::kSoftText);
+    message.enabled = false;
+    entry.messageText = &message;
 }
 
 // The settings menu above the settings button: language, music, sound, information and rating.

@@ -7,6 +7,8 @@ void RegisterScreens(platform::World& world) {
     world.RegisterScreen("Game", BuildGame);
     world.RegisterScreen("Info", BuildInfo);
     world.RegisterScreen("Stats", BuildStats);
+    world.RegisterScreen("Records", BuildRecords);
+    world.RegisterScreen("Replay", BuildReplay);
 }
 
 }  // namespace screens

@@ -9,8 +9,12 @@ void BuildDashboard(platform::World& world);
 void BuildGame(platform::World& world);
 void BuildInfo(platform::World& world);
 void BuildStats(platform::World& world);
+// The top ten of the finished games, reached from the statistics screen.
+void BuildRecords(platform::World& world);
+// The game screen playing a finished game back, with its banner.
+void BuildReplay(platform::World& world);
 
-// Registers "Dashboard", "Game", "Info" and "Stats" with the world.
+// Registers "Dashboard", "Game", "Info", "Stats", "Records" and "Replay" with the world.
 void RegisterScreens(platform::World& world);
 
 }  // namespace screens

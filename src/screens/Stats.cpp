@@ -1,3 +1,4 @@
+#include "conf/ButtonConfig.h"
 #include "manager/StatisticsManager.h"
 #include "screens/BackButton.h"
 #include "screens/Labels.h"
@@ -53,6 +54,13 @@ void BuildStats(platform::World& world) {
         number.bold = true;
         stats.*row.numberField = &number;
     }
+    // Below the card, clear of the figures: the way to the top ten.
+    platform::Button& records = MakeButton(
+        world, canvas, "records", {0, -440}, {360, 120}, conf::ButtonConfig::RECORDS,
+        [&world](const std::string&) { world.LoadScreen("Records"); }, "btn_records_wide");
+    MakeKeyedText(world, records.object(), "recordsLabel", {50, 2}, {250, 80}, "records",
+                  platform::TextRole::Heading, palette::kText)
+        .bold = true;
     MakeBackButton(world, canvas);
 }
 

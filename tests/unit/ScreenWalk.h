@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "manager/BallScript.h"
 #include "manager/DashboardManager.h"
 #include "manager/GameManager.h"
+#include "manager/GameRecords.h"
+#include "manager/RecordsManager.h"
 
 // Every view a player can reach, in a chosen language: the home screen with its settings open,
 // each tutorial page, a game, its pause menu and its summary, the information and the
@@ -28,7 +31,22 @@ protected:
         prefs().SetInt("Gold", 12345);
         prefs().SetInt("gamesPlayed", 1234);
         prefs().SetFloat("totalScore", 987654);
+        // A full table of finished games, the best of them today's daily game.
+        for (int rank = 0; rank < 10; ++rank) {
+            manager::GameRecord game;
+            game.ended = 1797984000 + 86399 - rank;
+            game.started = game.ended - 3600;
+            game.score = 987654 - rank;
+            game.daily = rank == 0;
+            game.seed = 3409332588u;
+            game.log = "1:0:30d2,30d4,30d3,30d5";
+            manager::GameRecords(prefs()).Add(game);
+        }
+        prefs().SaveAndWait();
+        device().heldUtcSeconds = 1797984000;
+        device().shareFolder = (std::filesystem::temp_directory_path() / "fourfall-walk").string();
     }
+    ~ScreenWalk() override { std::filesystem::remove_all(device().shareFolder); }
 
     // Shows each view in `language` ("EN", "TR"), chosen on a phone in that language, and calls
     // `visit` on it.
@@ -60,6 +78,10 @@ private:
     manager::DashboardManager& Home() {
         Load("Dashboard");
         return *world().FindObjectOfType<manager::DashboardManager>();
+    }
+
+    manager::RecordsManager& Records() {
+        return *world().FindObjectOfType<manager::RecordsManager>();
     }
 
     manager::GameManager& Playing() {
@@ -110,6 +132,16 @@ private:
                          }});
         views.push_back({"information", [this] { Load("Info"); }});
         views.push_back({"statistics", [this] { Load("Stats"); }});
+        views.push_back({"records", [this] { Load("Records"); }});
+        views.push_back({"records after an export", [this] {
+                             Load("Records");
+                             Records().Export(0);
+                         }});
+        views.push_back({"replay", [this] {
+                             Load("Records");
+                             Records().Watch(0);
+                             tw.Frames(120);
+                         }});
         return views;
     }
 };

@@ -79,6 +79,25 @@ void AddButtons(Sprites& sprites) {
     sprites.push_back({"btn_back_wide", DrawButton(kInfo, Arrow({72, pillHeight / 2.0f}, 70, false),
                                                    320, pillHeight)});
 
+    // The pills of the records and the daily game: the icon at the left end, the word on the
+    // right.
+    sprites.push_back(
+        {"btn_records_wide",
+         DrawButton(kGold, icons::Star({72, pillHeight / 2.0f}, 70), 360, pillHeight)});
+    sprites.push_back(
+        {"btn_daily_wide", DrawButton(kLearn, Play({72, pillHeight / 2.0f}, 70), 360, pillHeight)});
+    // The records' export (an arrow down to a line) and the replay's speed (two arrow heads).
+    const Shape down = Rotate(Arrow(c + Vec{0, -0.06f * s}, 0.8f * s, true), c, 90);
+    sprites.push_back(
+        {"btn_export", DrawRoundButton(kInfo,
+                                       Union(down, RoundedBox(c + Vec{0, 0.36f * s},
+                                                              {0.3f * s, 0.05f * s}, 0.04f * s)),
+                                       size)});
+    sprites.push_back({"btn_speed", DrawRoundButton(kTune,
+                                                    Union(Play(c + Vec{-0.17f * s, 0}, 0.75f * s),
+                                                          Play(c + Vec{0.2f * s, 0}, 0.75f * s)),
+                                                    size)});
+
     // The muted sign, laid over the music or sound button: a red ring with a slash.
     Image muted(size, size);
     const Shape sign = Union(Ring(c, 0.36f * size, 0.08f * size), Slash(c, 0.85f * size));

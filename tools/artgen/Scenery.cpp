@@ -155,6 +155,9 @@ void AddScenery(Sprites& sprites) {
     sprites.push_back({"panel_square", DrawPanel(600, 600)});
     sprites.push_back({"score_table", DrawInset(500, 340)});
     sprites.push_back({"counter", DrawInset(300, 88)});
+    // A row of the records table, and the banner of a replay.
+    sprites.push_back({"record_row", DrawInset(600, 84)});
+    sprites.push_back({"banner", DrawInset(240, 84)});
 }
 
 }  // namespace artgen

@@ -6,16 +6,21 @@
 
 namespace platform {
 
-std::string DefaultPreferencePath() {
+std::string UserDataFolder() {
     // Needs no window and no SDL_Init; makes the folder when missing.
     char* folder = SDL_GetPrefPath("Fourfall", "Fourfall");
     if (folder == nullptr) {
-        Log::Error(std::string("No folder for the preference file: ") + SDL_GetError());
+        Log::Error(std::string("No user data folder: ") + SDL_GetError());
         return "";
     }
-    std::string path = std::string(folder) + "prefs.sqlite";
+    std::string path = folder;
     SDL_free(folder);
     return path;
+}
+
+std::string DefaultPreferencePath() {
+    const std::string folder = UserDataFolder();
+    return folder.empty() ? "" : folder + "prefs.sqlite";
 }
 
 }  // namespace platform

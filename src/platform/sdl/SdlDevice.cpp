@@ -1,9 +1,13 @@
 #include "platform/sdl/SdlDevice.h"
 
 #include <cctype>
-#include <chrono>
 
 #include "platform/Log.h"
+#include "platform/TextFileFolder.h"
+#include "platform/sdl/PreferencePath.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace platform::sdl {
 
@@ -40,10 +44,28 @@ void SdlDevice::OpenURL(const std::string& address) {
     }
 }
 
-std::int64_t SdlDevice::UtcSeconds() const {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+Device::Shared SdlDevice::ShareTextFile(const std::string& name, const std::string& text) {
+#ifdef __EMSCRIPTEN__
+    // The page offers the text as a download of that name.
+    // clang-format off
+    EM_ASM({
+        var link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([UTF8ToString($1)], {type: "text/plain"}));
+        link.download = UTF8ToString($0);
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+    }, name.c_str(), text.c_str());
+    // clang-format on
+    return {name, "", true};
+#else
+    const std::string folder = UserDataFolder();
+    if (folder.empty()) {
+        return {"", "the system names no data folder"};
+    }
+    return WriteTextFile(folder + "replays", name, text);
+#endif
 }
 
 void SdlDevice::SetNeverSleep(bool neverSleep) {

@@ -25,7 +25,9 @@ public:
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
     float Dpi() const override { return dpi_; }
-    std::int64_t UtcSeconds() const override;
+    // On a desktop or phone: a file in the "replays" folder of the user's data folder. In the
+    // browser: a download.
+    Shared ShareTextFile(const std::string& name, const std::string& text) override;
 
     void SetScreenSize(int width, int height) {
         width_ = width;

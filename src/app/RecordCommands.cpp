@@ -1,0 +1,92 @@
+#include "app/RecordCommands.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "manager/GameRecords.h"
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool ParseWhole(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    auto [rest, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && rest == end;
+}
+
+std::string AddRecord(platform::World& world, const std::vector<std::string>& words) {
+    manager::GameRecord record;
+    record.version = FOURFALL_VERSION;
+    record.log = "1:0:";
+    bool scored = false;
+    bool ended = false;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        const std::size_t equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        const std::string value = equals == std::string::npos ? "" : word.substr(equals + 1);
+        bool read = equals != std::string::npos;
+        if (name == "score") {
+            read = read && ParseWhole(value, record.score);
+            scored = true;
+        } else if (name == "ended") {
+            read = read && ParseWhole(value, record.ended);
+            ended = true;
+        } else if (name == "started") {
+            read = read && ParseWhole(value, record.started);
+        } else if (name == "gold") {
+            read = read && ParseWhole(value, record.gold);
+        } else if (name == "seed") {
+            read = read && ParseWhole(value, record.seed);
+        } else if (name == "daily") {
+            int daily = 0;
+            read = read && ParseWhole(value, daily) && (daily == 0 || daily == 1);
+            record.daily = daily == 1;
+        } else if (name == "log") {
+            record.log = value;
+        } else {
+            read = false;
+        }
+        if (!read) {
+            return "record takes score=N ended=T and optionally started=T gold=N daily=0|1 "
+                   "seed=N log=TEXT, not " +
+                   word.substr(0, 200);
+        }
+    }
+    if (!scored || !ended) {
+        return "record needs score=N and ended=T";
+    }
+    if (record.started == 0) {
+        record.started = record.ended;
+    }
+    manager::GameRecords(world.prefs()).Add(record);
+    world.prefs().SaveAndWait();
+    return "";
+}
+
+}  // namespace
+
+bool IsRecordCommand(const std::string& command) {
+    return command == "record" || command == "clock";
+}
+
+std::optional<std::string> RunRecordCommand(platform::World& world,
+                                            const std::vector<std::string>& words) {
+    const std::string& command = words[0];
+    if (command == "record") {
+        return AddRecord(world, words);
+    }
+    if (command == "clock") {
+        std::int64_t seconds = 0;
+        if (words.size() != 2 || !ParseWhole(words[1], seconds)) {
+            return "clock needs a moment in whole UTC seconds";
+        }
+        world.device().heldUtcSeconds = seconds;
+        return "";
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

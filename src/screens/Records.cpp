@@ -1,0 +1,98 @@
+// The records screen: the ten best games, each row a button that watches the game again, with
+// an export button beside it.
+#include <string>
+
+#include "conf/ButtonConfig.h"
+#include "manager/RecordsManager.h"
+#include "screens/BackButton.h"
+#include "screens/Labels.h"
+#include "screens/Palette.h"
+#include "screens/Screens.h"
+#include "screens/Widgets.h"
+
+namespace screens {
+
+using manager::RecordsManager;
+using platform::Ref;
+
+void BuildRecords(platform::World& world) {
+    platform::Object& canvas = MakeCanvas(world);
+    auto& records = canvas.AddComponent<RecordsManager>();
+    Ref<RecordsManager> controller = &records;
+    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, palette::kWhite, "background");
+    MakeKeyedText(world, canvas, "recordsTitle", {0, 610}, {650, 100}, "records",
+                  platform::TextRole::Title, palette::kTitle)
+        .bold = true;
+    MakeKeyedText(world, canvas, "recordsHint", {0, 525}, {650, 60}, "recordsHint",
+                  platform::TextRole::Caption, palette::kSoftText);
+
+    // A row: rank, score, the day and time it ended, the daily mark; its export button beside.
+    constexpr float kTop = 450;
+    constexpr float kPitch = 92;
+    for (int i = 0; i < RecordsManager::kRows; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const float y = kTop - kPitch * static_cast<float>(i);
+        RecordsManager::Row& row = records.rows[static_cast<std::size_t>(i)];
+        platform::Button& backdrop = MakeButton(
+            world, canvas, "recordRow" + n, {-40, y}, {600, 84}, conf::ButtonConfig::WATCH,
+            [controller, i](const std::string&) {
+                if (RecordsManager* target = controller.get()) {
+                    target->Watch(i);
+                }
+            },
+            "record_row");
+        platform::Object& parent = backdrop.object();
+        row.row = &parent;
+        struct Cell {
+            const char* name;
+            Ref<platform::Text> RecordsManager::Row::*field;
+            float x;
+            float width;
+            platform::TextRole role;
+            platform::TextAlign align;
+            platform::Color ink;
+        };
+        for (const Cell& cell : {
+                 Cell{"recordRank", &RecordsManager::Row::rank, -255, 70,
+                      platform::TextRole::Figure, platform::TextAlign::Left, palette::kSoftText},
+                 Cell{"recordScore", &RecordsManager::Row::score, -135, 170,
+                      platform::TextRole::Figure, platform::TextAlign::Right, palette::kText},
+                 Cell{"recordDate", &RecordsManager::Row::date, 75, 240,
+                      platform::TextRole::Caption, platform::TextAlign::Centre, palette::kDimText},
+             }) {
+            platform::Text& text = MakeText(world, parent, cell.name + n, {cell.x, 0},
+                                            {cell.width, 70}, "", cell.role, cell.ink);
+            text.align = cell.align;
+            text.bold = cell.role == platform::TextRole::Figure;
+            row.*cell.field = &text;
+        }
+        // The mark of a daily game, in the player's language; the manager shows it on those.
+        platform::Text& daily =
+            MakeKeyedText(world, parent, "recordDaily" + n, {248, 0}, {100, 70}, "dailyMark",
+                          platform::TextRole::Caption, palette::kGold);
+        daily.enabled = false;
+        row.daily = &daily;
+        MakeButton(
+            world, parent, "recordExport" + n, {340, 0}, {76, 76}, conf::ButtonConfig::EXPORT,
+            [controller, i](const std::string&) {
+                if (RecordsManager* target = controller.get()) {
+                    target->Export(i);
+                }
+            },
+            "btn_export");
+    }
+
+    platform::Text& empty =
+        MakeKeyedText(world, canvas, "recordsEmpty", {0, 250}, {600, 120}, "recordsEmpty",
+                      platform::TextRole::Body, palette::kSoftText);
+    empty.enabled = false;
+    records.emptyText = &empty;
+    // Below the table, up to three lines: a path is long.
+    platform::Text& status = MakeText(world, canvas, "recordsStatus", {0, -470}, {675, 104}, "",
+                                      platform::TextRole::Caption, palette::kText);
+    status.enabled = false;
+    records.statusText = &status;
+    MakeBackButton(world, canvas, "Stats");
+}
+
+}  // namespace screens
