@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "conf/Config.h"
@@ -44,5 +45,17 @@ constexpr std::optional<Colour> ColourOfLetter(char letter) {
     }
     return std::nullopt;
 }
+
+// How each colour looks, by code: its name (its sprite is "ball_" and the name) and the
+// 0xRRGGBB of its paint, which the art generator draws the balls in and the explosions are
+// tinted from.
+struct ColourLook {
+    const char* name;
+    std::uint32_t rgb;
+};
+constexpr ColourLook kColourLooks[kColourCodes] = {
+    {"red", 0xE8323C},  {"yellow", 0xFFC928}, {"purple", 0x9B3FD6},
+    {"blue", 0x2F86EB}, {"green", 0x3DBF55},  {"black", 0x33343F},
+};
 
 }  // namespace game

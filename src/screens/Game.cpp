@@ -1,5 +1,8 @@
 // The game screen: the board, the waiting shape's lanes, the touch area, the score and bar,
 // the power-ups, the pause menu, the game-over summary and the six ball templates.
+#include <string>
+
+#include "game/Colour.h"
 #include "manager/AnimationManager.h"
 #include "manager/BallScript.h"
 #include "manager/BarManager.h"
@@ -24,9 +27,16 @@ namespace {
 
 using palette::kWhite;
 
-// One template per colour code; the ball's look comes from its sprite, the burst is tinted to
-// match.
-platform::Prefab BallTemplate(const char* sprite, Color burst) {
+// One template per colour code: the ball's picture, and its explosion tinted a lighter shade of
+// its paint.
+platform::Prefab BallTemplate(const game::ColourLook& look) {
+    constexpr float kBurstLightening = 0.3f;
+    auto channel = [&](int shift) {
+        const float paint = static_cast<float>((look.rgb >> shift) & 0xFF) / 255;
+        return paint + (1 - paint) * kBurstLightening;
+    };
+    const Color burst{channel(16), channel(8), channel(0), 1};
+    const std::string sprite = std::string("ball_") + look.name;
     return [sprite, burst](Object& ball) {
         ball.size = {86, 86};
         auto& image = ball.AddComponent<platform::Image>();
@@ -255,14 +265,9 @@ void BuildGame(platform::World& world) {
     effectSource.clip = "explosion";
     gm.soundEffect = &effectSource;
 
-    gm.ballTemplates = {
-        BallTemplate("ball_red", {1, 0.3f, 0.3f, 1}),
-        BallTemplate("ball_yellow", {1, 0.9f, 0.3f, 1}),
-        BallTemplate("ball_purple", {0.75f, 0.4f, 1, 1}),
-        BallTemplate("ball_blue", {0.35f, 0.6f, 1, 1}),
-        BallTemplate("ball_green", {0.4f, 0.95f, 0.45f, 1}),
-        BallTemplate("ball_black", {0.5f, 0.5f, 0.55f, 1}),
-    };
+    for (int code = 0; code < game::kColourCodes; ++code) {
+        gm.ballTemplates[code] = BallTemplate(game::kColourLooks[code]);
+    }
 }
 
 }  // namespace screens

@@ -211,7 +211,6 @@ TEST(SdlDraw, SpritesAndTheirStandIns) {
     f.AddImage(*f.canvas, {200, 400}, {100, 100}, kYellow, "crate");
     f.AddImage(*f.canvas, {-200, -400}, {100, 100}, kYellow, "torn");
     f.AddImage(*f.canvas, {200, -400}, {100, 100}, kYellow, "shelf");
-    f.AddImage(*f.canvas, {0, 0}, {100, 100}, {1, 1, 1, 1}, "ball_blue");
     f.Draw();
     f.Draw();
 
@@ -219,10 +218,6 @@ TEST(SdlDraw, SpritesAndTheirStandIns) {
     EXPECT_TRUE(Near(f.At({0, 400}), {0, 0, 0, 1})) << "green tinted blue";
     EXPECT_TRUE(Near(f.At({200, 400}), kYellow)) << "missing picture: a plain rectangle";
     EXPECT_TRUE(Near(f.At({-200, -400}), kYellow)) << "broken picture: a plain rectangle";
-    const SDL_Color ball = f.At({0, 0});
-    EXPECT_GT(ball.b, 200);
-    EXPECT_LT(ball.r, 100);
-    EXPECT_TRUE(Near(f.At({-46, 46}), kGrey)) << "a ball is round: its corners stay empty";
     // Each stand-in is reported once, with what is wrong with its file.
     const std::pair<const char*, std::string> reports[] = {
         {"crate", "is missing from the assets folder '" + assets.folder.string() + "'"},

@@ -1,20 +1,19 @@
 #pragma once
 
+#include <string>
+
 #include "Paint.h"
+#include "game/Colour.h"
 
 namespace artgen {
 
 // The six ball colours in the game's colour order: red, yellow, purple, blue, green, black.
-inline constexpr int kBallColours = 6;
+inline constexpr int kBallColours = game::kColourCodes;
 inline Rgba BallColour(int colour) {
-    constexpr std::uint32_t kColours[kBallColours] = {0xE8323C, 0xFFC928, 0x9B3FD6,
-                                                      0x2F86EB, 0x3DBF55, 0x33343F};
-    return Hex(kColours[colour]);
+    return Hex(game::kColourLooks[colour].rgb);
 }
-inline const char* BallName(int colour) {
-    constexpr const char* kNames[kBallColours] = {"ball_red",  "ball_yellow", "ball_purple",
-                                                  "ball_blue", "ball_green",  "ball_black"};
-    return kNames[colour];
+inline std::string BallName(int colour) {
+    return std::string("ball_") + game::kColourLooks[colour].name;
 }
 
 // The backdrop and the panels.

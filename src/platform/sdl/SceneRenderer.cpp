@@ -13,36 +13,10 @@ namespace platform::sdl {
 
 namespace {
 
-// Colours of the balls while they have no art of their own, by the end of their sprite's name.
-struct BallColour {
-    const char* name;
-    Color color;
-};
-constexpr BallColour kBallColours[] = {
-    {"red", {0.91f, 0.22f, 0.22f, 1}},   {"yellow", {0.98f, 0.84f, 0.16f, 1}},
-    {"purple", {0.62f, 0.3f, 0.86f, 1}}, {"blue", {0.2f, 0.47f, 0.96f, 1}},
-    {"green", {0.24f, 0.78f, 0.3f, 1}},  {"black", {0.22f, 0.22f, 0.25f, 1}},
-};
-constexpr const char* kBallPrefix = "ball_";
 // What the shared textures show, for telling drawing calls apart.
-constexpr std::uint64_t kDisc = 1;
 constexpr std::uint64_t kWhitePixel = 2;
 constexpr std::uint64_t kBold = 0x8000'0000'0000'0000ULL;
 constexpr std::uint64_t kGrey = 0x4000'0000'0000'0000ULL;
-
-bool IsBall(const std::string& sprite) {
-    return sprite.rfind(kBallPrefix, 0) == 0;
-}
-
-Color BallTint(const std::string& sprite, Color tint) {
-    const std::string colour = sprite.substr(std::char_traits<char>::length(kBallPrefix));
-    for (const BallColour& ball : kBallColours) {
-        if (colour == ball.name) {
-            return {ball.color.r * tint.r, ball.color.g * tint.g, ball.color.b * tint.b, tint.a};
-        }
-    }
-    return tint;
-}
 
 Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
@@ -360,12 +334,6 @@ void SceneRenderer::DrawSprite(const std::string& sprite, const SDL_FRect& rect,
         const Color left = picture.tinted ? Color{1, 1, 1, tint.a} : tint;
         DrawTexture(picture.texture, std::hash<std::string>{}(sprite) ^ (grey ? kGrey : 0), rect,
                     left, angle, flip, picture.opaque);
-    } else if (IsBall(sprite)) {
-        const float diameter = std::min(rect.w, rect.h);
-        const SDL_FRect disc{rect.x + std::round((rect.w - diameter) / 2),
-                             rect.y + std::round((rect.h - diameter) / 2), diameter, diameter};
-        DrawTexture(sprites_.Disc(Round(diameter)), kDisc, disc, BallTint(sprite, tint), 0,
-                    SDL_FLIP_NONE);
     } else if (angle == 0) {
         FillRect(rect, tint);
     } else {

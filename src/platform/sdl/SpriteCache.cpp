@@ -14,9 +14,6 @@ namespace platform::sdl {
 
 namespace {
 
-// Discs are made for each size a ball is drawn at; a ball that keeps changing size would
-// otherwise fill memory, so past this many sizes the cache starts again.
-constexpr std::size_t kMaxDiscSizes = 32;
 // A resized picture not drawn for this many frames is let go: the window changed size, or the
 // animation that shrank it ended.
 constexpr long kResizedFramesKept = 60;
@@ -259,9 +256,6 @@ bool SpriteCache::FinishResizing() {
 void SpriteCache::EndFrame() {
     const long drawn = frame_++;
     decoded_.clear();  // only the resized copies are kept
-    if (discs_.size() > kMaxDiscSizes) {
-        discs_.clear();
-    }
     std::erase_if(resized_, [this](const auto& item) {
         return frame_ - item.second.lastUsed > kResizedFramesKept;
     });
@@ -292,31 +286,6 @@ void SpriteCache::EndFrame() {
 void SpriteCache::ReleaseUndrawn() {
     const long drawn = frame_ - 1;  // the frame EndFrame just closed
     std::erase_if(resized_, [drawn](const auto& item) { return item.second.lastUsed != drawn; });
-}
-
-SDL_Texture* SpriteCache::Disc(int diameter) {
-    diameter = std::max(diameter, 1);
-    auto found = discs_.find(diameter);
-    if (found != discs_.end()) {
-        return found->second.get();
-    }
-    SurfaceHandle surface(
-        SDL_CreateRGBSurfaceWithFormat(0, diameter, diameter, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) {
-        return nullptr;
-    }
-    const float radius = diameter / 2.0f;
-    auto* pixels = static_cast<Uint8*>(surface->pixels);
-    for (int y = 0; y < diameter; ++y) {
-        for (int x = 0; x < diameter; ++x) {
-            const float distance = std::hypot(x + 0.5f - radius, y + 0.5f - radius);
-            const float coverage = std::clamp(radius - distance + 0.5f, 0.0f, 1.0f);
-            Uint8* pixel = pixels + y * surface->pitch + x * 4;
-            pixel[0] = pixel[1] = pixel[2] = 255;
-            pixel[3] = static_cast<Uint8>(std::lround(coverage * 255));
-        }
-    }
-    return discs_.emplace(diameter, MakeTexture(renderer_, surface.get())).first->second.get();
 }
 
 SDL_Texture* SpriteCache::WhitePixel() {

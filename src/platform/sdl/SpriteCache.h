@@ -48,8 +48,6 @@ public:
         const Source* source = Find(name, false);
         return source && source->opaque;
     }
-    // A white, smoothly edged disc `diameter` pixels across, to be tinted.
-    SDL_Texture* Disc(int diameter);
     // One white pixel, stretched and tinted into rectangles that are turned.
     SDL_Texture* WhitePixel();
     // Lets go of the resized pictures that were not drawn for a while.
@@ -104,7 +102,6 @@ private:
     std::unordered_map<std::string, Source> sources_;
     std::map<Key, Resized> resized_;
     std::unordered_map<std::string, SurfaceHandle> decoded_;
-    std::map<int, TextureHandle> discs_;
     TextureHandle whitePixel_;
     long frame_ = 0;
 };
