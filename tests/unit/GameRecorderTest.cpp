@@ -84,6 +84,8 @@ TEST_F(GameRecorderTest, ADailyGameStaysOneThroughATripHomeToItsRecord) {
 
     gm->Clicked(conf::ButtonConfig::RESTART);
     tw.Frames(2);
+    gm = world().FindObjectOfType<manager::GameManager>();  // the restart loads the screen anew
+    ASSERT_NE(gm, nullptr);
     gm->Clicked(conf::ButtonConfig::HOME);
     tw.Frames(2);
     EXPECT_NE(prefs().GetString("gameSeed"), "1");

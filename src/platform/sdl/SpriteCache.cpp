@@ -223,7 +223,12 @@ std::future<SpriteCache::Resized::Done> SpriteCache::Launch(std::function<Resize
     return std::async(std::launch::deferred, std::move(work));  // a page without threads
 #else
     try {
-        return std::async(std::launch::async, work);
+        return std::async(std::launch::async, [work] {
+            Resized::Done done = work();
+            // SDL frees what it keeps for a thread (its error text) only for threads it started.
+            SDL_TLSCleanup();
+            return done;
+        });
     } catch (const std::system_error&) {  // no thread to be had: done when waited for
         return std::async(std::launch::deferred, std::move(work));
     }
