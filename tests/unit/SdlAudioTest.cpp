@@ -3,10 +3,12 @@
 #include <cstdlib>
 
 #include "platform/Log.h"
+#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace {
 
+using platform::sdl::MixerLibrary;
 using platform::sdl::SdlAssetReader;
 using platform::sdl::SdlAudio;
 
@@ -65,6 +67,22 @@ TEST(SdlAudio, MusicStartedBeforeTheDeviceOpensPlaysOnceItIs) {
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     audio.Pause(music);
     EXPECT_EQ(Mix_PausedMusic(), 1);
+}
+
+// A system without SDL_mixer, or with a library that is not it, leaves the game silent, saying why.
+TEST(MixerLibrary, ALibraryThatIsMissingOrIsNotTheMixerIsRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"libfourfall-no-such-mixer.so.0", "cannot be opened"},
+        {"libSDL2-2.0.so.0", "has no Mix_Init"},
+    };
+    for (const auto& [file, why] : cases) {
+        std::string problem;
+        EXPECT_EQ(MixerLibrary::Open(file, problem), nullptr) << file;
+        EXPECT_NE(problem.find(why), std::string::npos) << problem;
+    }
+    std::string problem;
+    ASSERT_NE(MixerLibrary::Get(problem), nullptr) << problem;
+    EXPECT_TRUE(problem.empty());
 }
 
 }  // namespace

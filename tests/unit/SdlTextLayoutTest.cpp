@@ -1,6 +1,7 @@
 // The screens' texts measured with the game's font, in both languages, in every view: each text
 // takes the type scale, texts of one role are one size, no text overflows its box, and the
 // labels of a table line up with their figures.
+#include <cmath>
 #include <map>
 
 #include "ScreenWalk.h"
@@ -74,6 +75,12 @@ protected:
             const platform::Vec2 shown = texts_.Measure(*text, text->fontSize, box.x);
             EXPECT_LE(shown.x, box.x) << name << " \"" << text->text() << "\" overflows its box";
             EXPECT_LE(shown.y, box.y) << name << " \"" << text->text() << "\" overflows its box";
+            // A text that fits is drawn in as many lines as it was measured in (SDL_ttf draws an
+            // aligned text as wide as its wrap).
+            const auto drawn = texts_.Get(*text, static_cast<int>(std::lround(text->fontSize)),
+                                          static_cast<int>(std::lround(box.x)), 0);
+            EXPECT_EQ(drawn.height, shown.y) << name << " \"" << text->text() << "\"";
+            EXPECT_LE(shown.x, drawn.width) << name << " \"" << text->text() << "\"";
         }
         if (const auto table = kTables.find(view); table != kTables.end()) {
             CheckTable(table->second);

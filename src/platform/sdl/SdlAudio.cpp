@@ -18,15 +18,21 @@ void SdlAudio::Open() {
         return;
     }
     opened_ = true;
+    std::string unavailable;
+    mixer_ = MixerLibrary::Get(unavailable);
+    if (!mixer_) {
+        Log::Warning("No sound: " + unavailable + "; the game runs silent");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        mixer_->Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Warning(std::string("No sound: the audio device could not be opened (") +
                      SDL_GetError() + "); the game runs silent");
         return;
     }
     open_ = true;
-    Mix_Init(MIX_INIT_OGG);
-    mixerChannels_ = Mix_AllocateChannels(kMixerChannels);
+    mixer_->Mix_Init(MIX_INIT_OGG);
+    mixerChannels_ = mixer_->Mix_AllocateChannels(kMixerChannels);
     std::string missing;
     for (const AudioClip& clip : kAudioClips) {
         const std::string path = std::string("sounds/") + clip.name + ".ogg";
@@ -35,11 +41,11 @@ void SdlAudio::Open() {
         bool loaded = false;
         if (file && clip.seconds > kStreamedClipSeconds) {
             MusicHandle& music = music_[clip.name];
-            music.reset(Mix_LoadMUS_RW(file, 1));
+            music.reset(mixer_->Mix_LoadMUS_RW(file, 1));
             loaded = music != nullptr;
         } else if (file) {
             ChunkHandle& chunk = chunks_[clip.name];
-            chunk.reset(Mix_LoadWAV_RW(file, 1));
+            chunk.reset(mixer_->Mix_LoadWAV_RW(file, 1));
             loaded = chunk != nullptr;
         }
         if (!loaded) {
@@ -55,21 +61,21 @@ void SdlAudio::Open() {
     // The music the game started before the device was there joins in now.
     if (auto music = music_.find(musicClip_);
         musicChannel_ >= 0 && music != music_.end() && music->second) {
-        Mix_PlayMusic(music->second.get(), musicLoops_ ? -1 : 1);
+        mixer_->Mix_PlayMusic(music->second.get(), musicLoops_ ? -1 : 1);
         if (!timing_.IsPlaying(musicChannel_)) {
-            Mix_PauseMusic();  // paused meanwhile
+            mixer_->Mix_PauseMusic();  // paused meanwhile
         }
     }
 }
 
 SdlAudio::~SdlAudio() {
     if (open_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mixer_->Mix_HaltChannel(-1);
+        mixer_->Mix_HaltMusic();
         chunks_.clear();
         music_.clear();
-        Mix_CloseAudio();
-        Mix_Quit();
+        mixer_->Mix_CloseAudio();
+        mixer_->Mix_Quit();
     }
     if (opened_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -98,7 +104,7 @@ int SdlAudio::Play(const std::string& clip, bool loop) {
         if (musicChannel_ >= 0 && musicChannel_ != channel) {
             timing_.Stop(musicChannel_);  // the mixer streams one clip at a time
         }
-        Mix_PlayMusic(music->second.get(), loop ? -1 : 1);
+        mixer_->Mix_PlayMusic(music->second.get(), loop ? -1 : 1);
         musicChannel_ = channel;
         return channel;
     }
@@ -107,10 +113,10 @@ int SdlAudio::Play(const std::string& clip, bool loop) {
         return channel;
     }
     if (channel >= mixerChannels_) {
-        mixerChannels_ = Mix_AllocateChannels(channel + 1);
+        mixerChannels_ = mixer_->Mix_AllocateChannels(channel + 1);
     }
     if (Audible(channel)) {
-        Mix_PlayChannel(channel, chunk->second.get(), loop ? -1 : 0);
+        mixer_->Mix_PlayChannelTimed(channel, chunk->second.get(), loop ? -1 : 0, -1);
     }
     return channel;
 }
@@ -119,10 +125,10 @@ void SdlAudio::Pause(int channel) {
     timing_.Pause(channel);
     if (channel == musicChannel_) {
         if (open_) {
-            Mix_PauseMusic();
+            mixer_->Mix_PauseMusic();
         }
     } else if (Audible(channel)) {
-        Mix_Pause(channel);
+        mixer_->Mix_Pause(channel);
     }
 }
 
@@ -130,10 +136,10 @@ void SdlAudio::Resume(int channel) {
     timing_.Resume(channel);
     if (channel == musicChannel_) {
         if (open_) {
-            Mix_ResumeMusic();
+            mixer_->Mix_ResumeMusic();
         }
     } else if (Audible(channel)) {
-        Mix_Resume(channel);
+        mixer_->Mix_Resume(channel);
     }
 }
 
@@ -141,11 +147,11 @@ void SdlAudio::Stop(int channel) {
     timing_.Stop(channel);
     if (channel == musicChannel_) {
         if (open_) {
-            Mix_HaltMusic();
+            mixer_->Mix_HaltMusic();
         }
         musicChannel_ = -1;
     } else if (Audible(channel)) {
-        Mix_HaltChannel(channel);
+        mixer_->Mix_HaltChannel(channel);
     }
 }
 

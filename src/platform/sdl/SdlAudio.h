@@ -5,8 +5,8 @@
 
 #include "platform/Audio.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/SdlAssetReader.h"
-#include "platform/sdl/SdlHandles.h"
 
 namespace platform::sdl {
 
@@ -40,6 +40,7 @@ private:
     bool Audible(int channel) const { return open_ && channel >= 0 && channel < mixerChannels_; }
 
     const SdlAssetReader& assets_;
+    const MixerLibrary* mixer_ = nullptr;
     HeadlessAudio timing_;
     bool opened_ = false;
     // The streamed clip asked for, and whether it loops.

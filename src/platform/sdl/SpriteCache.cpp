@@ -76,6 +76,18 @@ std::string SourceKey(const std::string& name, bool grey) {
     return grey ? name + "\ngrey" : name;
 }
 
+// Whether the sprite's picture is a JPEG: there is no PNG of it, and there is a JPEG.
+bool IsJpeg(const SdlAssetReader& assets, const std::string& name) {
+    std::string ignored;
+    for (const char* extension : {".png", ".jpg"}) {
+        if (SDL_RWops* file = assets.Open("sprites/" + name + extension, ignored)) {
+            SDL_RWclose(file);
+            return SDL_strcmp(extension, ".jpg") == 0;
+        }
+    }
+    return false;
+}
+
 // The picture's full-size pixels as RGBA32 (grey when asked); null, with `problem` saying why,
 // when there is none.
 SurfaceHandle Decode(const SdlAssetReader& assets, const std::string& name, bool grey,
@@ -136,6 +148,11 @@ SpriteCache::Source* SpriteCache::Find(const std::string& name, bool grey) {
         return found->second.found ? &found->second : nullptr;
     }
     std::string problem;
+    if (IsJpeg(assets_, name)) {
+        // A JPEG has no see-through pixel: it need not be decoded to know, and the decoding is
+        // left to the side threads with the other pictures of the frame.
+        return Learn(name, grey, true, true, problem);
+    }
     SDL_Surface* surface = Read(name, grey, problem);
     return Learn(name, grey, surface != nullptr, surface && HasNoSeeThroughPixel(*surface),
                  problem);
@@ -159,9 +176,13 @@ SpriteCache::Picture SpriteCache::Get(const std::string& name, int width, int he
     const Uint32 rgb =
         tintOnce_ ? (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | tint.b : 0xffffff;
     const Key key{SourceKey(name, grey), width, height, rgb};
-    const bool seen = sources_.contains(std::get<0>(key));
-    if (aside_ && !seen) {
-        // A picture not seen yet is read, judged and resized on the side, all of it.
+    const auto known = sources_.find(std::get<0>(key));
+    const bool missing = known != sources_.end() && !known->second.found;
+    const auto copy = resized_.find(key);
+    const bool ready = copy != resized_.end() && copy->second.texture;
+    if (aside_ && !missing && !ready && !decoded_.contains(std::get<0>(key))) {
+        // A picture to be resized that the frame has not read yet is read, judged and resized on
+        // the side, all of it.
         Resizing& resizing = Aside(key, name, grey);
         if (!resizing.done.valid()) {
             resizing.done =
@@ -176,7 +197,7 @@ SpriteCache::Picture SpriteCache::Get(const std::string& name, int width, int he
                     return done;
                 });
         }
-        return {nullptr, false, tintOnce_, true};
+        return {nullptr, known != sources_.end() && known->second.opaque, tintOnce_, true};
     }
     Source* source = Find(name, grey);
     if (!source) {
@@ -190,6 +211,7 @@ SpriteCache::Picture SpriteCache::Get(const std::string& name, int width, int he
     std::string problem;
     const SDL_Surface* full = Read(name, grey, problem);  // kept until the frame ends
     if (!full) {
+        Learn(name, grey, false, false, problem);  // known without being read, and unreadable
         return {};
     }
     if (!aside_) {
@@ -243,9 +265,10 @@ bool SpriteCache::FinishResizing() {
     for (Resizing& resizing : resizing_) {
         Resized::Done done = resizing.done.get();
         Source* source = nullptr;
-        if (auto known = sources_.find(std::get<0>(resizing.key)); known != sources_.end()) {
+        if (auto known = sources_.find(std::get<0>(resizing.key));
+            known != sources_.end() && (done.found || !known->second.found)) {
             source = known->second.found ? &known->second : nullptr;
-        } else {
+        } else {  // not known yet, or known without being read and found unreadable
             source = Learn(resizing.name, resizing.grey, done.found, done.opaque, done.problem);
         }
         if (source && done.surface) {

@@ -130,10 +130,19 @@ Vec2 TextCache::Measure(const Text& text, float size, float wrapWidth) {
         return {};
     }
     TTF_SetFontSize(font, pixels);
+    const long wrap = std::max(0L, std::lround(wrapWidth));
+    // A text of one line that needs no wrapping comes out as wide and high as SDL_ttf measures
+    // it: only one that wraps is drawn to learn its size.
+    int width = 0;
+    int height = 0;
+    if (text.text().find('\n') == std::string::npos &&
+        TTF_SizeUTF8(font, text.text().c_str(), &width, &height) == 0 &&
+        (wrap == 0 || width <= wrap)) {
+        return {static_cast<float>(width), static_cast<float>(height)};
+    }
     const SDL_Color white{255, 255, 255, 255};
-    const SurfaceHandle surface(
-        TTF_RenderUTF8_Blended_Wrapped(font, text.text().c_str(), white,
-                                       static_cast<Uint32>(std::max(0L, std::lround(wrapWidth)))));
+    const SurfaceHandle surface(TTF_RenderUTF8_Blended_Wrapped(font, text.text().c_str(), white,
+                                                               static_cast<Uint32>(wrap)));
     if (!surface) {
         return {};
     }
