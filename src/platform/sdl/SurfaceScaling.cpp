@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace platform::sdl {
 
 namespace {
+
+// Pixels enough to be worth a thread of their own, and the most threads a picture takes.
+constexpr int kPixelsPerBand = 64 * 1024;
+constexpr int kMostBands = 4;
 
 // One source pixel's share of a new pixel along one axis.
 struct Share {
@@ -36,6 +43,66 @@ Uint8 Channel(float value) {
     return static_cast<Uint8>(std::clamp(value + 0.5f, 0.0f, 255.0f));
 }
 
+using AxisShares = std::vector<std::vector<Share>>;
+
+// Rows `first` to `last` (not included) of `scaled`, from `rgba`. Across first, then down: each
+// source row is narrowed once, into a few rows kept in turn, instead of every new pixel reading its
+// whole patch of source pixels.
+void ScaleRows(const SDL_Surface& rgba, SDL_Surface& scaled, const AxisShares& across,
+               const AxisShares& down, int first, int last) {
+    const int width = scaled.w;
+    std::size_t span = 1;
+    for (int y = first; y < last; ++y) {
+        span = std::max(span, down[y].size());
+    }
+    const std::size_t rowFloats = static_cast<std::size_t>(width) * 4;
+    std::vector<float> narrowed(span * rowFloats);
+    int narrowedRows = down[first].empty() ? 0 : down[first].front().index;
+    const auto narrow = [&](int row) {
+        const auto* in = static_cast<const Uint8*>(rgba.pixels) + row * rgba.pitch;
+        float* out = &narrowed[(row % span) * rowFloats];
+        for (int x = 0; x < width; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (const Share& column : across[x]) {
+                const Uint8* p = in + column.index * 4;
+                // Weighed by opacity too: a clear pixel lends no colour.
+                const float weight = column.weight * p[3];
+                r += p[0] * weight;
+                g += p[1] * weight;
+                b += p[2] * weight;
+                a += weight;
+            }
+            out[x * 4] = r;
+            out[x * 4 + 1] = g;
+            out[x * 4 + 2] = b;
+            out[x * 4 + 3] = a;
+        }
+    };
+    std::vector<float> sum(rowFloats);
+    for (int y = first; y < last; ++y) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (const Share& row : down[y]) {
+            while (narrowedRows <= row.index) {
+                narrow(narrowedRows++);
+            }
+            const float* in = &narrowed[(row.index % span) * rowFloats];
+            for (std::size_t i = 0; i < rowFloats; ++i) {
+                sum[i] += in[i] * row.weight;
+            }
+        }
+        auto* out = static_cast<Uint8*>(scaled.pixels) + y * scaled.pitch;
+        for (int x = 0; x < width; ++x) {
+            const float* p = &sum[x * 4];
+            const float unweigh = p[3] > 0 ? 1 / p[3] : 0;
+            Uint8* q = out + x * 4;
+            q[0] = Channel(p[0] * unweigh);
+            q[1] = Channel(p[1] * unweigh);
+            q[2] = Channel(p[2] * unweigh);
+            q[3] = Channel(p[3]);
+        }
+    }
+}
+
 }  // namespace
 
 SurfaceHandle ScaleSurface(SDL_Surface& source, int width, int height) {
@@ -54,31 +121,31 @@ SurfaceHandle ScaleSurface(SDL_Surface& source, int width, int height) {
     if (!rgba || !scaled) {
         return nullptr;
     }
-    const auto across = Shares(rgba->w, width);
-    const auto down = Shares(rgba->h, height);
-    for (int y = 0; y < height; ++y) {
-        auto* out = static_cast<Uint8*>(scaled->pixels) + y * scaled->pitch;
-        for (int x = 0; x < width; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (const Share& row : down[y]) {
-                const auto* in = static_cast<const Uint8*>(rgba->pixels) + row.index * rgba->pitch;
-                for (const Share& column : across[x]) {
-                    const Uint8* p = in + column.index * 4;
-                    // Weighed by opacity too: a clear pixel lends no colour.
-                    const float weight = row.weight * column.weight * p[3];
-                    r += p[0] * weight;
-                    g += p[1] * weight;
-                    b += p[2] * weight;
-                    a += weight;
-                }
-            }
-            Uint8* q = out + x * 4;
-            const float unweigh = a > 0 ? 1 / a : 0;
-            q[0] = Channel(r * unweigh);
-            q[1] = Channel(g * unweigh);
-            q[2] = Channel(b * unweigh);
-            q[3] = Channel(a);
+    const AxisShares across = Shares(rgba->w, width);
+    const AxisShares down = Shares(rgba->h, height);
+    // A picture the size of the screen (the background, which the first frame waits for) is
+    // scaled in bands, side by side.
+    int bands = 1;
+#ifndef __EMSCRIPTEN__
+    if (width * height >= kPixelsPerBand * 2) {
+        bands =
+            std::clamp(std::min(width * height / kPixelsPerBand, SDL_GetCPUCount()), 1, kMostBands);
+    }
+#endif
+    std::vector<std::thread> helpers;
+    for (int band = 1; band < bands; ++band) {
+        try {
+            helpers.emplace_back(ScaleRows, std::cref(*rgba), std::ref(*scaled), std::cref(across),
+                                 std::cref(down), height * band / bands,
+                                 height * (band + 1) / bands);
+        } catch (const std::system_error&) {  // no thread to be had: this one does that band
+            ScaleRows(*rgba, *scaled, across, down, height * band / bands,
+                      height * (band + 1) / bands);
         }
+    }
+    ScaleRows(*rgba, *scaled, across, down, 0, height / bands);
+    for (std::thread& helper : helpers) {
+        helper.join();
     }
     return scaled;
 }
