@@ -32,6 +32,9 @@ TextureHandle MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
 }
 
 bool HasNoSeeThroughPixel(const SDL_Surface& rgba) {
+    if (rgba.format->Amask == 0) {
+        return true;  // RGB24
+    }
     for (int y = 0; y < rgba.h; ++y) {
         const auto* row = static_cast<const Uint8*>(rgba.pixels) + y * rgba.pitch;
         for (int x = 0; x < rgba.w; ++x) {
@@ -88,8 +91,8 @@ bool IsJpeg(const SdlAssetReader& assets, const std::string& name) {
     return false;
 }
 
-// The picture's full-size pixels as RGBA32 (grey when asked); null, with `problem` saying why,
-// when there is none.
+// The picture's full-size pixels as RGBA32 (grey when asked) or, for a JPEG, RGB24; null, with
+// `problem` saying why, when there is none.
 SurfaceHandle Decode(const SdlAssetReader& assets, const std::string& name, bool grey,
                      std::string& problem) {
     SurfaceHandle loaded;
@@ -104,8 +107,13 @@ SurfaceHandle Decode(const SdlAssetReader& assets, const std::string& name, bool
             loaded ? "" : std::string("is not a picture that can be read (") + IMG_GetError() + ")";
     }
     SurfaceHandle decoded;
-    if (loaded && loaded->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(loaded.get())) {
-        decoded = std::move(loaded);  // copying a full-screen picture would cost milliseconds
+    // Converting a full-screen picture would cost milliseconds: one in RGBA32, or a JPEG's RGB24
+    // that no grey is made of, is kept as it comes.
+    const bool kept = loaded && !SDL_MUSTLOCK(loaded.get()) &&
+                      (loaded->format->format == SDL_PIXELFORMAT_RGBA32 ||
+                       (loaded->format->format == SDL_PIXELFORMAT_RGB24 && !grey));
+    if (kept) {
+        decoded = std::move(loaded);
     } else if (loaded) {
         decoded.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
         problem = decoded ? "" : std::string("cannot be converted (") + SDL_GetError() + ")";

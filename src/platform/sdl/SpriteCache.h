@@ -90,8 +90,8 @@ private:
 
     // The picture's entry, or null when it has no file; reports a missing file once.
     Source* Find(const std::string& name, bool grey);
-    // The picture's full-size pixels as RGBA32 (grey when asked), read once a frame; null, with
-    // `problem` saying why, when there is none.
+    // The picture's full-size pixels as RGBA32 (grey when asked) or a JPEG's RGB24, read once a
+    // frame; null, with `problem` saying why, when there is none.
     SDL_Surface* Read(const std::string& name, bool grey, std::string& problem);
 
     SDL_Renderer* renderer_;

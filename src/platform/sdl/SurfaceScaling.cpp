@@ -22,28 +22,61 @@ struct Share {
 };
 
 // For each of `to` new pixels along an axis, the `from` source pixels it covers and how much of
-// each, as fractions that add up to 1.
-std::vector<std::vector<Share>> Shares(int from, int to) {
+// each, as fractions that add up to 1: new pixel i's shares are shares[start[i]] up to
+// shares[start[i + 1]], side by side in memory for the rows' inner loops.
+struct AxisShares {
+    std::vector<Share> shares;
+    std::vector<int> start;
+
+    std::size_t size() const { return start.size() - 1; }
+    const Share* begin(std::size_t i) const { return shares.data() + start[i]; }
+    const Share* end(std::size_t i) const { return shares.data() + start[i + 1]; }
+};
+
+AxisShares Shares(int from, int to) {
     const float step = static_cast<float>(from) / static_cast<float>(to);
-    std::vector<std::vector<Share>> shares(to);
+    AxisShares axis;
+    axis.start.reserve(to + 1);
     for (int i = 0; i < to; ++i) {
+        axis.start.push_back(static_cast<int>(axis.shares.size()));
         const float start = i * step;
         const float end = std::min(start + step, static_cast<float>(from));
         for (int j = static_cast<int>(start); j < from && j < end; ++j) {
             const float covered = std::min(end, j + 1.0f) - std::max(start, static_cast<float>(j));
             if (covered > 0) {
-                shares[i].push_back({j, covered / (end - start)});
+                axis.shares.push_back({j, covered / (end - start)});
             }
         }
     }
-    return shares;
+    axis.start.push_back(static_cast<int>(axis.shares.size()));
+    return axis;
 }
 
 Uint8 Channel(float value) {
     return static_cast<Uint8>(std::clamp(value + 0.5f, 0.0f, 255.0f));
 }
 
-using AxisShares = std::vector<std::vector<Share>>;
+// One source row narrowed to the new width: for each new pixel, its colours weighed by their
+// share and opacity (a clear pixel lends no colour), and the opacity it sums to. A picture of
+// three bytes a pixel is opaque throughout.
+template <int kBytes>
+void NarrowRow(const Uint8* in, const AxisShares& across, float* out) {
+    for (std::size_t x = 0; x < across.size(); ++x) {
+        float r = 0, g = 0, b = 0, a = 0;
+        for (const Share* column = across.begin(x); column != across.end(x); ++column) {
+            const Uint8* p = in + column->index * kBytes;
+            const float weight = kBytes == 4 ? column->weight * p[3] : column->weight * 255;
+            r += p[0] * weight;
+            g += p[1] * weight;
+            b += p[2] * weight;
+            a += weight;
+        }
+        out[x * 4] = r;
+        out[x * 4 + 1] = g;
+        out[x * 4 + 2] = b;
+        out[x * 4 + 3] = a;
+    }
+}
 
 // Rows `first` to `last` (not included) of `scaled`, from `rgba`. Across first, then down: each
 // source row is narrowed once, into a few rows kept in turn, instead of every new pixel reading its
@@ -53,41 +86,32 @@ void ScaleRows(const SDL_Surface& rgba, SDL_Surface& scaled, const AxisShares& a
     const int width = scaled.w;
     std::size_t span = 1;
     for (int y = first; y < last; ++y) {
-        span = std::max(span, down[y].size());
+        span = std::max(span, static_cast<std::size_t>(down.end(y) - down.begin(y)));
     }
     const std::size_t rowFloats = static_cast<std::size_t>(width) * 4;
     std::vector<float> narrowed(span * rowFloats);
-    int narrowedRows = down[first].empty() ? 0 : down[first].front().index;
+    int narrowedRows = down.begin(first) == down.end(first) ? 0 : down.begin(first)->index;
+    const int bytes = rgba.format->BytesPerPixel;
     const auto narrow = [&](int row) {
         const auto* in = static_cast<const Uint8*>(rgba.pixels) + row * rgba.pitch;
         float* out = &narrowed[(row % span) * rowFloats];
-        for (int x = 0; x < width; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (const Share& column : across[x]) {
-                const Uint8* p = in + column.index * 4;
-                // Weighed by opacity too: a clear pixel lends no colour.
-                const float weight = column.weight * p[3];
-                r += p[0] * weight;
-                g += p[1] * weight;
-                b += p[2] * weight;
-                a += weight;
-            }
-            out[x * 4] = r;
-            out[x * 4 + 1] = g;
-            out[x * 4 + 2] = b;
-            out[x * 4 + 3] = a;
+        if (bytes == 3) {
+            NarrowRow<3>(in, across, out);
+        } else {
+            NarrowRow<4>(in, across, out);
         }
     };
     std::vector<float> sum(rowFloats);
     for (int y = first; y < last; ++y) {
         std::fill(sum.begin(), sum.end(), 0.0f);
-        for (const Share& row : down[y]) {
-            while (narrowedRows <= row.index) {
+        for (const Share* row = down.begin(y); row != down.end(y); ++row) {
+            while (narrowedRows <= row->index) {
                 narrow(narrowedRows++);
             }
-            const float* in = &narrowed[(row.index % span) * rowFloats];
+            const float* in = &narrowed[(row->index % span) * rowFloats];
+            const float weight = row->weight;
             for (std::size_t i = 0; i < rowFloats; ++i) {
-                sum[i] += in[i] * row.weight;
+                sum[i] += in[i] * weight;
             }
         }
         auto* out = static_cast<Uint8*>(scaled.pixels) + y * scaled.pitch;
@@ -109,10 +133,13 @@ SurfaceHandle ScaleSurface(SDL_Surface& source, int width, int height) {
     if (width <= 0 || height <= 0 || source.w <= 0 || source.h <= 0) {
         return nullptr;
     }
-    // A picture already in RGBA32 is read as it is: copying a full-screen one costs milliseconds.
+    // A picture already in RGBA32, or in RGB24 as a JPEG comes, is read as it is: converting a
+    // full-screen one costs milliseconds.
     SurfaceHandle converted;
     SDL_Surface* rgba = &source;
-    if (source.format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(&source)) {
+    if ((source.format->format != SDL_PIXELFORMAT_RGBA32 &&
+         source.format->format != SDL_PIXELFORMAT_RGB24) ||
+        SDL_MUSTLOCK(&source)) {
         converted.reset(SDL_ConvertSurfaceFormat(&source, SDL_PIXELFORMAT_RGBA32, 0));
         rgba = converted.get();
     }
