@@ -44,7 +44,7 @@ std::unique_ptr<platform::Backend> MakeBackend(const app::CommandLine& options) 
         return std::make_unique<platform::HeadlessBackend>(OpenStore(options));
     }
 #if FOURFALL_WINDOW
-    return platform::sdl::CreateWindowBackend(OpenStore(options));
+    return platform::sdl::CreateWindowBackend(OpenStore(options), {screens::kBackdrop});
 #else
     return nullptr;  // a build without the window
 #endif

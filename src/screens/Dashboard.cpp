@@ -24,7 +24,7 @@ using Click = std::function<void(const std::string&)>;
 
 // The best score, the gold and the buttons to the other screens.
 void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, const Click& click) {
-    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, colour::kWhite, "background");
+    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, colour::kWhite, kBackdrop);
     MakeLabel(world, canvas, "title", {0, 500}, {660, 150}, "gameTitle", platform::TextRole::Title,
               colour::kTitle)
         .bold = true;
@@ -227,7 +227,7 @@ void BuildOverlays(platform::World& world, Object& canvas, DashboardManager& dm)
     dm.splashLogo = &logo.AddComponent<platform::SkeletonGraphic>("logo");
 
     platform::Image& loading = MakeImage(world, canvas, "loadingScreenBackground", {0, 0},
-                                         {720, 1440}, colour::kWhite, "background");
+                                         {720, 1440}, colour::kWhite, kBackdrop);
     loading.enabled = false;
     dm.loadingScreenBackground = &loading.object();
     Object& spinner = world.CreateObject("loadingAnimation", &loading.object());

@@ -80,7 +80,7 @@ void BuildGame(platform::World& world) {
     };
 
     Object& canvas = MakeCanvas(world);
-    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, kWhite, "background");
+    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, kWhite, kBackdrop);
     MakeImage(world, canvas, "board", {0, -213}, {724, 905}, kWhite, "board").raycastTarget = false;
     for (const char* name : {"laneIndicator0", "laneIndicator1"}) {
         platform::Image& lane = MakeImage(world, canvas, name, {-46, -213}, {90, 900},
@@ -245,8 +245,8 @@ void BuildGame(platform::World& world) {
         button(card, "restartButtonGameOver", {110, -240}, {150, 150}, "restart", "btn_restart");
 
     // The loading overlay shown while the home screen loads.
-    platform::Image& loading = MakeImage(world, canvas, "loadingScreenBackground", {0, 0},
-                                         {720, 1440}, kWhite, "background");
+    platform::Image& loading =
+        MakeImage(world, canvas, "loadingScreenBackground", {0, 0}, {720, 1440}, kWhite, kBackdrop);
     loading.enabled = false;
     Object& spinner = world.CreateObject("loadingSpinner", &loading.object());
     spinner.size = {160, 160};

@@ -10,7 +10,7 @@ namespace screens {
 void BuildInfo(platform::World& world) {
     platform::Object& canvas = MakeCanvas(world);
     auto& info = canvas.AddComponent<manager::InfoManager>();
-    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, palette::kWhite, "background");
+    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, palette::kWhite, kBackdrop);
     // The logo art is 560 x 400.
     MakeImage(world, canvas, "logo", {0, 500}, {406, 290}, palette::kWhite, "logo").raycastTarget =
         false;

@@ -19,7 +19,7 @@ void BuildRecords(platform::World& world) {
     platform::Object& canvas = MakeCanvas(world);
     auto& records = canvas.AddComponent<RecordsManager>();
     Ref<RecordsManager> controller = &records;
-    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, palette::kWhite, "background");
+    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, palette::kWhite, kBackdrop);
     MakeKeyedText(world, canvas, "recordsTitle", {0, 610}, {650, 100}, "records",
                   platform::TextRole::Title, palette::kTitle)
         .bold = true;

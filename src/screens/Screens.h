@@ -14,6 +14,9 @@ void BuildRecords(platform::World& world);
 // The game screen playing a finished game back, with its banner.
 void BuildReplay(platform::World& world);
 
+// The picture every screen is drawn on, the first frame's slowest to read.
+inline constexpr const char* kBackdrop = "background";
+
 // Registers "Dashboard", "Game", "Info", "Stats", "Records" and "Replay" with the world.
 void RegisterScreens(platform::World& world);
 

@@ -11,7 +11,7 @@ namespace screens {
 void BuildStats(platform::World& world) {
     platform::Object& canvas = MakeCanvas(world);
     auto& stats = canvas.AddComponent<manager::StatisticsManager>();
-    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, palette::kWhite, "background");
+    MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, palette::kWhite, kBackdrop);
     MakeImage(world, canvas, "trophy", {0, 480}, {240, 240}, palette::kWhite, "trophy")
         .raycastTarget = false;
     MakeLabel(world, canvas, "title", {0, 295}, {660, 110}, "gameTitle", platform::TextRole::Title,

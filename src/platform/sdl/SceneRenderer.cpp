@@ -37,8 +37,12 @@ int Round(float value) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const SdlAssetReader& assets)
-    : renderer_(renderer), probe_(renderer), sprites_(renderer, assets), texts_(renderer, assets) {
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const SdlAssetReader& assets,
+                             SpriteCache::ReadAhead readAhead)
+    : renderer_(renderer),
+      probe_(renderer),
+      sprites_(renderer, assets, std::move(readAhead)),
+      texts_(renderer, assets) {
     SDL_RendererInfo info{};
     const bool software =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;

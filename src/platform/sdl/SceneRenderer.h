@@ -35,7 +35,9 @@ namespace platform::sdl {
 // texture that keeps the picture with a graphics card whose buffers do not.
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, const SdlAssetReader& assets);
+    // `readAhead`: pictures being read already, for the sprites to take when they are drawn.
+    SceneRenderer(SDL_Renderer* renderer, const SdlAssetReader& assets,
+                  SpriteCache::ReadAhead readAhead = {});
 
     // Gathers the world's picture; true when it differs from the picture last drawn.
     bool Prepare(const World& world);

@@ -109,6 +109,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::unique_ptr<PreferenceStore> 
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
+    auto assets = std::make_shared<SdlAssetReader>(AssetFolder());
+    SpriteCache::ReadAhead firstPictures =
+        SpriteCache::StartReading(*assets, options.firstPictures);
     auto video = std::make_unique<VideoSession>();
     if (!video->ready) {
         Log::Error(std::string("No window: SDL could not start its video (") + SDL_GetError() +
@@ -163,14 +166,18 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::unique_ptr<PreferenceStore> 
         Log::Error(std::string("Nothing can be drawn in the window: ") + SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlBackend>(
-        new SdlBackend(std::move(video), std::move(window), std::move(renderer), std::move(prefs)));
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(video), std::move(window),
+                                                      std::move(renderer), std::move(prefs),
+                                                      std::move(assets), std::move(firstPictures)));
 }
 
 SdlBackend::SdlBackend(std::unique_ptr<VideoSession> video, WindowHandle window,
-                       RendererHandle renderer, std::unique_ptr<PreferenceStore> prefs)
-    : video_(std::move(video)), window_(std::move(window)), renderer_(std::move(renderer)) {
-    assets_ = std::make_shared<SdlAssetReader>(AssetFolder());
+                       RendererHandle renderer, std::unique_ptr<PreferenceStore> prefs,
+                       std::shared_ptr<SdlAssetReader> assets, SpriteCache::ReadAhead firstPictures)
+    : video_(std::move(video)),
+      window_(std::move(window)),
+      renderer_(std::move(renderer)),
+      assets_(std::move(assets)) {
     Assets::SetReader(assets_);
     auto device = std::make_unique<SdlDevice>(window_.get());
     device_ = device.get();
@@ -179,7 +186,7 @@ SdlBackend::SdlBackend(std::unique_ptr<VideoSession> video, WindowHandle window,
     world_ = std::make_unique<World>(std::move(prefs), std::move(device), std::move(audio));
     lifecycle_ = std::make_unique<AppLifecycle>(*world_);
     lifecycle_->InstallFilter();
-    scene_ = std::make_unique<SceneRenderer>(renderer_.get(), *assets_);
+    scene_ = std::make_unique<SceneRenderer>(renderer_.get(), *assets_, std::move(firstPictures));
 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/sdl/AppLifecycle.h"
@@ -23,6 +25,8 @@ struct SdlOptions {
     bool software = false;
     // No window on screen, for tests; everything is still drawn.
     bool hidden = false;
+    // Sprites the first frame shows that are slow to read: they are read while the window opens.
+    std::vector<std::string> firstPictures;
 };
 
 // SDL falls back to video that shows nothing (its offscreen or dummy driver) when there is no
@@ -61,7 +65,8 @@ private:
     };
 
     SdlBackend(std::unique_ptr<VideoSession> video, WindowHandle window, RendererHandle renderer,
-               std::unique_ptr<PreferenceStore> prefs);
+               std::unique_ptr<PreferenceStore> prefs, std::shared_ptr<SdlAssetReader> assets,
+               SpriteCache::ReadAhead firstPictures);
 
     void PumpEvents();
     void Handle(const SDL_Event& event);

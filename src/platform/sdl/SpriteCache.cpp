@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <system_error>
+#include <type_traits>
 
 #include "platform/Log.h"
 #include "platform/sdl/SurfaceScaling.h"
@@ -132,10 +133,49 @@ SurfaceHandle Resize(const SDL_Surface& full, int width, int height, bool tint, 
     return surface;
 }
 
+// `work` done on a thread of its own, or when waited for where there is no thread to be had.
+template <typename Work>
+std::future<std::invoke_result_t<Work>> OnTheSide(Work work) {
+#ifdef __EMSCRIPTEN__
+    return std::async(std::launch::deferred, std::move(work));  // a page without threads
+#else
+    try {
+        return std::async(std::launch::async, [work] {
+            auto done = work();
+            // SDL frees what it keeps for a thread (its error text) only for threads it started.
+            SDL_TLSCleanup();
+            return done;
+        });
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, std::move(work));
+    }
+#endif
+}
+
+// The picture read ahead, or its problem.
+SurfaceHandle Take(std::future<SpriteCache::ReadPicture>& reading, std::string& problem) {
+    SpriteCache::ReadPicture read = reading.get();
+    problem = read.problem;
+    return std::move(read.surface);
+}
+
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets)
-    : renderer_(renderer), assets_(assets) {
+SpriteCache::ReadAhead SpriteCache::StartReading(const SdlAssetReader& assets,
+                                                 const std::vector<std::string>& names) {
+    ReadAhead reading;
+    for (const std::string& name : names) {
+        reading[name] = std::make_shared<std::future<ReadPicture>>(OnTheSide([&assets, name] {
+            ReadPicture read;
+            read.surface = Decode(assets, name, false, read.problem);
+            return read;
+        }));
+    }
+    return reading;
+}
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets, ReadAhead readAhead)
+    : renderer_(renderer), assets_(assets), readAhead_(std::move(readAhead)) {
     SDL_RendererInfo info{};
     tintOnce_ =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -144,7 +184,11 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets)
 SDL_Surface* SpriteCache::Read(const std::string& name, bool grey, std::string& problem) {
     SurfaceHandle& decoded = decoded_[SourceKey(name, grey)];
     if (!decoded) {
-        decoded = Decode(assets_, name, grey, problem);
+        if (const auto early = TakeReadAhead(name, grey)) {
+            decoded = Take(*early, problem);
+        } else {
+            decoded = Decode(assets_, name, grey, problem);
+        }
     }
     return decoded.get();
 }
@@ -193,17 +237,18 @@ SpriteCache::Picture SpriteCache::Get(const std::string& name, int width, int he
         // the side, all of it.
         Resizing& resizing = Aside(key, name, grey);
         if (!resizing.done.valid()) {
-            resizing.done =
-                Launch([&assets = assets_, name, grey, width, height, tint, once = tintOnce_] {
-                    Resized::Done done;
-                    SurfaceHandle full = Decode(assets, name, grey, done.problem);
-                    if (full) {
-                        done.opaque = HasNoSeeThroughPixel(*full);
-                        done.surface = Resize(*full, width, height, once, tint);
-                    }
-                    done.found = full != nullptr;
-                    return done;
-                });
+            resizing.done = OnTheSide([&assets = assets_, name, grey, width, height, tint,
+                                       once = tintOnce_, early = TakeReadAhead(name, grey)] {
+                Resized::Done done;
+                SurfaceHandle full =
+                    early ? Take(*early, done.problem) : Decode(assets, name, grey, done.problem);
+                if (full) {
+                    done.opaque = HasNoSeeThroughPixel(*full);
+                    done.surface = Resize(*full, width, height, once, tint);
+                }
+                done.found = full != nullptr;
+                return done;
+            });
         }
         return {nullptr, known != sources_.end() && known->second.opaque, tintOnce_, true};
     }
@@ -229,7 +274,7 @@ SpriteCache::Picture SpriteCache::Get(const std::string& name, int width, int he
     }
     Resizing& resizing = Aside(key, name, grey);
     if (!resizing.done.valid()) {
-        resizing.done = Launch([full, width, height, tint, once = tintOnce_] {
+        resizing.done = OnTheSide([full, width, height, tint, once = tintOnce_] {
             Resized::Done done;
             done.surface = Resize(*full, width, height, once, tint);
             done.found = true;
@@ -248,21 +293,18 @@ SpriteCache::Resizing& SpriteCache::Aside(const Key& key, const std::string& nam
     return resizing_.emplace_back(Resizing{key, name, grey, {}});
 }
 
-std::future<SpriteCache::Resized::Done> SpriteCache::Launch(std::function<Resized::Done()> work) {
-#ifdef __EMSCRIPTEN__
-    return std::async(std::launch::deferred, std::move(work));  // a page without threads
-#else
-    try {
-        return std::async(std::launch::async, [work] {
-            Resized::Done done = work();
-            // SDL frees what it keeps for a thread (its error text) only for threads it started.
-            SDL_TLSCleanup();
-            return done;
-        });
-    } catch (const std::system_error&) {  // no thread to be had: done when waited for
-        return std::async(std::launch::deferred, std::move(work));
+std::shared_ptr<std::future<SpriteCache::ReadPicture>> SpriteCache::TakeReadAhead(
+    const std::string& name, bool grey) {
+    if (readAhead_.empty() || grey) {
+        return nullptr;  // only the coloured pictures are read ahead
     }
-#endif
+    auto found = readAhead_.find(name);
+    if (found == readAhead_.end()) {
+        return nullptr;
+    }
+    auto reading = std::move(found->second);
+    readAhead_.erase(found);
+    return reading;
 }
 
 bool SpriteCache::FinishResizing() {

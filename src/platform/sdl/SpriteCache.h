@@ -5,6 +5,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -22,7 +23,20 @@ namespace platform::sdl {
 // stretching or tinting a picture on every frame would cost more than the rest of the frame.
 class SpriteCache {
 public:
-    SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets);
+    // A picture's full-size pixels read on a thread, or why there are none.
+    struct ReadPicture {
+        SurfaceHandle surface;
+        std::string problem;
+    };
+    // Pictures being read ahead, by sprite name.
+    using ReadAhead = std::unordered_map<std::string, std::shared_ptr<std::future<ReadPicture>>>;
+    // Starts reading the sprites' pictures, each on a thread of its own, before there is a window
+    // to draw them in: the window takes tens of milliseconds to open, and the first frame would
+    // otherwise wait for the slowest picture (the backdrop) to be read after that.
+    static ReadAhead StartReading(const SdlAssetReader& assets,
+                                  const std::vector<std::string>& names);
+
+    SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets, ReadAhead readAhead = {});
 
     struct Picture {
         SDL_Texture* texture = nullptr;
@@ -82,7 +96,8 @@ private:
         std::future<Resized::Done> done;
     };
     Resizing& Aside(const Key& key, const std::string& name, bool grey);
-    static std::future<Resized::Done> Launch(std::function<Resized::Done()> work);
+    // The picture being read ahead under that name, taken from those kept; null when there is none.
+    std::shared_ptr<std::future<ReadPicture>> TakeReadAhead(const std::string& name, bool grey);
     // Records whether the picture was found and is opaque; reports a missing one, once, with
     // `problem`. Null when it was not found.
     Source* Learn(const std::string& name, bool grey, bool found, bool opaque,
@@ -102,6 +117,7 @@ private:
     std::unordered_map<std::string, Source> sources_;
     std::map<Key, Resized> resized_;
     std::unordered_map<std::string, SurfaceHandle> decoded_;
+    ReadAhead readAhead_;
     TextureHandle whitePixel_;
     long frame_ = 0;
 };

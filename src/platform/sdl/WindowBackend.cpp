@@ -4,8 +4,11 @@
 
 namespace platform::sdl {
 
-std::unique_ptr<Backend> CreateWindowBackend(std::unique_ptr<PreferenceStore> prefs) {
-    return SdlBackend::Create(std::move(prefs), {});
+std::unique_ptr<Backend> CreateWindowBackend(std::unique_ptr<PreferenceStore> prefs,
+                                             std::vector<std::string> firstPictures) {
+    SdlOptions options;
+    options.firstPictures = std::move(firstPictures);
+    return SdlBackend::Create(std::move(prefs), options);
 }
 
 }  // namespace platform::sdl

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/PreferenceStore.h"
@@ -17,7 +19,9 @@ extern "C" __attribute__((visibility("default"))) int SDL_main(int argc, char** 
 namespace platform::sdl {
 
 // The game in a window of the desktop's portrait size; null, with an error logged, when no window
-// can be made.
-std::unique_ptr<Backend> CreateWindowBackend(std::unique_ptr<PreferenceStore> prefs);
+// can be made. `firstPictures`: sprites the first frame shows that are worth reading while the
+// window opens.
+std::unique_ptr<Backend> CreateWindowBackend(std::unique_ptr<PreferenceStore> prefs,
+                                             std::vector<std::string> firstPictures);
 
 }  // namespace platform::sdl
