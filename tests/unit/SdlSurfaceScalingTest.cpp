@@ -30,12 +30,17 @@ SurfaceHandle Picture(int width, int height, const std::vector<Rgba>& pixels) {
     return surface;
 }
 
+// The pixels of a 32-bit picture of any layout.
 std::vector<Rgba> Pixels(const SDL_Surface& surface) {
     std::vector<Rgba> pixels;
     for (int y = 0; y < surface.h; ++y) {
         for (int x = 0; x < surface.w; ++x) {
             const Uint8* p = static_cast<const Uint8*>(surface.pixels) + y * surface.pitch + x * 4;
-            pixels.push_back({p[0], p[1], p[2], p[3]});
+            Uint32 pixel;
+            SDL_memcpy(&pixel, p, sizeof pixel);
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(pixel, surface.format, &r, &g, &b, &a);
+            pixels.push_back({r, g, b, a});
         }
     }
     return pixels;
@@ -95,7 +100,8 @@ TEST(SurfaceScaling, EachPixelAveragesWhatItCovers) {
     EXPECT_FALSE(ScaleSurface(*source, 0, 5));
 }
 
-// A JPEG comes in three bytes a pixel and is scaled as it comes, as if each pixel were opaque.
+// A JPEG comes in three bytes a pixel and is scaled as it comes, as if each pixel were opaque, into
+// the layout windows draw in.
 TEST(SurfaceScaling, ThreeBytePicturesScaleAsTheirOpaqueCopies) {
     std::vector<Rgba> pixels;
     for (int i = 0; i < 7 * 5; ++i) {
@@ -108,6 +114,7 @@ TEST(SurfaceScaling, ThreeBytePicturesScaleAsTheirOpaqueCopies) {
         SurfaceHandle fromRgba = ScaleSurface(*rgba, width, height);
         SurfaceHandle fromRgb = ScaleSurface(*rgb, width, height);
         ASSERT_TRUE(fromRgba && fromRgb);
+        EXPECT_EQ(fromRgb->format->format, SDL_PIXELFORMAT_XRGB8888);
         const std::vector<Rgba> want = Pixels(*fromRgba);
         const std::vector<Rgba> got = Pixels(*fromRgb);
         for (std::size_t i = 0; i < got.size(); ++i) {

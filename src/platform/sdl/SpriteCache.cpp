@@ -7,6 +7,7 @@
 #include <functional>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/sdl/SurfaceScaling.h"
@@ -47,10 +48,13 @@ bool HasNoSeeThroughPixel(const SDL_Surface& rgba) {
     return true;
 }
 
-// Multiplies the colours of an RGBA32 picture by the tint's.
+// Multiplies the colours of a resized picture (RGBA32 or XRGB8888) by the tint's.
 void Tint(SDL_Surface& rgba, SDL_Color tint) {
     if (tint.r == 255 && tint.g == 255 && tint.b == 255) {
         return;
+    }
+    if (rgba.format->format == SDL_PIXELFORMAT_XRGB8888) {
+        std::swap(tint.r, tint.b);  // blue first in memory
     }
     for (int y = 0; y < rgba.h; ++y) {
         auto* row = static_cast<Uint8*>(rgba.pixels) + y * rgba.pitch;

@@ -101,6 +101,8 @@ void ScaleRows(const SDL_Surface& rgba, SDL_Surface& scaled, const AxisShares& a
             NarrowRow<4>(in, across, out);
         }
     };
+    // RGBA32 keeps red first in memory, XRGB8888 blue.
+    const int red = scaled.format->format == SDL_PIXELFORMAT_RGBA32 ? 0 : 2;
     std::vector<float> sum(rowFloats);
     for (int y = first; y < last; ++y) {
         std::fill(sum.begin(), sum.end(), 0.0f);
@@ -119,9 +121,9 @@ void ScaleRows(const SDL_Surface& rgba, SDL_Surface& scaled, const AxisShares& a
             const float* p = &sum[x * 4];
             const float unweigh = p[3] > 0 ? 1 / p[3] : 0;
             Uint8* q = out + x * 4;
-            q[0] = Channel(p[0] * unweigh);
+            q[red] = Channel(p[0] * unweigh);
             q[1] = Channel(p[1] * unweigh);
-            q[2] = Channel(p[2] * unweigh);
+            q[2 - red] = Channel(p[2] * unweigh);
             q[3] = Channel(p[3]);
         }
     }
@@ -143,9 +145,14 @@ SurfaceHandle ScaleSurface(SDL_Surface& source, int width, int height) {
         converted.reset(SDL_ConvertSurfaceFormat(&source, SDL_PIXELFORMAT_RGBA32, 0));
         rgba = converted.get();
     }
-    SurfaceHandle scaled(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!rgba || !scaled) {
+    if (!rgba) {
+        return nullptr;
+    }
+    // An opaque picture comes out in the layout windows are drawn in, to be copied as it is.
+    const Uint32 format = rgba->format->format == SDL_PIXELFORMAT_RGB24 ? SDL_PIXELFORMAT_XRGB8888
+                                                                        : SDL_PIXELFORMAT_RGBA32;
+    SurfaceHandle scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format));
+    if (!scaled) {
         return nullptr;
     }
     const AxisShares across = Shares(rgba->w, width);
