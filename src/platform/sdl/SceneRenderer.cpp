@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
@@ -100,7 +103,21 @@ bool SceneRenderer::Prepare(const World& world) {
             }
         }
     }
-    return FindDamage();
+    const bool changed = FindDamage();
+    if (!changed && settling_) {
+        Settle();
+    }
+    return changed;
+}
+
+void SceneRenderer::Settle() {
+    settling_ = false;
+    sprites_.ReleaseUnasked();
+#ifdef __GLIBC__
+    // Loading the screen freed megabytes in the middle of the heap (pictures decoded, files read,
+    // the last screen's objects) that glibc keeps for later; the screen may now rest for long.
+    malloc_trim(0);
+#endif
 }
 
 bool SceneRenderer::FindDamage() {
@@ -241,6 +258,7 @@ void SceneRenderer::Render() {
     sprites_.EndFrame();
     if (screenChanged_) {
         screenChanged_ = false;
+        settling_ = true;
         sprites_.ReleaseUndrawn();
     }
 }
