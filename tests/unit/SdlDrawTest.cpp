@@ -289,9 +289,16 @@ TEST(SdlDraw, AScreenAtRestKeepsOnlyThePicturesItShows) {
         opening->object().size = {40.0f + 20 * frame, 40.0f + 20 * frame};
         f.Draw();
     }
-    EXPECT_GE(f.scene.sprites().pictures(), 5u) << "the sizes of an opening that goes on";
-    f.Draw();
-    EXPECT_EQ(f.scene.sprites().pictures(), 2u) << "at rest: the two sizes shown";
+    // As the window's loop does: a frame that would come out the same is not drawn.
+    const auto rest = [&f](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            EXPECT_FALSE(f.scene.Prepare(*f.world));
+        }
+    };
+    rest(1);
+    EXPECT_GE(f.scene.sprites().pictures(), 5u) << "a moment's pause in the opening";
+    rest(60);
+    EXPECT_EQ(f.scene.sprites().pictures(), 2u) << "a second at rest: the two sizes shown";
     EXPECT_TRUE(Near(f.At({0, 0}), kGreen));
     EXPECT_TRUE(Near(f.At({0, 400}), kGreen));
 

@@ -34,6 +34,10 @@ Color DisabledTint(Color tint) {
     return {grey, grey, grey, tint.a * kDisabledOpacity};
 }
 
+// A new screen that has not changed for this many frames has come to rest: its opening is over,
+// and a moment's pause within it is not taken for the end.
+constexpr int kSettledFrames = 30;
+
 int Round(float value) {
     return static_cast<int>(std::lround(value));
 }
@@ -104,7 +108,8 @@ bool SceneRenderer::Prepare(const World& world) {
         }
     }
     const bool changed = FindDamage();
-    if (!changed && settling_) {
+    restingFrames_ = changed ? 0 : restingFrames_ + 1;
+    if (settling_ && restingFrames_ == kSettledFrames) {
         Settle();
     }
     return changed;

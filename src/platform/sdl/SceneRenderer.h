@@ -121,6 +121,7 @@ private:
     std::string screen_;
     bool screenChanged_ = false;
     bool settling_ = false;
+    int restingFrames_ = 0;
     // The screen has come to rest: what only its opening showed is let go.
     void Settle();
     SpriteCache sprites_;

@@ -57,9 +57,9 @@ public:
     // Lets go of every picture that the frame just ended did not draw: the screen changed, and
     // what it no longer shows is loaded again if it comes back.
     void ReleaseUndrawn();
-    // Lets go of every picture that the frame being gathered has not asked for: the screen is at
-    // rest, and the sizes its opening animations passed through would stay until sixty more
-    // frames are drawn, which a screen at rest never draws.
+    // Lets go of every picture that the frame being gathered has not asked for: the screen has
+    // come to rest, and the sizes its opening passed through would stay until sixty more frames
+    // are drawn, which a screen at rest never draws.
     void ReleaseUnasked();
 
 private:
