@@ -273,6 +273,41 @@ TEST(SdlDraw, APictureResizedFrameAfterFrameKeepsOnlyItsLastSizesButEverySizeAFr
     EXPECT_GE(f.scene.sprites().pictures(), 9u) << "eight sizes of it on the screen at once";
 }
 
+TEST(SdlDraw, AScreenAtRestKeepsOnlyThePicturesItShows) {
+    TempAssets assets;
+    DrawFixture f(360, 720, assets.folder.string());
+    platform::Image* opening = nullptr;
+    f.world->RegisterScreen("Opening", [&](platform::World& world) {
+        Object& canvas = world.CreateObject("Canvas");
+        canvas.size = {720, 1440};
+        opening = &f.AddImage(canvas, {0, 0}, {40, 40}, {1, 1, 1, 1}, "dot");
+        f.AddImage(canvas, {0, 400}, {100, 100}, {1, 1, 1, 1}, "dot");
+    });
+    f.world->LoadScreen("Opening");
+    f.world->Frame(0);
+    for (int frame = 0; frame < 5; ++frame) {
+        opening->object().size = {40.0f + 20 * frame, 40.0f + 20 * frame};
+        f.Draw();
+    }
+    // As the window's loop does: a frame that would come out the same is not drawn.
+    const auto rest = [&f](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            EXPECT_FALSE(f.scene.Prepare(*f.world));
+        }
+    };
+    rest(1);
+    EXPECT_GE(f.scene.sprites().pictures(), 5u) << "a moment's pause in the opening";
+    rest(60);
+    EXPECT_EQ(f.scene.sprites().pictures(), 2u) << "a second at rest: the two sizes shown";
+    EXPECT_TRUE(Near(f.At({0, 0}), kGreen));
+    EXPECT_TRUE(Near(f.At({0, 400}), kGreen));
+
+    opening->object().size = {40, 40};
+    f.Draw();
+    EXPECT_TRUE(Near(f.At({0, 0}), kGreen)) << "a size let go is made again";
+    EXPECT_TRUE(Near(f.At({50, 50}), {0, 0, 0, 1})) << "where the larger size was";
+}
+
 TEST(SdlDraw, AButtonThatCannotBeClickedLooksDimmedAndGrey) {
     TempAssets assets;
     DrawFixture f(360, 720, assets.folder.string());

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
@@ -30,6 +33,10 @@ Color DisabledTint(Color tint) {
     const float grey = (0.299f * tint.r + 0.587f * tint.g + 0.114f * tint.b) * kDisabledBrightness;
     return {grey, grey, grey, tint.a * kDisabledOpacity};
 }
+
+// A new screen that has not changed for this many frames has come to rest: its opening is over,
+// and a moment's pause within it is not taken for the end.
+constexpr int kSettledFrames = 30;
 
 int Round(float value) {
     return static_cast<int>(std::lround(value));
@@ -104,7 +111,22 @@ bool SceneRenderer::Prepare(const World& world) {
             }
         }
     }
-    return FindDamage();
+    const bool changed = FindDamage();
+    restingFrames_ = changed ? 0 : restingFrames_ + 1;
+    if (settling_ && restingFrames_ == kSettledFrames) {
+        Settle();
+    }
+    return changed;
+}
+
+void SceneRenderer::Settle() {
+    settling_ = false;
+    sprites_.ReleaseUnasked();
+#ifdef __GLIBC__
+    // Loading the screen freed megabytes in the middle of the heap (pictures decoded, files read,
+    // the last screen's objects) that glibc keeps for later; the screen may now rest for long.
+    malloc_trim(0);
+#endif
 }
 
 bool SceneRenderer::FindDamage() {
@@ -245,6 +267,7 @@ void SceneRenderer::Render() {
     sprites_.EndFrame();
     if (screenChanged_) {
         screenChanged_ = false;
+        settling_ = true;
         sprites_.ReleaseUndrawn();
     }
 }

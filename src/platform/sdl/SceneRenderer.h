@@ -118,9 +118,14 @@ private:
     bool whole_ = true;
     bool everDrawn_ = false;
     bool invalid_ = false;
-    // The screen of the last frame, and whether the pictures of the one before are still kept.
+    // The screen of the last frame, whether the pictures of the one before are still kept, and
+    // whether the new screen has yet to come to rest.
     std::string screen_;
     bool screenChanged_ = false;
+    bool settling_ = false;
+    int restingFrames_ = 0;
+    // The screen has come to rest: what only its opening showed is let go.
+    void Settle();
     SpriteCache sprites_;
     TextCache texts_;
     Typesetter typesetter_{texts_};

@@ -29,7 +29,9 @@ constexpr bool kKeysLeaveTheGame = true;
 constexpr int kVsyncProbeFrames = 30;
 constexpr double kFastestDisplaySeconds = 1.0 / 240;
 #ifdef __GLIBC__
-constexpr int kOwnMappingBytes = 128 * 1024;  // glibc's own starting threshold
+// Half glibc's own starting threshold: the small pictures and texts (64 to 128 kB) come and go
+// with the screens, and left holes in the heap between what stays.
+constexpr int kOwnMappingBytes = 64 * 1024;
 #endif
 
 void WriteToSdlLog(LogLevel level, const std::string& text) {

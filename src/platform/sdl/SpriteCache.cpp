@@ -366,8 +366,15 @@ void SpriteCache::EndFrame() {
 }
 
 void SpriteCache::ReleaseUndrawn() {
-    const long drawn = frame_ - 1;  // the frame EndFrame just closed
-    std::erase_if(resized_, [drawn](const auto& item) { return item.second.lastUsed != drawn; });
+    ReleaseAllBut(frame_ - 1);  // the frame EndFrame just closed
+}
+
+void SpriteCache::ReleaseUnasked() {
+    ReleaseAllBut(frame_);
+}
+
+void SpriteCache::ReleaseAllBut(long frame) {
+    std::erase_if(resized_, [frame](const auto& item) { return item.second.lastUsed != frame; });
 }
 
 SDL_Texture* SpriteCache::WhitePixel() {

@@ -71,6 +71,10 @@ public:
     // Lets go of every picture that the frame just ended did not draw: the screen changed, and
     // what it no longer shows is loaded again if it comes back.
     void ReleaseUndrawn();
+    // Lets go of every picture that the frame being gathered has not asked for: the screen has
+    // come to rest, and the sizes its opening passed through would stay until sixty more frames
+    // are drawn, which a screen at rest never draws.
+    void ReleaseUnasked();
 
 private:
     struct Source {
@@ -102,6 +106,8 @@ private:
     // `problem`. Null when it was not found.
     Source* Learn(const std::string& name, bool grey, bool found, bool opaque,
                   const std::string& problem);
+    // Lets go of every picture not used in `frame`.
+    void ReleaseAllBut(long frame);
 
     // The picture's entry, or null when it has no file; reports a missing file once.
     Source* Find(const std::string& name, bool grey);
