@@ -30,6 +30,7 @@ constexpr int kVsyncProbeFrames = 30;
 constexpr double kFastestDisplaySeconds = 1.0 / 240;
 #ifdef __GLIBC__
 constexpr int kOwnMappingBytes = 128 * 1024;  // glibc's own starting threshold
+constexpr int kKeptFreeBytes = 1024 * 1024;
 #endif
 
 void WriteToSdlLog(LogLevel level, const std::string& text) {
@@ -96,6 +97,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::unique_ptr<PreferenceStore> 
     // serve the next ones from its heap, which keeps them after they are freed: megabytes the
     // game no longer uses. A fixed threshold gives each such buffer back when it is freed.
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    // That fixes the heap's trim threshold as well, at 128 kB: the buffers below the mapping
+    // threshold that each drawn frame takes and frees would give the top of the heap back and map
+    // it again, page by page, many times a second. Up to a megabyte stays for the next frame.
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
     // Each thread that allocates (the pictures read on the side, the sound, the store's writer)
     // would get a heap of its own that keeps what it once held; they allocate little and seldom,
     // and share the one heap at no cost worth counting.
@@ -241,14 +246,18 @@ void SdlBackend::NoteFirstFrame() {
 }
 
 void SdlBackend::PumpEvents() {
-    // SDL stops a poll at a marker it queues after the events it has gathered; a marker left by an
-    // earlier wait or pump would end the first round before events that came after it, and hold
-    // them back a frame. The second round takes those.
+    // One trip to the window system a frame: each poll on an empty queue would ask it again.
+    SDL_PumpEvents();
+    HandleQueuedEvents();
+}
+
+void SdlBackend::HandleQueuedEvents() {
+    // Taken without a poll: a poll stops at a marker SDL queues after the events it gathered, and
+    // a marker left by an earlier wait would hold back the events behind it for a frame. A peek
+    // passes over markers.
     SDL_Event event;
-    for (int round = 0; round < 2; ++round) {
-        while (SDL_PollEvent(&event)) {
-            Handle(event);
-        }
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        Handle(event);
     }
 }
 
@@ -353,7 +362,7 @@ void SdlBackend::Pace(bool presented) {
             break;
         }
         auto lock = lifecycle_->LockFrame();
-        PumpEvents();
+        HandleQueuedEvents();  // the wait has just gathered them
         if (quit_) {
             Quit();  // as Step would: the store is flushed before the next Step says no
         }

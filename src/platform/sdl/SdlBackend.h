@@ -63,7 +63,10 @@ private:
     SdlBackend(std::unique_ptr<VideoSession> video, WindowHandle window, RendererHandle renderer,
                std::unique_ptr<PreferenceStore> prefs);
 
+    // Gathers what the window system has and handles it.
     void PumpEvents();
+    // Handles the events already in SDL's queue.
+    void HandleQueuedEvents();
     void Handle(const SDL_Event& event);
     void Apply(const InputAction& action);
     void RefreshScreenSize();
