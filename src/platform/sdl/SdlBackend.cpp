@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -252,12 +253,17 @@ void SdlBackend::PumpEvents() {
 }
 
 void SdlBackend::HandleQueuedEvents() {
-    // Taken without a poll: a poll stops at a marker SDL queues after the events it gathered, and
-    // a marker left by an earlier wait would hold back the events behind it for a frame. A peek
-    // passes over markers.
+    // Taken without a poll: a poll stops at the marker SDL queues after the events a wait
+    // gathered, and would hold back the events behind it for a frame. A peek passes over it and
+    // leaves it where it is: while it is queued, the next wait skips one of its two trips to the
+    // window system.
+    constexpr std::pair<Uint32, Uint32> kAllButTheMarker[] = {
+        {SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1}, {SDL_POLLSENTINEL + 1, SDL_LASTEVENT}};
     SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-        Handle(event);
+    for (const auto& [first, last] : kAllButTheMarker) {
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, first, last) > 0) {
+            Handle(event);
+        }
     }
 }
 
