@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Ref.h"
@@ -52,15 +53,8 @@ private:
     bool destroyNotified_ = false;
     // False when the component's class keeps Component's empty Update (see AddComponent).
     bool updates_ = true;
-    // The number of the class the component was made as (AddComponent's T), counted from 1.
-    static constexpr std::size_t kUnknownClass = 0;
-    template <class T>
-    static std::size_t ClassNumber() {
-        static const std::size_t number = ++classesNumbered_;
-        return number;
-    }
-    inline static std::size_t classesNumbered_ = kUnknownClass;
-    std::size_t class_ = kUnknownClass;
+    // The class the component was made as (AddComponent's T).
+    const std::type_info* type_ = nullptr;
     std::size_t registryIndex_ = 0;
     std::size_t updaterIndex_ = 0;
 };
@@ -68,25 +62,23 @@ private:
 template <class T>
 T* Component::As() {
     // Where the T inside a component of one class lies from its Component part (the same for
-    // every object of that class), or that there is none; by the class's number, found at once.
+    // every object of that class), or that there is none.
     struct Answer {
-        bool known = false;
-        bool matches = false;
-        std::ptrdiff_t offset = 0;
+        const std::type_info* type;
+        bool matches;
+        std::ptrdiff_t offset;
     };
     static std::vector<Answer> answers;
     char* self = reinterpret_cast<char*>(this);
-    if (class_ < answers.size() && answers[class_].known) {
-        const Answer& answer = answers[class_];
-        return answer.matches ? reinterpret_cast<T*>(self + answer.offset) : nullptr;
+    for (const Answer& answer : answers) {
+        if (answer.type == type_) {
+            return answer.matches ? reinterpret_cast<T*>(self + answer.offset) : nullptr;
+        }
     }
     T* match = dynamic_cast<T*>(this);
-    if (class_ != kUnknownClass) {
-        if (answers.size() <= class_) {
-            answers.resize(class_ + 1);
-        }
-        answers[class_] = {true, match != nullptr,
-                           match ? reinterpret_cast<char*>(match) - self : 0};
+    if (type_ != nullptr) {
+        answers.push_back(
+            {type_, match != nullptr, match ? reinterpret_cast<char*>(match) - self : 0});
     }
     return match;
 }

@@ -97,7 +97,7 @@ T& Object::AddComponent(Args&&... args) {
     // Unless T or a class between it and Component declares Update, &T::Update is Component's
     // own, which does nothing: the frame loop leaves such a component out.
     component->updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-    component->class_ = Component::ClassNumber<T>();
+    component->type_ = &typeid(T);
     T& result = *component;
     Attach(std::move(component));
     return result;
