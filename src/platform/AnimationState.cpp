@@ -53,18 +53,46 @@ void AnimationState::Update(float seconds) {
     }
 }
 
-std::vector<SkeletonDrawItem> AnimationState::DrawItems(Color tint) const {
+float AnimationState::PoseTime(const TrackEntry& entry) const {
+    return posesPerSecond > 0 ? std::floor(entry.time * posesPerSecond) / posesPerSecond
+                              : entry.time;
+}
+
+bool AnimationState::ShowsPose(Color tint) const {
+    if (!posed_ || posedTint_ != tint || posedTracks_.size() != tracks_.size()) {
+        return false;
+    }
+    auto posed = posedTracks_.begin();
+    for (const auto& [track, entry] : tracks_) {
+        if (posed->first != entry->animation || posed->second != PoseTime(*entry)) {
+            return false;
+        }
+        ++posed;
+    }
+    return true;
+}
+
+const std::vector<SkeletonDrawItem>& AnimationState::DrawItems(Color tint) const {
     if (!data_) {
-        return {};
+        posedItems_.clear();
+        return posedItems_;
+    }
+    // A pose is held for several frames (posesPerSecond) and a skeleton at rest keeps one: it is
+    // worked out again only when an animation, its pose's time or the tint changed.
+    if (ShowsPose(tint)) {
+        return posedItems_;
     }
     SkeletonPose pose(*data_);
+    posedTracks_.clear();
     for (const auto& [track, entry] : tracks_) {
-        const float time = posesPerSecond > 0
-                               ? std::floor(entry->time * posesPerSecond) / posesPerSecond
-                               : entry->time;
+        const float time = PoseTime(*entry);
         pose.Apply(data_->animations.at(entry->animation), time);
+        posedTracks_.emplace_back(entry->animation, time);
     }
-    return pose.DrawItems(tint);
+    posedItems_ = pose.DrawItems(tint);
+    posedTint_ = tint;
+    posed_ = true;
+    return posedItems_;
 }
 
 }  // namespace platform

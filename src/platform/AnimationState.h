@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/SkeletonData.h"
@@ -36,7 +37,7 @@ public:
     TrackEntry* Current(int track);
     void Update(float seconds);
     // The skeleton posed by every track; none without skeleton data.
-    std::vector<SkeletonDrawItem> DrawItems(Color tint) const;
+    const std::vector<SkeletonDrawItem>& DrawItems(Color tint) const;
 
     // Called each time an entry reaches its end (every loop, for a looping entry).
     std::vector<std::function<void(TrackEntry&)>> onComplete;
@@ -46,8 +47,18 @@ public:
     float posesPerSecond = 0;
 
 private:
+    // The time of the pose shown for `entry`.
+    float PoseTime(const TrackEntry& entry) const;
+    // Whether the last pose worked out is the one every track shows now.
+    bool ShowsPose(Color tint) const;
+
     std::shared_ptr<const SkeletonData> data_;
     std::map<int, std::unique_ptr<TrackEntry>> tracks_;
+    // The last pose worked out: each track's animation and time in track order, and the tint.
+    mutable std::vector<std::pair<std::string, float>> posedTracks_;
+    mutable Color posedTint_;
+    mutable bool posed_ = false;
+    mutable std::vector<SkeletonDrawItem> posedItems_;
 };
 
 }  // namespace platform

@@ -101,6 +101,23 @@ TEST(AnimationState, AFewPosesASecondHoldEachPoseWhileTheTimeRunsOn) {
     }
 }
 
+TEST(AnimationState, AHeldPoseChangesWithTheAnimationsPlayedAndTheTint) {
+    AnimationState state = ArmState();
+    state.posesPerSecond = 4;
+    state.SetAnimation(0, "move", false);
+    state.Update(0.1f);
+    EXPECT_NEAR(Hand(state).scale.y, 1, 1e-5);
+    // The same time on the track, another animation: its pose at once.
+    state.SetAnimation(0, "grow", false);
+    state.Update(0.1f);
+    EXPECT_NEAR(Hand(state).scale.y, 3, 1e-5);
+    // A track added over it.
+    state.SetAnimation(1, "dim", true);
+    EXPECT_NEAR(Hand(state).color.a, 0.2f, 1e-6);
+    EXPECT_NEAR(Hand(state, Color{1, 1, 1, 0.5f}).color.a, 0.1f, 1e-6);
+    EXPECT_NEAR(Hand(state).color.a, 0.2f, 1e-6);
+}
+
 TEST(AnimationState, ScaleKeysMultiplySetupAndHoldBeforeTheFirstKey) {
     AnimationState state = ArmState();
     state.SetAnimation(0, "grow", false);

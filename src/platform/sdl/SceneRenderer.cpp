@@ -95,19 +95,19 @@ bool SceneRenderer::Prepare(const World& world) {
         typesetter_.Fit(world);
         cover_ = nullptr;
         for (const auto& root : world.roots()) {
-            FindCover(*root);
+            FindCover(*root, nullptr);
         }
         hidden_ = cover_ != nullptr;
         sprites_.ResizeAside();
         for (const auto& root : world.roots()) {
-            DrawObject(*root);
+            DrawObject(*root, nullptr);
         }
         if (sprites_.FinishResizing()) {
             // Every picture is there now.
             calls_.clear();
             hidden_ = cover_ != nullptr;
             for (const auto& root : world.roots()) {
-                DrawObject(*root);
+                DrawObject(*root, nullptr);
             }
         }
     }
@@ -272,16 +272,24 @@ void SceneRenderer::Render() {
     }
 }
 
-void SceneRenderer::FindCover(const Object& object) {
+SceneRenderer::Placement SceneRenderer::PlacementOf(const Object& object, const Placement* parent) {
+    const Vec3& local = object.localPosition;
+    const Vec2 position = parent ? Vec2{parent->position.x + local.x * parent->scale.x,
+                                        parent->position.y + local.y * parent->scale.y}
+                                 : Vec2{local.x, local.y};
+    return {position, object.WorldScale()};
+}
+
+void SceneRenderer::FindCover(const Object& object, const Placement* parent) {
     if (object.destroyed() || !object.activeSelf()) {
         return;
     }
+    const Placement placement = PlacementOf(object, parent);
     if (const auto* image = object.GetComponent<Image>();
         image && image->enabled && Channel(image->color.a) == 255) {
-        const Vec2 scale = object.WorldScale();
-        const SDL_FRect rect =
-            PixelRect(object.WorldPosition(),
-                      {object.size.x * std::abs(scale.x), object.size.y * std::abs(scale.y)});
+        const Vec2 scale = placement.scale;
+        const SDL_FRect rect = PixelRect(placement.position, {object.size.x * std::abs(scale.x),
+                                                              object.size.y * std::abs(scale.y)});
         if (rect.x <= canvas_.x && rect.y <= canvas_.y &&
             rect.x + rect.w >= canvas_.x + canvas_.w && rect.y + rect.h >= canvas_.y + canvas_.h &&
             (image->sprite.empty() || sprites_.IsOpaque(image->sprite))) {
@@ -289,20 +297,21 @@ void SceneRenderer::FindCover(const Object& object) {
         }
     }
     for (const auto& child : object.children()) {
-        FindCover(*child);
+        FindCover(*child, &placement);
     }
 }
 
-void SceneRenderer::DrawObject(const Object& object) {
+void SceneRenderer::DrawObject(const Object& object, const Placement* parent) {
     if (object.destroyed() || !object.activeSelf()) {
         return;
     }
     if (&object == cover_) {
         hidden_ = false;
     }
-    const Vec2 scale = object.WorldScale();
-    const SDL_FRect rect = PixelRect(object.WorldPosition(), {object.size.x * std::abs(scale.x),
-                                                              object.size.y * std::abs(scale.y)});
+    const Placement placement = PlacementOf(object, parent);
+    const Vec2 scale = placement.scale;
+    const SDL_FRect rect = PixelRect(
+        placement.position, {object.size.x * std::abs(scale.x), object.size.y * std::abs(scale.y)});
     const int flip =
         (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
     const auto* button = object.GetComponent<Button>();
@@ -311,16 +320,16 @@ void SceneRenderer::DrawObject(const Object& object) {
         if (!component->enabled || hidden_) {
             continue;
         }
-        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+        if (const auto* image = component->As<Image>()) {
             DrawImage(*image, rect, static_cast<SDL_RendererFlip>(flip), disabled);
-        } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+        } else if (const auto* text = component->As<Text>()) {
             DrawText(*text, rect, std::abs(scale.y));
-        } else if (const auto* graphic = dynamic_cast<const SkeletonGraphic*>(component.get())) {
-            DrawSkeleton(*graphic, object);
+        } else if (const auto* graphic = component->As<SkeletonGraphic>()) {
+            DrawSkeleton(*graphic, placement);
         }
     }
     for (const auto& child : object.children()) {
-        DrawObject(*child);
+        DrawObject(*child, &placement);
     }
 }
 
@@ -428,9 +437,9 @@ void SceneRenderer::DrawText(const Text& text, const SDL_FRect& box, float scale
     DrawTexture(picture.texture, content, rect, text.color, 0, SDL_FLIP_NONE);
 }
 
-void SceneRenderer::DrawSkeleton(const SkeletonGraphic& graphic, const Object& object) {
-    const Vec2 origin = object.WorldPosition();
-    const Vec2 scale = object.WorldScale();
+void SceneRenderer::DrawSkeleton(const SkeletonGraphic& graphic, const Placement& placement) {
+    const Vec2 origin = placement.position;
+    const Vec2 scale = placement.scale;
     for (const SkeletonDrawItem& item : graphic.DrawItems()) {
         const Vec2 itemScale{item.scale.x * scale.x, item.scale.y * scale.y};
         const Vec2 centre{origin.x + item.position.x * scale.x,

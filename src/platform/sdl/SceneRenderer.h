@@ -61,15 +61,22 @@ public:
     const SpriteCache& sprites() const { return sprites_; }
 
 private:
+    // Where an object lies on the canvas and how it is scaled, as Object::WorldPosition and
+    // WorldScale give them, found from its parent's in one step down the tree.
+    struct Placement {
+        Vec2 position;
+        Vec2 scale;
+    };
+    static Placement PlacementOf(const Object& object, const Placement* parent);
     // Finds the last object in drawing order whose image covers the whole canvas with no
     // see-through pixel (the splash over the home screen): what comes before it is hidden, and
     // its pictures are neither drawn nor loaded.
-    void FindCover(const Object& object);
-    void DrawObject(const Object& object);
+    void FindCover(const Object& object, const Placement* parent);
+    void DrawObject(const Object& object, const Placement* parent);
     // A button that cannot be clicked shows its image dimmed and in shades of grey.
     void DrawImage(const Image& image, const SDL_FRect& rect, SDL_RendererFlip flip, bool disabled);
     void DrawText(const Text& text, const SDL_FRect& box, float scale);
-    void DrawSkeleton(const SkeletonGraphic& graphic, const Object& object);
+    void DrawSkeleton(const SkeletonGraphic& graphic, const Placement& placement);
     // The sprite, or its stand-in when it is missing, in `rect` turned clockwise by `angle`.
     void DrawSprite(const std::string& sprite, const SDL_FRect& rect, Color tint, double angle,
                     SDL_RendererFlip flip, bool grey = false);

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -32,6 +33,7 @@ constexpr double kFastestDisplaySeconds = 1.0 / 240;
 // Half glibc's own starting threshold: the small pictures and texts (64 to 128 kB) come and go
 // with the screens, and left holes in the heap between what stays.
 constexpr int kOwnMappingBytes = 64 * 1024;
+constexpr int kKeptFreeBytes = 1024 * 1024;
 #endif
 
 void WriteToSdlLog(LogLevel level, const std::string& text) {
@@ -98,6 +100,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::unique_ptr<PreferenceStore> 
     // serve the next ones from its heap, which keeps them after they are freed: megabytes the
     // game no longer uses. A fixed threshold gives each such buffer back when it is freed.
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    // That fixes the heap's trim threshold as well, at 128 kB: the buffers below the mapping
+    // threshold that each drawn frame takes and frees would give the top of the heap back and map
+    // it again, page by page, many times a second. Up to a megabyte stays for the next frame.
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
     // Each thread that allocates (the pictures read on the side, the sound, the store's writer)
     // would get a heap of its own that keeps what it once held; they allocate little and seldom,
     // and share the one heap at no cost worth counting.
@@ -250,12 +256,21 @@ void SdlBackend::NoteFirstFrame() {
 }
 
 void SdlBackend::PumpEvents() {
-    // SDL stops a poll at a marker it queues after the events it has gathered; a marker left by an
-    // earlier wait or pump would end the first round before events that came after it, and hold
-    // them back a frame. The second round takes those.
+    // One trip to the window system a frame: each poll on an empty queue would ask it again.
+    SDL_PumpEvents();
+    HandleQueuedEvents();
+}
+
+void SdlBackend::HandleQueuedEvents() {
+    // Taken without a poll: a poll stops at the marker SDL queues after the events a wait
+    // gathered, and would hold back the events behind it for a frame. A peek passes over it and
+    // leaves it where it is: while it is queued, the next wait skips one of its two trips to the
+    // window system.
+    constexpr std::pair<Uint32, Uint32> kAllButTheMarker[] = {
+        {SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1}, {SDL_POLLSENTINEL + 1, SDL_LASTEVENT}};
     SDL_Event event;
-    for (int round = 0; round < 2; ++round) {
-        while (SDL_PollEvent(&event)) {
+    for (const auto& [first, last] : kAllButTheMarker) {
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, first, last) > 0) {
             Handle(event);
         }
     }
@@ -362,7 +377,7 @@ void SdlBackend::Pace(bool presented) {
             break;
         }
         auto lock = lifecycle_->LockFrame();
-        PumpEvents();
+        HandleQueuedEvents();  // the wait has just gathered them
         if (quit_) {
             Quit();  // as Step would: the store is flushed before the next Step says no
         }

@@ -68,7 +68,10 @@ private:
                std::unique_ptr<PreferenceStore> prefs, std::shared_ptr<SdlAssetReader> assets,
                SpriteCache::ReadAhead firstPictures);
 
+    // Gathers what the window system has and handles it.
     void PumpEvents();
+    // Handles the events already in SDL's queue.
+    void HandleQueuedEvents();
     void Handle(const SDL_Event& event);
     void Apply(const InputAction& action);
     void RefreshScreenSize();

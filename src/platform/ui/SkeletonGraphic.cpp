@@ -8,7 +8,7 @@ SkeletonGraphic::SkeletonGraphic(std::string skeleton)
     : skeleton_(std::move(skeleton)),
       state_(skeleton_.empty() ? nullptr : SkeletonData::Load(skeleton_)) {}
 
-std::vector<SkeletonDrawItem> SkeletonGraphic::DrawItems() const {
+const std::vector<SkeletonDrawItem>& SkeletonGraphic::DrawItems() const {
     return state_.DrawItems(color);
 }
 

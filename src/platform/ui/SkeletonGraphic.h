@@ -23,7 +23,7 @@ public:
 
     void Update() override;
     // The attachments of the current pose, in drawing order, already tinted by `color`.
-    std::vector<SkeletonDrawItem> DrawItems() const;
+    const std::vector<SkeletonDrawItem>& DrawItems() const;
 
 private:
     std::string skeleton_;
