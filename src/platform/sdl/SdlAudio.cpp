@@ -7,6 +7,12 @@ namespace platform::sdl {
 
 namespace {
 constexpr int kMixerChannels = 8;
+// The music is made at 22050 Hz: a device at its rate mixes half the samples of one at 44100 Hz
+// and converts none of them on each callback, which halves what the sound costs at rest. The
+// short clips are converted once when they are decoded. 1024 samples: an effect sounds about
+// 46 ms after it is played, sooner than the eye follows an explosion.
+constexpr int kDeviceFrequency = 22050;
+constexpr int kDeviceSamples = 1024;
 // Longer clips stream from their file instead of taking megabytes of memory.
 constexpr float kStreamedClipSeconds = 5;
 }  // namespace
@@ -25,7 +31,7 @@ void SdlAudio::Open() {
         return;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        mixer_->Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        mixer_->Mix_OpenAudio(kDeviceFrequency, MIX_DEFAULT_FORMAT, 2, kDeviceSamples) != 0) {
         Log::Warning(std::string("No sound: the audio device could not be opened (") +
                      SDL_GetError() + "); the game runs silent");
         return;

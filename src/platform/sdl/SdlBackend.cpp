@@ -100,7 +100,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::unique_ptr<PreferenceStore> 
     // serve the next ones from its heap, which keeps them after they are freed: megabytes the
     // game no longer uses. A fixed threshold gives each such buffer back when it is freed.
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-    // That fixes the heap's trim threshold as well, at 128 kB: the buffers below the mapping
+    // That fixes the heap's trim threshold as well, at that size: the buffers below the mapping
     // threshold that each drawn frame takes and frees would give the top of the heap back and map
     // it again, page by page, many times a second. Up to a megabyte stays for the next frame.
     mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
