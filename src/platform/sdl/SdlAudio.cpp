@@ -9,8 +9,8 @@ namespace {
 constexpr int kMixerChannels = 8;
 // The music is made at 22050 Hz: a device at its rate mixes half the samples of one at 44100 Hz
 // and converts none of them on each callback, which halves what the sound costs at rest. The
-// short clips are converted once when they are decoded. 1024 samples: an effect sounds about
-// 46 ms after it is played, sooner than the eye follows an explosion.
+// short clips are converted once when they are decoded. With 1024 samples an effect sounds
+// about 46 ms after it is played.
 constexpr int kDeviceFrequency = 22050;
 constexpr int kDeviceSamples = 1024;
 // Longer clips stream from their file instead of taking megabytes of memory.
