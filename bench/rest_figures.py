@@ -136,27 +136,34 @@ def page_download(build_web):
     return total
 
 
+def programs_at_rest(build, folder):
+    """The bare window, the home screen and the game screen (a shape waiting), as commands, with
+    a store in `folder` whose tutorial has been seen."""
+    game = os.path.abspath(os.path.join(build, "fourfall"))
+    bare = os.path.abspath(os.path.join(build, "bench", "fourfall_minimal_window"))
+    prefs = os.path.join(folder, "prefs.sqlite")
+    setup = os.path.join(folder, "setup.script")
+    with open(setup, "w") as file:
+        file.write("pref-int firstRun 0\n")  # the tutorial has been seen
+    subprocess.run([game, "--headless", "--prefs", prefs, "--script", setup], check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    game_screen = os.path.join(folder, "game.script")
+    with open(game_screen, "w") as file:
+        # A shape waits; then frames enough to outlast the measurement.
+        file.write("load Game\nidle\nframes 3600\n")
+    return {
+        "bare": [bare, "--stay"],
+        # --verbose: the line that says the first frame is shown.
+        "home": [game, "--verbose", "--seed", "1", "--prefs", prefs],
+        "game": [game, "--seed", "1", "--prefs", prefs, "--script", game_screen],
+    }
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
     game = os.path.abspath(os.path.join(build, "fourfall"))
-    bare = os.path.abspath(os.path.join(build, "bench", "fourfall_minimal_window"))
     with tempfile.TemporaryDirectory() as folder:
-        prefs = os.path.join(folder, "prefs.sqlite")
-        setup = os.path.join(folder, "setup.script")
-        with open(setup, "w") as file:
-            file.write("pref-int firstRun 0\n")  # the tutorial has been seen
-        subprocess.run([game, "--headless", "--prefs", prefs, "--script", setup], check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        game_screen = os.path.join(folder, "game.script")
-        with open(game_screen, "w") as file:
-            # A shape waits; then frames enough to outlast the measurement.
-            file.write("load Game\nidle\nframes 3600\n")
-        programs = {
-            "bare": [bare, "--stay"],
-            # --verbose: the line that says the first frame is shown.
-            "home": [game, "--verbose", "--seed", "1", "--prefs", prefs],
-            "game": [game, "--seed", "1", "--prefs", prefs, "--script", game_screen],
-        }
+        programs = programs_at_rest(build, folder)
         figures = {}
         for round_number in range(ROUNDS):
             for renderer in RENDERERS:

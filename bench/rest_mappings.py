@@ -16,7 +16,7 @@ import sys
 import tempfile
 import time
 
-from rest_figures import RENDERERS, SETTLE, MEASURE, Xvfb
+from rest_figures import MEASURE, RENDERERS, SETTLE, Xvfb, programs_at_rest
 
 SHOWN_KB = 150  # smaller differences are left out
 
@@ -54,23 +54,9 @@ def at_rest(command, renderer):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
     renderer = sys.argv[2] if len(sys.argv) > 2 else "GL"
-    game = os.path.abspath(os.path.join(build, "fourfall"))
-    bare = os.path.abspath(os.path.join(build, "bench", "fourfall_minimal_window"))
     with tempfile.TemporaryDirectory() as folder:
-        prefs = os.path.join(folder, "prefs.sqlite")
-        setup = os.path.join(folder, "setup.script")
-        with open(setup, "w") as file:
-            file.write("pref-int firstRun 0\n")
-        subprocess.run([game, "--headless", "--prefs", prefs, "--script", setup], check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        game_screen = os.path.join(folder, "game.script")
-        with open(game_screen, "w") as file:
-            file.write("load Game\nidle\nframes 3600\n")
         runs = {}
-        for name, command in (("bare", [bare, "--stay"]),
-                              ("home", [game, "--seed", "1", "--prefs", prefs]),
-                              ("game", [game, "--seed", "1", "--prefs", prefs, "--script",
-                                        game_screen])):
+        for name, command in programs_at_rest(build, folder).items():
             print(f"{name}, {renderer}", file=sys.stderr)
             runs[name] = at_rest(command, renderer)
     bare_sizes = runs["bare"]
