@@ -11,9 +11,11 @@ namespace platform::sdl {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // Pixels enough to be worth a thread of their own, and the most threads a picture takes.
 constexpr int kPixelsPerBand = 64 * 1024;
 constexpr int kMostBands = 4;
+#endif
 
 // One source pixel's share of a new pixel along one axis.
 struct Share {
