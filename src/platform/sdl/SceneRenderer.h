@@ -62,7 +62,8 @@ public:
 
 private:
     // Where an object lies on the canvas and how it is scaled, as Object::WorldPosition and
-    // WorldScale give them, found from its parent's in one step down the tree.
+    // WorldScale give them: the position from its parent's in one step down the tree, the scale
+    // from WorldScale itself, whose product runs from the object up and would round otherwise.
     struct Placement {
         Vec2 position;
         Vec2 scale;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -232,11 +231,16 @@ SpriteCache::Picture SpriteCache::Get(const std::string& name, int width, int he
     const Uint32 rgb =
         tintOnce_ ? (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | tint.b : 0xffffff;
     const Key key{SourceKey(name, grey), width, height, rgb};
+    if (auto copy = resized_.find(key); copy != resized_.end() && copy->second.texture) {
+        // What nearly every frame asks for: a copy made already.
+        if (const Source* source = Find(name, grey)) {
+            copy->second.lastUsed = frame_;
+            return {copy->second.texture.get(), source->opaque, tintOnce_};
+        }
+    }
     const auto known = sources_.find(std::get<0>(key));
     const bool missing = known != sources_.end() && !known->second.found;
-    const auto copy = resized_.find(key);
-    const bool ready = copy != resized_.end() && copy->second.texture;
-    if (aside_ && !missing && !ready && !decoded_.contains(std::get<0>(key))) {
+    if (aside_ && !missing && !decoded_.contains(std::get<0>(key))) {
         // A picture to be resized that the frame has not read yet is read, judged and resized on
         // the side, all of it.
         Resizing& resizing = Aside(key, name, grey);
@@ -262,9 +266,6 @@ SpriteCache::Picture SpriteCache::Get(const std::string& name, int width, int he
     }
     Resized& resized = resized_[key];
     resized.lastUsed = frame_;
-    if (resized.texture) {
-        return {resized.texture.get(), source->opaque, tintOnce_};
-    }
     std::string problem;
     const SDL_Surface* full = Read(name, grey, problem);  // kept until the frame ends
     if (!full) {

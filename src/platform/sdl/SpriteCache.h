@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <functional>
 #include <future>
 #include <map>
 #include <memory>
