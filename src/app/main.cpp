@@ -44,7 +44,9 @@ std::unique_ptr<platform::Backend> MakeBackend(const app::CommandLine& options) 
         return std::make_unique<platform::HeadlessBackend>(OpenStore(options));
     }
 #if FOURFALL_WINDOW
-    return platform::sdl::CreateWindowBackend(OpenStore(options), {screens::kBackdrop});
+    return platform::sdl::CreateWindowBackend(
+        OpenStore(options), screens::kBackdrop,
+        {std::begin(screens::kSplashPictures), std::end(screens::kSplashPictures)});
 #else
     return nullptr;  // a build without the window
 #endif

@@ -226,10 +226,18 @@ void World::ForEachObject(const std::function<void(Object&)>& visit) const {
 }
 
 World::Letterbox World::Fit() const {
-    const float width = static_cast<float>(device_->ScreenWidth());
-    const float height = static_cast<float>(device_->ScreenHeight());
+    return FitOn(static_cast<float>(device_->ScreenWidth()),
+                 static_cast<float>(device_->ScreenHeight()));
+}
+
+World::Letterbox World::FitOn(float width, float height) {
     const float scale = std::min(width / kCanvasWidth, height / kCanvasHeight);
     return {scale, (width - kCanvasWidth * scale) / 2, (height - kCanvasHeight * scale) / 2};
+}
+
+Vec2 World::CanvasSizeOn(float width, float height) {
+    const float scale = FitOn(width, height).scale;
+    return {kCanvasWidth * scale, kCanvasHeight * scale};
 }
 
 Vec2 World::ScreenToCanvas(Vec2 screen) const {

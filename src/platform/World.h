@@ -89,6 +89,8 @@ public:
     // canvas scaled to fit the screen and letterboxed.
     Vec2 ScreenToCanvas(Vec2 screen) const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
+    // The canvas's size on a screen of `width` x `height` pixels.
+    static Vec2 CanvasSizeOn(float width, float height);
     static constexpr float kCanvasWidth = 720;
     static constexpr float kCanvasHeight = 1440;
 
@@ -102,6 +104,7 @@ private:
         float top;
     };
     Letterbox Fit() const;
+    static Letterbox FitOn(float width, float height);
 
     void Register(Component& component);
     void Unregister(Component& component);

@@ -224,7 +224,7 @@ void BuildOverlays(platform::World& world, Object& canvas, DashboardManager& dm)
     Object& logo = world.CreateObject("splashLogo", &splash);
     logo.localPosition = {0, 100, 0};
     logo.size = {480, 480};
-    dm.splashLogo = &logo.AddComponent<platform::SkeletonGraphic>("logo");
+    dm.splashLogo = &logo.AddComponent<platform::SkeletonGraphic>(kSplashLogo);
 
     platform::Image& loading = MakeImage(world, canvas, "loadingScreenBackground", {0, 0},
                                          {720, 1440}, colour::kWhite, kBackdrop);

@@ -1,11 +1,15 @@
 #include <optional>
+#include <set>
+#include <string>
 
 #include "ScreenFixture.h"
 #include "conf/PrefKeys.h"
 #include "manager/DashboardManager.h"
 #include "manager/GameManager.h"
 #include "platform/KeyHandler.h"
+#include "platform/SkeletonData.h"
 #include "platform/ui/SkeletonGraphic.h"
+#include "screens/Screens.h"
 
 namespace {
 
@@ -14,7 +18,7 @@ using manager::DashboardManager;
 using manager::LanguageManager;
 
 class Dashboard : public ScreenFixture {
-  protected:
+protected:
     DashboardManager& Open() {
         Load("Dashboard");
         dm = world().FindObjectOfType<DashboardManager>();
@@ -64,6 +68,19 @@ TEST_F(Dashboard, FirstStartPlaysTheSplashThenOpensTheTutorialOnce) {
     EXPECT_FALSE(ImageShown("splashScreen"));
     tw.Frames(130);
     EXPECT_FALSE(TutorialOpen());
+}
+
+// The window reads these while it opens; one the logo no longer draws would be read for nothing,
+// and one it draws but is not among them would hold back the first frame.
+TEST(Splash, PicturesReadAheadAreThoseItsLogoDraws) {
+    const auto logo = platform::SkeletonData::Load(screens::kSplashLogo);
+    ASSERT_NE(logo, nullptr);
+    std::set<std::string> drawn;
+    for (const platform::SkeletonData::Slot& slot : logo->slots) {
+        drawn.insert(slot.sprite);
+    }
+    EXPECT_EQ(drawn, std::set<std::string>(std::begin(screens::kSplashPictures),
+                                           std::end(screens::kSplashPictures)));
 }
 
 TEST_F(Dashboard, LeavingTheApplicationBringsTheSplashBackButNotTheTutorial) {

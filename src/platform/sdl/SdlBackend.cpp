@@ -118,8 +118,20 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::unique_ptr<PreferenceStore> 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
     auto assets = std::make_shared<SdlAssetReader>(AssetFolder());
-    SpriteCache::ReadAhead firstPictures =
-        SpriteCache::StartReading(*assets, options.firstPictures);
+    // The backdrop covers the canvas, in a window that most often opens at the size it asks for;
+    // if it opens at another, the backdrop is resized again as it is drawn.
+    const Vec2 canvas = World::CanvasSizeOn(
+        static_cast<float>(options.width > 0 ? options.width : kDefaultWidth),
+        static_cast<float>(options.height > 0 ? options.height : kDefaultHeight));
+    std::vector<SpriteCache::FirstPicture> pictures;
+    if (!options.backdrop.empty()) {
+        pictures.push_back({options.backdrop, static_cast<int>(canvas.x + 0.5f),
+                            static_cast<int>(canvas.y + 0.5f)});
+    }
+    for (const std::string& name : options.firstPictures) {
+        pictures.push_back({name});
+    }
+    SpriteCache::ReadAhead firstPictures = SpriteCache::StartReading(*assets, pictures);
     auto video = std::make_unique<VideoSession>();
     if (!video->ready) {
         Log::Error(std::string("No window: SDL could not start its video (") + SDL_GetError() +

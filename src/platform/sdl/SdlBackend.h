@@ -25,7 +25,9 @@ struct SdlOptions {
     bool software = false;
     // No window on screen, for tests; everything is still drawn.
     bool hidden = false;
-    // Sprites the first frame shows that are slow to read: they are read while the window opens.
+    // The picture the first frame is drawn on, over the whole canvas, and the others it shows:
+    // slow to read (and the backdrop to resize), they are read while the window opens.
+    std::string backdrop;
     std::vector<std::string> firstPictures;
 };
 

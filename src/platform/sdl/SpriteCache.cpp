@@ -128,8 +128,12 @@ SurfaceHandle Decode(const SdlAssetReader& assets, const std::string& name, bool
     return decoded;
 }
 
-SurfaceHandle Resize(const SDL_Surface& full, int width, int height, bool tint, SDL_Color by) {
-    SurfaceHandle surface = ScaleSurface(const_cast<SDL_Surface&>(full), width, height);
+// `full` resized, or `ready` when it is that size already; tinted when asked.
+SurfaceHandle Resize(const SDL_Surface& full, int width, int height, bool tint, SDL_Color by,
+                     SurfaceHandle ready = nullptr) {
+    SurfaceHandle surface = ready && ready->w == width && ready->h == height
+                                ? std::move(ready)
+                                : ScaleSurface(const_cast<SDL_Surface&>(full), width, height);
     if (surface && tint) {
         Tint(*surface, by);
     }
@@ -155,24 +159,26 @@ std::future<std::invoke_result_t<Work>> OnTheSide(Work work) {
 #endif
 }
 
-// The picture read ahead, or its problem.
-SurfaceHandle Take(std::future<SpriteCache::ReadPicture>& reading, std::string& problem) {
-    SpriteCache::ReadPicture read = reading.get();
-    problem = read.problem;
-    return std::move(read.surface);
+SpriteCache::ReadPicture ReadNow(const SdlAssetReader& assets, const std::string& name, bool grey) {
+    SpriteCache::ReadPicture read;
+    read.surface = Decode(assets, name, grey, read.problem);
+    return read;
 }
 
 }  // namespace
 
 SpriteCache::ReadAhead SpriteCache::StartReading(const SdlAssetReader& assets,
-                                                 const std::vector<std::string>& names) {
+                                                 const std::vector<FirstPicture>& pictures) {
     ReadAhead reading;
-    for (const std::string& name : names) {
-        reading[name] = std::make_shared<std::future<ReadPicture>>(OnTheSide([&assets, name] {
-            ReadPicture read;
-            read.surface = Decode(assets, name, false, read.problem);
-            return read;
-        }));
+    for (const FirstPicture& picture : pictures) {
+        reading[picture.name] =
+            std::make_shared<std::future<ReadPicture>>(OnTheSide([&assets, picture] {
+                ReadPicture read = ReadNow(assets, picture.name, false);
+                if (read.surface && picture.width > 0 && picture.height > 0) {
+                    read.resized = ScaleSurface(*read.surface, picture.width, picture.height);
+                }
+                return read;
+            }));
     }
     return reading;
 }
@@ -187,11 +193,10 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets, R
 SDL_Surface* SpriteCache::Read(const std::string& name, bool grey, std::string& problem) {
     SurfaceHandle& decoded = decoded_[SourceKey(name, grey)];
     if (!decoded) {
-        if (const auto early = TakeReadAhead(name, grey)) {
-            decoded = Take(*early, problem);
-        } else {
-            decoded = Decode(assets_, name, grey, problem);
-        }
+        const auto early = TakeReadAhead(name, grey);
+        ReadPicture read = early ? early->get() : ReadNow(assets_, name, grey);
+        decoded = std::move(read.surface);
+        problem = read.problem;
     }
     return decoded.get();
 }
@@ -248,13 +253,14 @@ SpriteCache::Picture SpriteCache::Get(const std::string& name, int width, int he
             resizing.done = OnTheSide([&assets = assets_, name, grey, width, height, tint,
                                        once = tintOnce_, early = TakeReadAhead(name, grey)] {
                 Resized::Done done;
-                SurfaceHandle full =
-                    early ? Take(*early, done.problem) : Decode(assets, name, grey, done.problem);
-                if (full) {
-                    done.opaque = HasNoSeeThroughPixel(*full);
-                    done.surface = Resize(*full, width, height, once, tint);
+                ReadPicture read = early ? early->get() : ReadNow(assets, name, grey);
+                done.problem = read.problem;
+                if (read.surface) {
+                    done.opaque = HasNoSeeThroughPixel(*read.surface);
+                    done.surface =
+                        Resize(*read.surface, width, height, once, tint, std::move(read.resized));
                 }
-                done.found = full != nullptr;
+                done.found = read.surface != nullptr;
                 return done;
             });
         }
@@ -372,6 +378,7 @@ void SpriteCache::ReleaseUndrawn() {
 
 void SpriteCache::ReleaseUnasked() {
     ReleaseAllBut(frame_);
+    readAhead_.clear();
 }
 
 void SpriteCache::ReleaseAllBut(long frame) {

@@ -22,18 +22,27 @@ namespace platform::sdl {
 // stretching or tinting a picture on every frame would cost more than the rest of the frame.
 class SpriteCache {
 public:
-    // A picture's full-size pixels read on a thread, or why there are none.
+    // A picture's full-size pixels read on a thread, or why there are none; and, when it was read
+    // ahead, a copy resized to the size it was expected at.
     struct ReadPicture {
         SurfaceHandle surface;
         std::string problem;
+        SurfaceHandle resized;
     };
     // Pictures being read ahead, by sprite name.
     using ReadAhead = std::unordered_map<std::string, std::shared_ptr<std::future<ReadPicture>>>;
+    // A sprite to read ahead, and the size in pixels it is expected to be drawn at, if known.
+    struct FirstPicture {
+        std::string name;
+        int width = 0;
+        int height = 0;
+    };
     // Starts reading the sprites' pictures, each on a thread of its own, before there is a window
-    // to draw them in: the window takes tens of milliseconds to open, and the first frame would
-    // otherwise wait for the slowest picture (the backdrop) to be read after that.
+    // to draw them in, and resizing those of a known size: the window takes tens of milliseconds
+    // to open, and the first frame would otherwise wait for its pictures to be read and resized
+    // after that.
     static ReadAhead StartReading(const SdlAssetReader& assets,
-                                  const std::vector<std::string>& names);
+                                  const std::vector<FirstPicture>& pictures);
 
     SpriteCache(SDL_Renderer* renderer, const SdlAssetReader& assets, ReadAhead readAhead = {});
 
@@ -72,7 +81,8 @@ public:
     void ReleaseUndrawn();
     // Lets go of every picture that the frame being gathered has not asked for: the screen has
     // come to rest, and the sizes its opening passed through would stay until sixty more frames
-    // are drawn, which a screen at rest never draws.
+    // are drawn, which a screen at rest never draws. So go the pictures read ahead that no frame
+    // asked for.
     void ReleaseUnasked();
 
 private:

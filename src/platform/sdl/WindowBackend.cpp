@@ -5,8 +5,10 @@
 namespace platform::sdl {
 
 std::unique_ptr<Backend> CreateWindowBackend(std::unique_ptr<PreferenceStore> prefs,
+                                             std::string backdrop,
                                              std::vector<std::string> firstPictures) {
     SdlOptions options;
+    options.backdrop = std::move(backdrop);
     options.firstPictures = std::move(firstPictures);
     return SdlBackend::Create(std::move(prefs), options);
 }

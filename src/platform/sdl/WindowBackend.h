@@ -19,9 +19,10 @@ extern "C" __attribute__((visibility("default"))) int SDL_main(int argc, char** 
 namespace platform::sdl {
 
 // The game in a window of the desktop's portrait size; null, with an error logged, when no window
-// can be made. `firstPictures`: sprites the first frame shows that are worth reading while the
-// window opens.
+// can be made. `backdrop`: the sprite the first frame is drawn on, over the whole canvas;
+// `firstPictures`: the others it shows. They are read while the window opens.
 std::unique_ptr<Backend> CreateWindowBackend(std::unique_ptr<PreferenceStore> prefs,
+                                             std::string backdrop,
                                              std::vector<std::string> firstPictures);
 
 }  // namespace platform::sdl
