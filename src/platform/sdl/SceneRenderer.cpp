@@ -37,6 +37,9 @@ Color DisabledTint(Color tint) {
 // A new screen that has not changed for this many frames has come to rest: its opening is over,
 // and a moment's pause within it is not taken for the end.
 constexpr int kSettledFrames = 30;
+// One that keeps moving (the game screen's character breathes) is taken to have come to rest
+// after this many: by then its opening is long over.
+constexpr int kSettledAtTheLatest = 180;
 
 int Round(float value) {
     return static_cast<int>(std::lround(value));
@@ -113,7 +116,8 @@ bool SceneRenderer::Prepare(const World& world) {
     }
     const bool changed = FindDamage();
     restingFrames_ = changed ? 0 : restingFrames_ + 1;
-    if (settling_ && restingFrames_ == kSettledFrames) {
+    if (settling_ &&
+        (restingFrames_ == kSettledFrames || ++settlingFrames_ == kSettledAtTheLatest)) {
         Settle();
     }
     return changed;
@@ -268,6 +272,7 @@ void SceneRenderer::Render() {
     if (screenChanged_) {
         screenChanged_ = false;
         settling_ = true;
+        settlingFrames_ = 0;
         sprites_.ReleaseUndrawn();
     }
 }

@@ -344,7 +344,8 @@ bool SpriteCache::FinishResizing() {
 
 void SpriteCache::EndFrame() {
     const long drawn = frame_++;
-    decoded_.clear();  // only the resized copies are kept
+    decoded_.clear();    // only the resized copies are kept
+    readAhead_.clear();  // read for the first frame: what it did not ask for is not shown
     std::erase_if(resized_, [this](const auto& item) {
         return frame_ - item.second.lastUsed > kResizedFramesKept;
     });
@@ -378,7 +379,6 @@ void SpriteCache::ReleaseUndrawn() {
 
 void SpriteCache::ReleaseUnasked() {
     ReleaseAllBut(frame_);
-    readAhead_.clear();
 }
 
 void SpriteCache::ReleaseAllBut(long frame) {

@@ -72,7 +72,8 @@ public:
     }
     // One white pixel, stretched and tinted into rectangles that are turned.
     SDL_Texture* WhitePixel();
-    // Lets go of the resized pictures that were not drawn for a while.
+    // Lets go of the resized pictures that were not drawn for a while, and of the pictures read
+    // ahead for the first frame that it did not draw.
     void EndFrame();
     // Resized pictures kept.
     std::size_t pictures() const { return resized_.size(); }
@@ -81,8 +82,7 @@ public:
     void ReleaseUndrawn();
     // Lets go of every picture that the frame being gathered has not asked for: the screen has
     // come to rest, and the sizes its opening passed through would stay until sixty more frames
-    // are drawn, which a screen at rest never draws. So go the pictures read ahead that no frame
-    // asked for.
+    // are drawn, which a screen at rest never draws.
     void ReleaseUnasked();
 
 private:
