@@ -268,8 +268,12 @@ void SdlBackend::NoteFirstFrame() {
 }
 
 void SdlBackend::PumpEvents() {
-    // One trip to the window system a frame: each poll on an empty queue would ask it again.
-    SDL_PumpEvents();
+    // One trip to the window system a frame: each poll on an empty queue would ask it again. None
+    // when the wait for this frame has just made one and then found nothing coming.
+    if (!gathered_) {
+        SDL_PumpEvents();
+    }
+    gathered_ = false;
     HandleQueuedEvents();
 }
 
@@ -385,7 +389,11 @@ void SdlBackend::Pace(bool presented) {
     // the process sleeps until an event comes, and takes it in at once, or the next frame is due.
     for (Uint64 at = now; at < nextFrame_ && !quit_; at = SDL_GetPerformanceCounter()) {
         const auto wait = static_cast<int>((nextFrame_ - at) * 1000 / frequency);
-        if (wait <= 0 || SDL_WaitEventTimeout(nullptr, wait) == 0) {
+        if (wait <= 0) {
+            break;
+        }
+        if (SDL_WaitEventTimeout(nullptr, wait) == 0) {
+            gathered_ = true;
             break;
         }
         auto lock = lifecycle_->LockFrame();

@@ -95,6 +95,9 @@ private:
     InputGeometry geometry_;
     bool vsync_ = false;
     bool quit_ = false;
+    // The wait before this frame asked the window system for events, and none came until it was
+    // over.
+    bool gathered_ = false;
     Uint64 lastFrame_ = 0;
     Uint64 nextFrame_ = 0;
     int vsyncProbe_ = 0;
