@@ -112,9 +112,10 @@ void BuildGame(platform::World& world) {
     platform::AnimationState& idle =
         character.AddComponent<platform::SkeletonGraphic>("badguy").state();
     idle.SetAnimation(0, "idle", true);
-    // The character only breathes, by a pixel or two: in 10 poses a second it looks as alive as
-    // in 60, and a screen waiting for the player is drawn again a fraction as often.
-    idle.posesPerSecond = 10;
+    // The character only breathes, by a pixel or two: in 8 poses a second it looks as alive as
+    // in 60, and a screen waiting for the player is drawn again a fraction as often. At that rate
+    // a pose falls where its eyes are all but shut (1.375 s into the breath), so it still blinks.
+    idle.posesPerSecond = 8;
     gm.badGuy = &character;
     // The gauge fills from its left end: barParent stands there, and its horizontal scale
     // stretches the fill, its child, to the right.
