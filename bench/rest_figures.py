@@ -10,8 +10,9 @@
 
 Each program runs in an Xvfb of its own (Xvfb -displayfd) with SDL_AUDIODRIVER=dummy; the
 programs take turns (bare window, home, game, then again), ROUNDS times, and each figure is the
-median of its rounds. CPU ticks come from /proc/PID/stat over MEASURE seconds after SETTLE seconds,
-memory from VmRSS at the end.
+median of its rounds; the start-up figure also takes in START_ROUNDS more starts of the bare window
+and the home screen, in turn. CPU ticks come from /proc/PID/stat over MEASURE seconds after SETTLE
+seconds, memory from VmRSS at the end.
 
     python3 bench/rest_figures.py [BUILD]        # BUILD: build/release by default
 """
@@ -26,6 +27,9 @@ import tempfile
 import time
 
 ROUNDS = 3
+# Starting takes tens of milliseconds and moves by several from one start to the next: the
+# start-up figure takes in this many more starts of each, stopped at their first frame.
+START_ROUNDS = 12
 SETTLE = 4.0
 MEASURE = 10.0
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
@@ -74,37 +78,55 @@ def resident_megabytes(pid):
     return 0.0
 
 
+def start(command, renderer, xvfb, until_first_frame):
+    """The program started in `xvfb`, and the milliseconds to its first frame (None if it showed
+    none): its log is read for SETTLE seconds, or only until the first frame."""
+    env = dict(os.environ, DISPLAY=xvfb.display, SDL_AUDIODRIVER="dummy", **RENDERERS[renderer])
+    env.pop("SDL_VIDEODRIVER", None)
+    started = time.perf_counter()
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    first_frame = None
+    deadline = started + SETTLE
+    output = b""
+    while time.perf_counter() < deadline and not (until_first_frame and first_frame):
+        ready, _, _ = select.select([process.stderr], [], [], 0.05)
+        if ready:
+            chunk = os.read(process.stderr.fileno(), 65536)
+            output += chunk
+            if first_frame is None and b"First frame shown" in output:
+                first_frame = (time.perf_counter() - started) * 1000
+        if process.poll() is not None:
+            raise SystemExit(f"{command[0]} ended early:\n{output.decode(errors='replace')}")
+    return process, first_frame
+
+
+def stop(process):
+    process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def first_frame_only(command, renderer):
+    """Start-up to the first frame (ms) of a program that is then stopped."""
+    with Xvfb() as xvfb:
+        process, first_frame = start(command, renderer, xvfb, True)
+        stop(process)
+        return first_frame
+
+
 def run_at_rest(command, renderer):
     """Start-up to the first frame (ms), CPU share at rest (%) and resident memory (MB)."""
     with Xvfb() as xvfb:
-        env = dict(os.environ, DISPLAY=xvfb.display, SDL_AUDIODRIVER="dummy", **RENDERERS[renderer])
-        env.pop("SDL_VIDEODRIVER", None)
-        started = time.perf_counter()
-        process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.PIPE)
-        first_frame = None
-        deadline = started + SETTLE
-        output = b""
-        while time.perf_counter() < deadline:
-            ready, _, _ = select.select([process.stderr], [], [], 0.05)
-            if ready:
-                chunk = os.read(process.stderr.fileno(), 65536)
-                output += chunk
-                if first_frame is None and b"First frame shown" in output:
-                    first_frame = (time.perf_counter() - started) * 1000
-            if process.poll() is not None:
-                raise SystemExit(f"{command[0]} ended early:\n{output.decode(errors='replace')}")
+        process, first_frame = start(command, renderer, xvfb, False)
         # The rest of the log is not read: a program at rest writes none.
         ticks = cpu_ticks(process.pid)
         time.sleep(MEASURE)
         share = (cpu_ticks(process.pid) - ticks) / CLOCK_TICKS / MEASURE * 100
         memory = resident_megabytes(process.pid)
-        process.send_signal(signal.SIGTERM)
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        stop(process)
         return first_frame, share, memory
 
 
@@ -170,6 +192,11 @@ def main():
                 for name, command in programs.items():
                     print(f"round {round_number + 1}/{ROUNDS}: {name}, {renderer}", file=sys.stderr)
                     figures.setdefault((name, renderer), []).append(run_at_rest(command, renderer))
+        print(f"{START_ROUNDS} more starts of the bare window and the home screen", file=sys.stderr)
+        for _ in range(START_ROUNDS):
+            for name in ("bare", "home"):
+                first_frame = first_frame_only(programs[name], "software")
+                figures[(name, "software")].append((first_frame, None, None))
         growth = headless_growth(game, folder)
 
     def median(name, renderer, index):
