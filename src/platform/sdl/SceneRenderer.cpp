@@ -95,12 +95,15 @@ bool SceneRenderer::Prepare(const World& world) {
     canvas_ = {Round(topLeft.x), Round(topLeft.y), Round(bottomRight.x) - Round(topLeft.x),
                Round(bottomRight.y) - Round(topLeft.y)};
     if (canvas_.w > 0 && canvas_.h > 0) {
-        typesetter_.Fit(world);
         cover_ = nullptr;
         for (const auto& root : world.roots()) {
             FindCover(*root, nullptr);
         }
         hidden_ = cover_ != nullptr;
+        if (!cover_ || textOverCover_) {
+            // Fitting the texts costs milliseconds the first frame, the splash, would wait for.
+            typesetter_.Fit(world);
+        }
         sprites_.ResizeAside();
         for (const auto& root : world.roots()) {
             DrawObject(*root, nullptr);
@@ -299,7 +302,11 @@ void SceneRenderer::FindCover(const Object& object, const Placement* parent) {
             rect.x + rect.w >= canvas_.x + canvas_.w && rect.y + rect.h >= canvas_.y + canvas_.h &&
             (image->sprite.empty() || sprites_.IsOpaque(image->sprite))) {
             cover_ = &object;
+            textOverCover_ = false;
         }
+    }
+    if (const auto* text = object.GetComponent<Text>(); text && text->enabled && cover_) {
+        textOverCover_ = true;
     }
     for (const auto& child : object.children()) {
         FindCover(*child, &placement);

@@ -71,7 +71,8 @@ private:
     static Placement PlacementOf(const Object& object, const Placement* parent);
     // Finds the last object in drawing order whose image covers the whole canvas with no
     // see-through pixel (the splash over the home screen): what comes before it is hidden, and
-    // its pictures are neither drawn nor loaded.
+    // its pictures are neither drawn nor loaded, nor its texts fitted. Notes whether any text
+    // comes after it.
     void FindCover(const Object& object, const Placement* parent);
     void DrawObject(const Object& object, const Placement* parent);
     // A button that cannot be clicked shows its image dimmed and in shades of grey.
@@ -140,6 +141,7 @@ private:
     Typesetter typesetter_{texts_};
     const World* world_ = nullptr;
     const Object* cover_ = nullptr;
+    bool textOverCover_ = false;
     bool hidden_ = false;
     // Pixels per canvas unit.
     float scale_ = 1;
