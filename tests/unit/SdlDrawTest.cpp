@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TypeScale.h"
 
 namespace {
 
@@ -392,6 +393,29 @@ TEST(SdlDraw, TextsAreAlignedInTheirBoxAndFitIt) {
     EXPECT_LE(fitted.height, 60);
     const auto free = f.scene.texts().Get(longText, 80, 0, 0);
     EXPECT_GT(free.width, 600) << "one line at the full size when nothing limits it";
+}
+
+// The splash covers the home screen's texts: they are sized for their roles once they show, and
+// one over the cover at once.
+TEST(SdlDraw, TextsAreSizedForTheirRolesWhenTheyShow) {
+    DrawFixture f(360, 720);
+    const auto roleText = [&f](const char* words) -> platform::Text& {
+        platform::Text& text = f.AddText({0, 300}, {600, 100}, words, 99);
+        text.role = platform::TextRole::Body;
+        return text;
+    };
+    platform::Text& under = roleText("Skor 0");
+    platform::Image& cover = f.AddImage(*f.canvas, {0, 0}, {720, 1440}, kGrey);
+    f.Draw();
+    EXPECT_FLOAT_EQ(under.fontSize, 99) << "nothing shows it yet";
+
+    platform::Text& over = roleText("Altın 10");
+    f.Draw();
+    EXPECT_FLOAT_EQ(over.fontSize, platform::RoleSize(platform::TextRole::Body));
+
+    cover.enabled = false;
+    f.Draw();
+    EXPECT_FLOAT_EQ(under.fontSize, platform::RoleSize(platform::TextRole::Body));
 }
 
 TEST(SdlDraw, ATextIsRenderedAgainOnlyWhenItChanges) {
