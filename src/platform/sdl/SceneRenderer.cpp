@@ -96,6 +96,7 @@ bool SceneRenderer::Prepare(const World& world) {
                Round(bottomRight.y) - Round(topLeft.y)};
     if (canvas_.w > 0 && canvas_.h > 0) {
         cover_ = nullptr;
+        textOverCover_ = false;
         for (const auto& root : world.roots()) {
             FindCover(*root, nullptr);
         }
