@@ -299,6 +299,34 @@ TEST(Window, ClosingTheWindowMidGameKeepsTheGameForTheNextStart) {
     EXPECT_EQ(WaitForTheShape(*backend), left) << "the board, score and shape come back";
 }
 
+TEST(Window, AfterThePlayerLeavesTheHomeScreenTheNextStartPlaysTheSplash) {
+    const std::string path = ::testing::TempDir() + "fourfall-left-home.sqlite";
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::remove((path + suffix).c_str());
+    }
+    {
+        util::Singleton<manager::Manager>::ResetForNewRun();
+        platform::sdl::SdlOptions options;
+        options.width = 300;
+        options.height = 600;
+        options.software = true;
+        auto backend = SdlBackend::Create(platform::OpenPreferenceStore(path), options);
+        ASSERT_TRUE(backend);
+        screens::RegisterScreens(backend->world());
+        backend->world().prefs().SetInt("firstRun", 0);
+        backend->world().LoadScreen("Dashboard");
+        for (int frame = 0; frame < 130; ++frame) {
+            backend->Step();
+        }
+        ASSERT_EQ(backend->world().prefs().GetInt("splashPlayed", -1), 1) << "the splash is over";
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        SDL_PushEvent(&close);
+        EXPECT_FALSE(backend->Step());
+    }
+    EXPECT_EQ(platform::OpenPreferenceStore(path)->GetInt("splashPlayed", -1), 0);
+}
+
 // With OpenGL where the window keeps its back buffer (Mesa's software GL under X), the game screen
 // draws only what changes straight into the window: what it shows after the character has
 // breathed for a while is the picture drawn whole.

@@ -366,7 +366,11 @@ void SdlBackend::RefreshScreenSize() {
 }
 
 void SdlBackend::Quit() {
-    // Flushes the store and takes the manager down with every other object.
+    // The player leaves the application: as a phone's system does before it ends one, the game
+    // hears first that it goes to the background (the next start plays the splash again, a game
+    // in progress is kept as for a trip away). Then the store is flushed and the manager goes
+    // down with every other object.
+    lifecycle_->Pause();
     world_->Quit();
 }
 
