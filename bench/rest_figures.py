@@ -171,8 +171,8 @@ def programs_at_rest(build, folder):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     game_screen = os.path.join(folder, "game.script")
     with open(game_screen, "w") as file:
-        # A shape waits; then frames enough to outlast the measurement.
-        file.write("load Game\nidle\nframes 3600\n")
+        # A shape waits; then the player's own loop, as without a script, until it is stopped.
+        file.write("load Game\nidle\nplay\n")
     return {
         "bare": [bare, "--stay"],
         # --verbose: the line that says the first frame is shown.

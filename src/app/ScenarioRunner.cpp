@@ -158,6 +158,9 @@ int ScenarioRunner::Run(ScriptLines& script) {
             err_ << "script:" << number << ": " << error << "\n";
             return 1;
         }
+        if (words[0] == "play") {
+            return 0;  // the player has quit: the lines after it are not for them
+        }
     }
 }
 
@@ -475,6 +478,13 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
             out_ << JsonLine(line) << "\n";
             out_.flush();
         };
+        return "";
+    }
+    if (command == "play") {
+        if (count != 1) {
+            return "play takes nothing";
+        }
+        backend_.Play();
         return "";
     }
     if (command == "screenshot") {

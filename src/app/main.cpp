@@ -113,8 +113,7 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
         platform::RunInPage(std::move(backend));
 #endif
-        while (backend->Step()) {
-        }
+        backend->Play();
     }
     world.Quit();
     return status;

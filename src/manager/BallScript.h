@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -29,6 +31,9 @@ public:
     // Assigns the ball to the cell and sets it falling; the cell counts as taken at once.
     void Move(int row, int col, bool isDroppingBall);
     void Update() override;
+    float QuietSeconds() const override {
+        return moving ? 0 : std::numeric_limits<float>::infinity();
+    }
 };
 
 }  // namespace manager

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -18,6 +20,9 @@ public:
 
     void Set(float targetScale);
     void Update() override;
+    float QuietSeconds() const override {
+        return shrinking || growing ? 0 : std::numeric_limits<float>::infinity();
+    }
 };
 
 }  // namespace manager

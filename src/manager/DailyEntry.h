@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "game/DailyGame.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -22,6 +24,9 @@ public:
 
     void Start() override;
     void Update() override;
+    float QuietSeconds() const override {
+        return messageFrames_ > 0 ? 0 : std::numeric_limits<float>::infinity();
+    }
 
     // Whether the daily game may start (or be taken up) now; otherwise shows why not.
     bool MayStart();

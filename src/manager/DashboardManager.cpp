@@ -1,5 +1,7 @@
 #include "manager/DashboardManager.h"
 
+#include <limits>
+
 #include "conf/ButtonConfig.h"
 #include "manager/LanguageManager.h"
 #include "manager/WidgetSwitch.h"
@@ -76,6 +78,10 @@ void DashboardManager::Update() {
         firstRun = 0;
         OpenTutorial();
     }
+}
+
+float DashboardManager::QuietSeconds() const {
+    return counter <= kSplashFrames ? 0 : std::numeric_limits<float>::infinity();
 }
 
 void DashboardManager::OnApplicationPause(bool paused) {

@@ -71,6 +71,8 @@ public:
 
     void Clicked(const std::string& action) override;
     void Update() override;
+    // The splash counts frames; after it only a tap changes the screen.
+    float QuietSeconds() const override;
     void OnApplicationPause(bool paused) override;
     // Escape or Back closes the tutorial, else the settings menu; with both closed the key is
     // left to the window, which quits.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "platform/Component.h"
 #include "platform/KeyHandler.h"
 #include "platform/Object.h"
@@ -34,6 +36,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // The lanes follow the board, which changes only while the game has work of its own.
+    float QuietSeconds() const override { return std::numeric_limits<float>::infinity(); }
 
     // Bound to the touch area's events by the screen.
     void OnPointerDown();

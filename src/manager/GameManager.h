@@ -54,6 +54,9 @@ public:
 
     void Clicked(const std::string& action) override;
     void Update() override;
+    // Infinity while only the player can move the game on: a shape waits, or the game is paused
+    // or over.
+    float QuietSeconds() const override;
     void OnApplicationPause(bool paused) override;
     // A game closed while it runs is kept, as when the player goes home.
     void OnApplicationQuit() override;

@@ -1,5 +1,6 @@
 // The game screen's per-frame step: labels, the bar, and one step of the turn's state machine.
 #include <algorithm>
+#include <limits>
 
 #include "conf/Config.h"
 #include "conf/PrefKeys.h"
@@ -61,6 +62,16 @@ void GameManager::Update() {
             break;
     }
     recorder.Observe(state, animationPlaying);
+}
+
+float GameManager::QuietSeconds() const {
+    const bool shapeWaits = state == INTERACTING && balls.currentShapeBalls && !pauseEnabled &&
+                            !isTwoRowsDeleted && !isBlackBallsDestroyed &&
+                            !isMaxColoredBallsDestroyed;
+    const bool waits =
+        shapeWaits || (state == PAUSED && pauseEnabled) || (state == GAMEOVERING && isGoldGiven);
+    return waits && barCount <= Config::BAR_TOTAL_SIZE - 1 ? std::numeric_limits<float>::infinity()
+                                                           : 0;
 }
 
 void GameManager::UpdateLabels() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/ui/Text.h"
@@ -15,6 +16,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // The headings follow the language, which changes only on a tap.
+    float QuietSeconds() const override { return std::numeric_limits<float>::infinity(); }
     void OnApplicationPause(bool paused) override;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ public:
 
     void Start() override { Refresh(); }
     void Update() override { Refresh(); }
+    // The language changes only on a tap.
+    float QuietSeconds() const override { return std::numeric_limits<float>::infinity(); }
 
 private:
     void Refresh();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "manager/Scene.h"
 #include "platform/Ref.h"
 #include "util/Singleton.h"
@@ -14,6 +16,7 @@ public:
 
     void Create();
     void Update() override;
+    float QuietSeconds() const override { return std::numeric_limits<float>::infinity(); }
 
     Scene* CurrentManager() const { return currentManager.get(); }
     void CurrentManager(Scene* scene) { currentManager = scene; }

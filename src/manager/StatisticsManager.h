@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "platform/Component.h"
@@ -21,6 +22,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // The headings follow the language, which changes only on a tap.
+    float QuietSeconds() const override { return std::numeric_limits<float>::infinity(); }
     void OnApplicationPause(bool paused) override;
 
     // The total as shown: at most seven significant digits, so whole totals below ten million

@@ -1,6 +1,8 @@
 #include "platform/AnimationState.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/Log.h"
 
@@ -51,6 +53,22 @@ void AnimationState::Update(float seconds) {
             handler(finished);
         }
     }
+}
+
+float AnimationState::SecondsUntilChange() const {
+    float seconds = std::numeric_limits<float>::infinity();
+    for (const auto& [track, entry] : tracks_) {
+        if (entry->complete || entry->timeScale <= 0) {
+            continue;
+        }
+        if (posesPerSecond <= 0) {
+            return 0;
+        }
+        const float nextPose = (std::floor(entry->time * posesPerSecond) + 1) / posesPerSecond;
+        seconds = std::min(seconds,
+                           (std::min(nextPose, entry->duration) - entry->time) / entry->timeScale);
+    }
+    return std::max(seconds, 0.0f);
 }
 
 float AnimationState::PoseTime(const TrackEntry& entry) const {

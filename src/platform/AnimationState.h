@@ -36,6 +36,9 @@ public:
     TrackEntry* SetAnimation(int track, const std::string& animation, bool loop);
     TrackEntry* Current(int track);
     void Update(float seconds);
+    // Seconds of the (scaled) frame time until the pose shown changes or an entry reaches its
+    // end: 0 while an entry shows every frame's own pose, infinity when every entry is done.
+    float SecondsUntilChange() const;
     // The skeleton posed by every track; none without skeleton data.
     const std::vector<SkeletonDrawItem>& DrawItems(Color tint) const;
 

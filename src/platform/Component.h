@@ -26,6 +26,11 @@ public:
     virtual void Awake() {}
     virtual void Start() {}
     virtual void Update() {}
+    // How long from now, in seconds of the real clock, this component's Update will change
+    // nothing as things stand: a screen at rest may sleep that long. Input and a screen load
+    // wake it earlier. 0, which is what a class with an Update of its own answers unless it
+    // knows better, means that it works every frame.
+    virtual float QuietSeconds() const { return 0; }
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}

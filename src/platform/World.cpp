@@ -1,6 +1,7 @@
 #include "platform/World.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/Log.h"
@@ -91,6 +92,24 @@ void World::Frame(float realSeconds) {
     DeleteDestroyed();
     prefs_->Report();
     ++frameCount_;
+}
+
+float World::QuietSeconds() const {
+    if (!pendingScreen_.empty() || !toStart_.empty() || events_.HasQueuedEvents() ||
+        events_.pointerPressed()) {
+        return 0;
+    }
+    float quiet = std::numeric_limits<float>::infinity();
+    for (const Component* component : updaters_) {
+        if (component && component->started_ && component->enabled &&
+            !component->object().destroyed() && component->object().activeInHierarchy()) {
+            quiet = std::min(quiet, component->QuietSeconds());
+            if (quiet <= 0) {
+                return 0;
+            }
+        }
+    }
+    return quiet;
 }
 
 void World::PauseApplication(bool paused) {

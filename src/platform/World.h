@@ -48,6 +48,10 @@ public:
 
     // Runs one frame that advances the clock by `realSeconds`.
     void Frame(float realSeconds);
+    // How long from now no frame will change anything, as things stand: the least that the
+    // updating components answer (infinity when none has work coming), 0 while a screen load,
+    // a component's start or input is pending, or a pointer is held.
+    float QuietSeconds() const;
     // Tells every component that the application went to the background (true) or came back.
     void PauseApplication(bool paused);
     // Destroys every object, kept ones included, and flushes the store.
@@ -78,6 +82,7 @@ public:
     const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
 
     Time& time() { return time_; }
+    const Time& time() const { return time_; }
     EventSystem& events() { return events_; }
     PreferenceStore& prefs() { return *prefs_; }
     Device& device() { return *device_; }

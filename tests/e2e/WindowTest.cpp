@@ -2,9 +2,11 @@
 // SDL's events to the right object, and quitting.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "manager/BallScript.h"
@@ -173,6 +175,33 @@ TEST(Window, AScreenAtRestPresentsNothingAndATapIsShownInTheNextFrame) {
     mover.AddComponent<platform::Image>();
     mover.AddComponent<Drifter>();
     EXPECT_EQ(PresentedOver(*backend, 10), 10) << "something moves: every frame is shown";
+}
+
+// The player's loop lets a screen with nothing to change sleep: input must still reach it, and a
+// quit end it.
+TEST(Window, ThePlayersLoopAtRestTakesInATapAndEndsOnQuit) {
+    auto backend = OpenWindow(300, 600);
+    ASSERT_TRUE(backend);
+    platform::World& world = backend->world();
+    platform::Object& button = world.CreateObject("button", &AddCanvas(world));
+    button.size = {200, 200};
+    button.AddComponent<platform::Image>().color = {0.2f, 0.3f, 0.4f, 1};
+    ClickLight& light = button.AddComponent<ClickLight>();
+    const Vec2 at = world.CanvasToScreen({0, 0});
+    // From another thread, as the window system's input comes, while the loop sleeps.
+    std::thread player([at] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        PushMouse(SDL_MOUSEBUTTONDOWN, at);
+        PushMouse(SDL_MOUSEBUTTONUP, at);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        SDL_PushEvent(&close);
+    });
+    backend->Play();
+    player.join();
+    EXPECT_EQ(light.clicks, 1);
+    EXPECT_TRUE(world.roots().empty()) << "the world was taken down";
 }
 
 TEST(Window, EscapeThatNoScreenUsesAndClosingTheWindowQuit) {

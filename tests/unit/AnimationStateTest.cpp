@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "TestWorld.h"
@@ -197,6 +198,44 @@ PlayedGraphic Play(TestWorld& t, float speed, bool loop) {
         played.entry->timeScale = speed;
     }
     return played;
+}
+
+TEST(AnimationState, TellsHowLongUntilThePoseShownChanges) {
+    const float kNever = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        const char* animation;  // none: no entry
+        bool loop;
+        float posesPerSecond;
+        float speed;
+        float played;
+        float expected;
+    };
+    const Case cases[] = {
+        {"no entry", nullptr, true, 4, 1, 0, kNever},
+        {"every frame's own pose", "move", true, 0, 1, 0.1f, 0},
+        {"the next of 4 poses a second", "move", true, 4, 1, 0.1f, 0.15f},
+        {"at twice the speed", "move", true, 4, 2, 0.1f, 0.075f},
+        {"stopped", "move", true, 4, 0, 0.1f, kNever},
+        {"the end comes before the next pose", "grow", false, 1, 1, 0.2f, 0.3f},
+        {"over: its last pose stays", "grow", false, 1, 1, 0.6f, kNever},
+    };
+    for (const Case& c : cases) {
+        AnimationState state = ArmState();
+        state.posesPerSecond = c.posesPerSecond;
+        if (c.animation) {
+            TrackEntry* entry = state.SetAnimation(0, c.animation, c.loop);
+            ASSERT_TRUE(entry) << c.name;
+            entry->timeScale = c.speed;
+            state.Update(c.speed > 0 ? c.played / c.speed : 0);
+        }
+        const float seconds = state.SecondsUntilChange();
+        if (std::isinf(c.expected)) {
+            EXPECT_TRUE(std::isinf(seconds)) << c.name << ": " << seconds;
+        } else {
+            EXPECT_NEAR(seconds, c.expected, 1e-5) << c.name;
+        }
+    }
 }
 
 TEST(SkeletonGraphic, CompletesAfterDurationOverSpeedAndLoopsAtThatPeriod) {

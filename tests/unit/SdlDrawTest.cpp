@@ -295,6 +295,7 @@ TEST(SdlDraw, AScreenAtRestKeepsOnlyThePicturesItShows) {
     // As the window's loop does: a frame that would come out the same is not drawn.
     const auto rest = [&f](int frames) {
         for (int frame = 0; frame < frames; ++frame) {
+            f.world->Frame(1.0f / 60);
             EXPECT_FALSE(f.scene.Prepare(*f.world));
         }
     };

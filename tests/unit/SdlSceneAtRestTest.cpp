@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "ScreenFixture.h"
@@ -40,6 +41,16 @@ protected:
             }
         }
         return drawn;
+    }
+
+    // Runs one frame `seconds` long; whether it has a new picture.
+    bool DrawnAfter(float seconds) {
+        world().Frame(seconds);
+        if (!scene.Prepare(world())) {
+            return false;
+        }
+        scene.Render();
+        return true;
     }
 
     // The picture drawn piece by piece is the one drawn whole.
@@ -87,6 +98,40 @@ TEST_F(SdlSceneAtRest, TheGameScreenRestsWithAShapeWaitingAndDrawsEveryFrameOfAF
     ASSERT_TRUE(world().PressKey(platform::Key::Space));
     EXPECT_EQ(DrawnOver(10), 10) << "the shape falls";
     EXPECT_TRUE(MatchesWholeRedraw());
+}
+
+// The window's loop sleeps as long as the world says nothing will change: the scene must then
+// show nothing new until that time, and show the change once it has come.
+TEST_F(SdlSceneAtRest, EachScreenTellsHowLongNothingWillChangeOnIt) {
+    Load("Dashboard");
+    DrawnOver(1);
+    EXPECT_EQ(world().QuietSeconds(), 0) << "the splash counts its frames";
+    DrawnOver(150);
+    EXPECT_TRUE(std::isinf(world().QuietSeconds())) << "only a tap changes the home screen";
+
+    Load("Game");
+    auto* gm = world().FindObjectOfType<manager::GameManager>();
+    ASSERT_TRUE(gm);
+    DrawnOver(240);
+    ASSERT_EQ(gm->State(), manager::GameManager::INTERACTING);
+    // The character's next breath, at 8 poses a second, is what comes next.
+    for (int pose = 0; pose < 3; ++pose) {
+        const float quiet = world().QuietSeconds();
+        ASSERT_GT(quiet, 0) << pose;
+        ASSERT_LE(quiet, 1.0f / 8 + 1e-4f) << pose;
+        EXPECT_FALSE(DrawnAfter(quiet - 0.002f)) << pose;
+        EXPECT_TRUE(DrawnAfter(0.004f)) << pose << ": the next pose";
+    }
+    world().events().Queue({platform::PointerEvent::Type::Down, 0, {180, 400}});
+    EXPECT_EQ(world().QuietSeconds(), 0) << "input waits";
+    DrawnOver(1);
+    EXPECT_EQ(world().QuietSeconds(), 0) << "a finger is down";
+    world().events().Queue({platform::PointerEvent::Type::Up, 0, {180, 400}});
+    DrawnOver(1);
+    for (int frame = 0; frame < 10; ++frame) {
+        EXPECT_EQ(world().QuietSeconds(), 0) << "the shape falls, frame " << frame;
+        DrawnOver(1);
+    }
 }
 
 }  // namespace

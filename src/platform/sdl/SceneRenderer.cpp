@@ -34,12 +34,13 @@ Color DisabledTint(Color tint) {
     return {grey, grey, grey, tint.a * kDisabledOpacity};
 }
 
-// A new screen that has not changed for this many frames has come to rest: its opening is over,
-// and a moment's pause within it is not taken for the end.
-constexpr int kSettledFrames = 30;
+// A new screen that has not changed for this long (seconds of the world's clock) has come to
+// rest: its opening is over, and a moment's pause within it is not taken for the end. Its frames
+// may then come a second apart.
+constexpr double kSettledSeconds = 0.5;
 // One that keeps moving (the game screen's character breathes) is taken to have come to rest
-// after this many: by then its opening is long over.
-constexpr int kSettledAtTheLatest = 180;
+// after this long: by then its opening is long over.
+constexpr double kSettledAtTheLatestSeconds = 3;
 
 int Round(float value) {
     return static_cast<int>(std::lround(value));
@@ -119,9 +120,12 @@ bool SceneRenderer::Prepare(const World& world) {
         }
     }
     const bool changed = FindDamage();
-    restingFrames_ = changed ? 0 : restingFrames_ + 1;
-    if (settling_ &&
-        (restingFrames_ == kSettledFrames || ++settlingFrames_ == kSettledAtTheLatest)) {
+    const double now = world.time().realTime();
+    if (changed) {
+        changedAt_ = now;
+    }
+    if (settling_ && (now - changedAt_ >= kSettledSeconds ||
+                      now - settlingSince_ >= kSettledAtTheLatestSeconds)) {
         Settle();
     }
     return changed;
@@ -276,7 +280,7 @@ void SceneRenderer::Render() {
     if (screenChanged_) {
         screenChanged_ = false;
         settling_ = true;
-        settlingFrames_ = 0;
+        settlingSince_ = world_->time().realTime();
         sprites_.ReleaseUndrawn();
     }
 }

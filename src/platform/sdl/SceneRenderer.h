@@ -128,12 +128,13 @@ private:
     bool everDrawn_ = false;
     bool invalid_ = false;
     // The screen of the last frame, whether the pictures of the one before are still kept, and
-    // whether the new screen has yet to come to rest, and for how many frames it has not.
+    // whether the new screen has yet to come to rest, since when it has been shown, and when
+    // the picture last changed (the world's clock).
     std::string screen_;
     bool screenChanged_ = false;
     bool settling_ = false;
-    int restingFrames_ = 0;
-    int settlingFrames_ = 0;
+    double settlingSince_ = 0;
+    double changedAt_ = 0;
     // The screen has come to rest: what only its opening showed is let go.
     void Settle();
     SpriteCache sprites_;

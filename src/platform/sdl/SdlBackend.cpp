@@ -19,6 +19,11 @@ constexpr int kDefaultHeight = 900;
 constexpr int kMinimumWidth = 180;
 constexpr int kMinimumHeight = 360;
 constexpr int kDefaultFrameRate = 60;
+// The longest a screen at rest sleeps without input: what nothing announces (a save that has
+// reached the disk) is taken in at least this often.
+constexpr double kLongestRestSeconds = 1;
+// A sleep ends this much after the change it waits for, so that the next frame finds it made.
+constexpr double kRestSlackSeconds = 0.001;
 #ifdef __EMSCRIPTEN__
 constexpr bool kKeysLeaveTheGame = false;  // a page has nothing to go back to
 #else
@@ -257,6 +262,13 @@ bool SdlBackend::Step() {
     return true;
 }
 
+void SdlBackend::Play() {
+    playing_ = true;
+    while (Step()) {
+    }
+    playing_ = false;
+}
+
 void SdlBackend::NoteFirstFrame() {
     if (framesPresented_ == 0) {
         Log::Info("First frame shown, " + std::to_string(SDL_GetTicks()) +
@@ -386,8 +398,18 @@ void SdlBackend::Pace(bool presented) {
     }
     // Nothing moves: the game's rules still count 1/60 s frames (the splash), but between them
     // the process sleeps until an event comes, and takes it in at once, or the next frame is due.
-    for (Uint64 at = now; at < nextFrame_ && !quit_; at = SDL_GetPerformanceCounter()) {
-        const auto wait = static_cast<int>((nextFrame_ - at) * 1000 / frequency);
+    // Where nothing will change for longer (the character breathes between two poses, or nothing
+    // moves at all), the player's screen sleeps until it does.
+    Uint64 until = nextFrame_;
+    if (playing_) {
+        const double quiet = std::min<double>(world_->QuietSeconds(), kLongestRestSeconds);
+        if (quiet * static_cast<double>(frequency) > static_cast<double>(period)) {
+            until = now + static_cast<Uint64>((quiet + kRestSlackSeconds) *
+                                              static_cast<double>(frequency));
+        }
+    }
+    for (Uint64 at = now; at < until && !quit_; at = SDL_GetPerformanceCounter()) {
+        const auto wait = static_cast<int>((until - at) * 1000 / frequency);
         if (wait <= 0) {
             break;
         }
@@ -400,7 +422,10 @@ void SdlBackend::Pace(bool presented) {
         if (quit_) {
             Quit();  // as Step would: the store is flushed before the next Step says no
         }
+        // What came may change the screen: the next frame keeps the beat again.
+        until = std::min(until, nextFrame_);
     }
+    nextFrame_ = until;  // the beat goes on from the end of a long sleep
 }
 
 void SdlBackend::CheckVsync(Uint64 now, Uint64 frequency) {

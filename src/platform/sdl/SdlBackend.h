@@ -51,6 +51,7 @@ public:
     // Input, one frame of the world by the real time that passed, drawing, presenting, and a
     // wait for the next frame when the display does not pace us. False once the player quit.
     bool Step() override;
+    void Play() override;
     bool Screenshot(const std::string& path) override;
 
     bool vsync() const { return vsync_; }
@@ -95,6 +96,8 @@ private:
     InputGeometry geometry_;
     bool vsync_ = false;
     bool quit_ = false;
+    // The player's loop runs (Play): a screen at rest may sleep past the frames' beat.
+    bool playing_ = false;
     // The wait before this frame asked the window system for events, and none came until it was
     // over.
     bool gathered_ = false;

@@ -1,5 +1,7 @@
 #include "platform/ui/SkeletonGraphic.h"
 
+#include <limits>
+
 #include "platform/World.h"
 
 namespace platform {
@@ -14,6 +16,11 @@ const std::vector<SkeletonDrawItem>& SkeletonGraphic::DrawItems() const {
 
 void SkeletonGraphic::Update() {
     state_.Update(world().time().deltaTime());
+}
+
+float SkeletonGraphic::QuietSeconds() const {
+    const float scale = world().time().timeScale;
+    return scale > 0 ? state_.SecondsUntilChange() / scale : std::numeric_limits<float>::infinity();
 }
 
 }  // namespace platform

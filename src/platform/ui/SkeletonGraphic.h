@@ -22,6 +22,7 @@ public:
     Color color;
 
     void Update() override;
+    float QuietSeconds() const override;
     // The attachments of the current pose, in drawing order, already tinted by `color`.
     const std::vector<SkeletonDrawItem>& DrawItems() const;
 
