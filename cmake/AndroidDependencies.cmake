@@ -2,8 +2,8 @@
 # that android/fetch-sdl.sh linked into android/deps/. Defines the same targets as the desktop
 # build (fourfall_sdl, pugixml::pugixml, SQLite::SQLite3, nlohmann_json::nlohmann_json).
 set(FOURFALL_ANDROID_DEPS ${CMAKE_SOURCE_DIR}/android/deps CACHE PATH
-    "Folder with the source trees of SDL2, SDL2_ttf, SDL2_mixer, SDL2_image, pugixml, sqlite, nlohmann_json")
-foreach(tree SDL2 SDL2_ttf SDL2_mixer SDL2_image pugixml sqlite nlohmann_json)
+    "Folder with the source trees of SDL2, SDL2_ttf, SDL2_mixer, pugixml, sqlite, nlohmann_json and stb's headers")
+foreach(tree SDL2 SDL2_ttf SDL2_mixer pugixml sqlite nlohmann_json stb)
     if(NOT EXISTS ${FOURFALL_ANDROID_DEPS}/${tree})
         message(FATAL_ERROR "${FOURFALL_ANDROID_DEPS}/${tree} is missing: run android/fetch-sdl.sh "
                             "with the source trees (docs/android.md)")
@@ -39,19 +39,13 @@ set(SDL2MIXER_WAVE ON CACHE BOOL "" FORCE)
 set(SDL2MIXER_VORBIS STB CACHE STRING "" FORCE)
 add_subdirectory(${deps}/SDL2_mixer ${CMAKE_BINARY_DIR}/deps/SDL2_mixer)
 
-set(SDL2IMAGE_VENDORED ON CACHE BOOL "" FORCE)
-set(SDL2IMAGE_SAMPLES OFF CACHE BOOL "" FORCE)
-set(SDL2IMAGE_INSTALL OFF CACHE BOOL "" FORCE)
-set(SDL2IMAGE_BACKEND_STB ON CACHE BOOL "" FORCE)
-foreach(format AVIF JXL TIF WEBP)
-    set(SDL2IMAGE_${format} OFF CACHE BOOL "" FORCE)
-endforeach()
-add_subdirectory(${deps}/SDL2_image ${CMAKE_BINARY_DIR}/deps/SDL2_image)
 unset(BUILD_SHARED_LIBS)
 
 add_library(fourfall_sdl INTERFACE)
-target_link_libraries(fourfall_sdl INTERFACE SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer
-                                             SDL2_image::SDL2_image)
+target_link_libraries(fourfall_sdl INTERFACE SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer)
+# The pictures are read with stb_image and the screenshots written with stb_image_write: headers
+# only, from the folder fetch-sdl.sh linked (Debian's libstb-dev unless told otherwise).
+set(STB_INCLUDE_DIR ${deps}/stb)
 
 add_library(pugixml STATIC ${deps}/pugixml/src/pugixml.cpp)
 target_include_directories(pugixml PUBLIC ${deps}/pugixml/src)

@@ -4,14 +4,13 @@
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
-# SDL2_image reads PNG and JPEG files with its own stb_image here, yet its package file asks for
-# libpng and libjpeg; empty stand-ins answer that.
-add_library(PNG::PNG INTERFACE IMPORTED)
-add_library(JPEG::JPEG INTERFACE IMPORTED)
-find_package(SDL2_image CONFIG REQUIRED)
 add_library(fourfall_sdl INTERFACE)
 target_link_libraries(fourfall_sdl INTERFACE SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static
-                                             SDL2_image::SDL2_image-static SDL2::SDL2-static)
+                                             SDL2::SDL2-static)
+# The pictures are read with stb_image, headers only: Debian's libstb-dev serves as it is, its
+# own folder alone (the rest of /usr/include is this machine's, not the page's).
+find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include PATH_SUFFIXES stb NO_CMAKE_FIND_ROOT_PATH
+          REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)

@@ -1,6 +1,5 @@
 // The SDL backend in a real window (run under Xvfb): resizing, letterboxing, the pointer's way from
 // SDL's events to the right object, and quitting.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,6 +16,7 @@
 #include "platform/Object.h"
 #include "platform/PointerHandlers.h"
 #include "platform/PreferenceStoreFactory.h"
+#include "platform/sdl/PictureFile.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/ui/Image.h"
 #include "screens/Screens.h"
@@ -26,7 +26,9 @@ namespace {
 
 using platform::Color;
 using platform::Vec2;
+using platform::sdl::ReadPicture;
 using platform::sdl::SdlBackend;
+using platform::sdl::SurfaceHandle;
 
 struct ClickCounter : platform::Component, platform::PointerClickHandler {
     int clicks = 0;
@@ -132,9 +134,9 @@ TEST(Window, AResizedWindowLetterboxesTheCanvasAndClicksStillFindTheirColumn) {
     }
 
     ASSERT_TRUE(backend->Screenshot("landscape.png"));
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(IMG_Load("landscape.png"),
-                                                                     SDL_FreeSurface);
-    ASSERT_TRUE(picture);
+    std::string problem;
+    const SurfaceHandle picture = ReadPicture(SDL_RWFromFile("landscape.png", "rb"), problem);
+    ASSERT_TRUE(picture) << problem;
     EXPECT_EQ(picture->w, 1000);
     EXPECT_EQ(picture->h, 500);
     const SDL_Color bar = PixelOf(picture.get(), 100, 250);
@@ -358,9 +360,9 @@ TEST(Window, WithOpenGlThePictureDrawnPieceByPieceInTheWindowIsTheWholePicture) 
     ASSERT_EQ(
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, shown.data(), width * 3), 0);
     ASSERT_TRUE(backend->Screenshot("gl-game.png"));
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> whole(IMG_Load("gl-game.png"),
-                                                                   SDL_FreeSurface);
-    ASSERT_TRUE(whole);
+    std::string problem;
+    const SurfaceHandle whole = ReadPicture(SDL_RWFromFile("gl-game.png", "rb"), problem);
+    ASSERT_TRUE(whole) << problem;
     ASSERT_EQ(whole->w, width);
     ASSERT_EQ(whole->h, height);
     int differing = 0;

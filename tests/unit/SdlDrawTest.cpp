@@ -1,5 +1,4 @@
 // Drawing with SDL's software renderer into a surface: needs no display.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "platform/PointerHandlers.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/sdl/PictureFile.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -24,6 +24,7 @@ using platform::Object;
 using platform::Vec2;
 using platform::sdl::RendererHandle;
 using platform::sdl::SurfaceHandle;
+using platform::sdl::WritePng;
 
 const Color kGrey{0.25f, 0.25f, 0.25f, 1};
 const Color kRed{1, 0, 0, 1};
@@ -190,7 +191,8 @@ struct TempAssets {
         std::filesystem::create_directories(folder / "sprites");
         SurfaceHandle green(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
         SDL_FillRect(green.get(), nullptr, SDL_MapRGBA(green->format, 0, 255, 0, 255));
-        IMG_SavePNG(green.get(), (folder / "sprites" / "dot.png").c_str());
+        std::string problem;
+        WritePng(*green, (folder / "sprites" / "dot.png").string(), problem);
         // A picture cut short, and a folder where a picture belongs.
         std::filesystem::copy_file(folder / "sprites" / "dot.png", folder / "sprites" / "torn.png");
         std::filesystem::resize_file(

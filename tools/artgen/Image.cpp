@@ -1,10 +1,33 @@
 #include "Image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <zlib.h>
+
+#include <cstdlib>
+
+// stb's own compression makes PNG files a third larger than zlib's best does.
+static unsigned char* ZlibCompress(unsigned char* data, int size, int* compressedSize, int) {
+    uLongf room = compressBound(static_cast<uLong>(size));
+    auto* compressed = static_cast<unsigned char*>(std::malloc(room));
+    if (!compressed ||
+        compress2(compressed, &room, data, static_cast<uLong>(size), Z_BEST_COMPRESSION) != Z_OK) {
+        std::free(compressed);
+        return nullptr;
+    }
+    *compressedSize = static_cast<int>(room);
+    return compressed;
+}
+
+#define STBIW_ZLIB_COMPRESS ZlibCompress
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 
 namespace artgen {
 
@@ -110,32 +133,44 @@ std::vector<unsigned char> Image::Bytes() const {
 
 namespace {
 
-// Hands the image to `write` as an RGBA32 surface.
-template <typename Write>
-bool Save(const Image& image, Write write) {
-    std::vector<unsigned char> bytes = image.Bytes();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        bytes.data(), image.width(), image.height(), 32, image.width() * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        return false;
-    }
-    bool saved = write(surface) == 0;
-    SDL_FreeSurface(surface);
-    return saved;
-}
-
 // Fine enough that the soft gradients and the single-pixel stars show no difference.
 constexpr int kJpegQuality = 90;
 
-}  // namespace
-
-bool SavePng(const Image& image, const std::string& path) {
-    return Save(image, [&](SDL_Surface* surface) { return IMG_SavePNG(surface, path.c_str()); });
+// Writes what `encode` makes of the image's bytes to `path`.
+template <typename Encode>
+bool Save(const Image& image, const std::string& path, std::string& problem, Encode encode) {
+    const std::vector<unsigned char> bytes = image.Bytes();
+    std::string file;
+    const auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), size);
+    };
+    if (encode(append, &file, bytes.data()) == 0) {
+        problem = "out of memory";
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(file.data(), static_cast<std::streamsize>(file.size()));
+    out.close();
+    if (!out) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
-bool SaveJpeg(const Image& image, const std::string& path) {
-    return Save(image, [&](SDL_Surface* surface) {
-        return IMG_SaveJPG(surface, path.c_str(), kJpegQuality);
+}  // namespace
+
+bool SavePng(const Image& image, const std::string& path, std::string& problem) {
+    return Save(image, path, problem, [&](stbi_write_func* write, void* to, const void* bytes) {
+        return stbi_write_png_to_func(write, to, image.width(), image.height(), 4, bytes,
+                                      image.width() * 4);
+    });
+}
+
+bool SaveJpeg(const Image& image, const std::string& path, std::string& problem) {
+    return Save(image, path, problem, [&](stbi_write_func* write, void* to, const void* bytes) {
+        return stbi_write_jpg_to_func(write, to, image.width(), image.height(), 4, bytes,
+                                      kJpegQuality);
     });
 }
 

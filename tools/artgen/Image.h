@@ -11,7 +11,7 @@ namespace artgen {
 // A picture being drawn: premultiplied colours, (0, 0) the top-left corner, y down, one unit a
 // pixel.
 class Image {
-  public:
+public:
     Image(int width, int height);
 
     int width() const { return width_; }
@@ -38,15 +38,16 @@ class Image {
     void Put(int x, int y, Rgba premultiplied) { pixels_[y * width_ + x] = premultiplied; }
     void Blend(int x, int y, Rgba color, float coverage);
 
-  private:
+private:
     int width_;
     int height_;
     std::vector<Rgba> pixels_;
 };
 
-// Writes the image as a PNG through SDL_image; false when it cannot.
-bool SavePng(const Image& image, const std::string& path);
-// Writes the image, which must be opaque, as a JPEG through SDL_image; false when it cannot.
-bool SaveJpeg(const Image& image, const std::string& path);
+// Writes the image as a PNG; false, with `problem` saying why, when it cannot.
+bool SavePng(const Image& image, const std::string& path, std::string& problem);
+// Writes the image, which must be opaque, as a JPEG; false, with `problem` saying why, when it
+// cannot.
+bool SaveJpeg(const Image& image, const std::string& path, std::string& problem);
 
 }  // namespace artgen

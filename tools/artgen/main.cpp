@@ -1,8 +1,5 @@
 // Draws the game's sprites, or its application icons, into the folder given on the command
 // line, as PNG files (and the few opaque pictures of soft colours as JPEG files).
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,8 +12,10 @@
 namespace {
 
 bool Save(const artgen::Image& image, const std::filesystem::path& path, bool jpeg = false) {
-    if (!(jpeg ? artgen::SaveJpeg(image, path.string()) : artgen::SavePng(image, path.string()))) {
-        std::fprintf(stderr, "artgen: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+    std::string problem;
+    if (!(jpeg ? artgen::SaveJpeg(image, path.string(), problem)
+               : artgen::SavePng(image, path.string(), problem))) {
+        std::fprintf(stderr, "artgen: cannot write %s: %s\n", path.c_str(), problem.c_str());
         return false;
     }
     return true;

@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlBackend.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <utility>
 #ifdef __GLIBC__
@@ -9,6 +7,7 @@
 #endif
 
 #include "platform/Log.h"
+#include "platform/sdl/PictureFile.h"
 
 namespace platform::sdl {
 
@@ -457,11 +456,13 @@ bool SdlBackend::Screenshot(const std::string& path) {
     const int height = geometry_.pixelHeight;
     SurfaceHandle picture(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
-    if (!picture ||
-        SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24, picture->pixels,
-                             picture->pitch) != 0 ||
-        IMG_SavePNG(picture.get(), path.c_str()) != 0) {
-        Log::Error("Cannot write the screenshot '" + path + "': " + SDL_GetError());
+    const bool read =
+        picture && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24,
+                                        picture->pixels, picture->pitch) == 0;
+    std::string problem;
+    if (!read || !WritePng(*picture, path, problem)) {
+        Log::Error("Cannot write the screenshot '" + path +
+                   "': " + (read ? problem : SDL_GetError()));
         return false;
     }
     return true;

@@ -1,7 +1,5 @@
 #include "platform/sdl/SpriteCache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <system_error>
@@ -9,6 +7,7 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/sdl/PictureFile.h"
 #include "platform/sdl/SurfaceScaling.h"
 
 namespace platform::sdl {
@@ -106,9 +105,7 @@ SurfaceHandle Decode(const SdlAssetReader& assets, const std::string& name, bool
         file = assets.Open("sprites/" + name + ".jpg", ignored);
     }
     if (file) {
-        loaded.reset(IMG_Load_RW(file, 1));
-        problem =
-            loaded ? "" : std::string("is not a picture that can be read (") + IMG_GetError() + ")";
+        loaded = ReadPicture(file, problem);
     }
     SurfaceHandle decoded;
     // Converting a full-screen picture would cost milliseconds: one in RGBA32, or a JPEG's RGB24
