@@ -88,6 +88,7 @@ void LongestFrame(benchmark::State& state, Storage storage) {
     int saves = 0;
     for (auto _ : state) {
         fs::remove_all(folder);
+        fs::create_directories(folder);  // for the script, whichever store the game keeps
         util::Singleton<manager::Manager>::ResetForNewRun();
         std::unique_ptr<platform::PreferenceStore> prefs =
             storage == Storage::Memory

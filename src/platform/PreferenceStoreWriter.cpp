@@ -1,5 +1,6 @@
 #include "platform/PreferenceStoreWriter.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -45,6 +46,13 @@ bool PreferenceStoreWriter::Unsaved() const {
     return !queue_.empty() || writing_ || !failed_.empty();
 }
 
+bool PreferenceStoreWriter::WritesRecords() const {
+    std::lock_guard lock(mutex_);
+    return writingRecords_ || !failed_.records.empty() ||
+           std::any_of(queue_.begin(), queue_.end(),
+                       [](const PreferenceStore::Batch& batch) { return !batch.records.empty(); });
+}
+
 void PreferenceStoreWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -70,10 +78,12 @@ void PreferenceStoreWriter::WriteNext(std::unique_lock<std::mutex>& lock) {
         return;
     }
     writing_ = true;
+    writingRecords_ = !batch.records.empty();
     lock.unlock();
     Outcome outcome = commit_(batch);
     lock.lock();
     writing_ = false;
+    writingRecords_ = false;
     if (!outcome.saved) {
         failed_ = std::move(batch);
     }

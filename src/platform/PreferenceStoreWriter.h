@@ -45,6 +45,8 @@ public:
     std::vector<Outcome> Take(bool wait);
     // Saves handed over and not written: queued, being written, or kept after a failure.
     bool Unsaved() const;
+    // Whether those saves hold finished games.
+    bool WritesRecords() const;
 
 private:
     void Run();
@@ -59,6 +61,7 @@ private:
     PreferenceStore::Batch failed_;
     std::vector<Outcome> outcomes_;
     bool writing_ = false;
+    bool writingRecords_ = false;
     bool stopping_ = false;
     std::thread thread_;
 };

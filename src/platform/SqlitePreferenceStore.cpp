@@ -319,6 +319,16 @@ SqliteOpenResult SqlitePreferenceStore::Open(const std::string& path) {
         OpenError error = Failure(db, rc, "prepare");
         return {error.status, nullptr, error.reason};
     }
+    if constexpr (PreferenceStoreWriter::kThreaded) {
+        // Without it, reads go through the writer's connection, once it is done.
+        if (sqlite3_open_v2(path.c_str(), &store->reader_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(store->reader_, kBusyTimeoutMs);
+        } else {
+            sqlite3_close(store->reader_);
+            store->reader_ = nullptr;
+        }
+    }
     store->Load(std::move(values));
     SqlitePreferenceStore* self = store.get();
     store->writer_ = std::make_unique<PreferenceStoreWriter>(
@@ -339,6 +349,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(erase_);
     sqlite3_finalize(insertRecord_);
+    sqlite3_close(reader_);  // first: the last connection to close folds the log into the file
     sqlite3_close(db_);
 }
 
@@ -472,11 +483,15 @@ std::optional<RecordRow> SqlitePreferenceStore::FindRecord(std::int64_t id) {
 
 std::vector<RecordRow> SqlitePreferenceStore::ReadRecords(
     const std::string& sql, const std::function<void(sqlite3_stmt*)>& bind) {
-    // The writer shares the connection: what it has been handed is written first.
-    Flush();
+    // Games handed to the writer are read once they are written; without a connection of its own
+    // the reading waits for every save, as it shares the writer's.
+    if (!reader_ || writer_->WritesRecords()) {
+        Flush();
+    }
+    sqlite3* db = reader_ ? reader_ : db_;
     std::vector<RecordRow> rows;
     Statement stmt;
-    int rc = stmt.Prepare(db_, sql.c_str());
+    int rc = stmt.Prepare(db, sql.c_str());
     if (rc == SQLITE_OK) {
         bind(stmt.get());
     }
@@ -487,7 +502,7 @@ std::vector<RecordRow> SqlitePreferenceStore::ReadRecords(
         }
     }
     if (rc != SQLITE_DONE) {
-        Log::Error("Could not read the finished games in " + path_ + ": " + sqlite3_errmsg(db_));
+        Log::Error("Could not read the finished games in " + path_ + ": " + sqlite3_errmsg(db));
     }
     return rows;
 }

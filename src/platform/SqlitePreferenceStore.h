@@ -73,6 +73,10 @@ private:
 
     std::string path_;
     sqlite3* db_;
+    // A connection of its own for reading the finished games, where the writer has a thread: in
+    // write-ahead mode it reads what the last commit left while the writer writes the next, so
+    // that a screen that shows games need not wait for a save of values. Null elsewhere.
+    sqlite3* reader_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* insertRecord_ = nullptr;

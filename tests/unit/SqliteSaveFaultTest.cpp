@@ -3,10 +3,15 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <mutex>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Log.h"
@@ -17,22 +22,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Fault { None, Write, Sync };
+enum class Fault { None, Write, Sync, Hold };
 
 const char* NameOf(Fault fault) {
-    return fault == Fault::Write ? "Write" : fault == Fault::Sync ? "Sync" : "None";
+    return fault == Fault::Write  ? "Write"
+           : fault == Fault::Sync ? "Sync"
+           : fault == Fault::Hold ? "Hold"
+                                  : "None";
 }
 
 void PrintTo(Fault fault, std::ostream* out) {
     *out << NameOf(fault);
 }
 
-// The default VFS with every file's writes or syncs failing while `fault` says so. Registered as
-// the default, so that the store opens its file through it.
+// The default VFS with every file's writes or syncs failing while `fault` says so, or its syncs
+// waiting until Release: a save then stays in the writer's hands for as long as a test needs.
+// Registered as the default, so that the store opens its file through it.
 class FaultyVfs {
 public:
     static inline Fault fault = Fault::None;
     static inline int failures = 0;
+
+    static void Release() {
+        {
+            std::lock_guard lock(holding_);
+            fault = Fault::None;
+        }
+        released_.notify_all();
+    }
 
     static void Install() {
         base_ = sqlite3_vfs_find(nullptr);
@@ -91,6 +108,10 @@ private:
                     ++failures;
                     return SQLITE_IOERR_FSYNC;
                 }
+                {
+                    std::unique_lock lock(holding_);
+                    released_.wait(lock, [] { return fault != Fault::Hold; });
+                }
                 return Real(f)->pMethods->xSync(Real(f), flags);
             };
             methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
@@ -137,6 +158,8 @@ private:
 
     static inline sqlite3_vfs* base_ = nullptr;
     static inline sqlite3_vfs vfs_{};
+    static inline std::mutex holding_;
+    static inline std::condition_variable released_;
 };
 
 class SaveFaultTest : public ::testing::TestWithParam<Fault> {
@@ -208,6 +231,45 @@ TEST_P(SaveFaultTest, FailedSaveIsLoggedKeptAndWrittenNextTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::Values(Fault::Write, Fault::Sync),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
+platform::RecordRow Game(int score) {
+    return {0, 1798000000, 1798000600, score, 0, 0, 7, "test", "1:30d2", ""};
+}
+
+// The home and records screens read the finished games while a save may be on its way to the
+// disk: only a save that holds games makes them wait for it.
+class HeldSaveTest : public SaveFaultTest {};
+
+TEST_P(HeldSaveTest, ReadingTheGamesWaitsOnlyForASaveThatHoldsGames) {
+    auto store = platform::OpenPreferenceStore(path);
+    store->AddRecord(Game(500));
+    ASSERT_TRUE(store->SaveAndWait());
+
+    FaultyVfs::fault = Fault::Hold;
+    store->SetInt("Gold", 880);
+    store->Save();
+    auto read =
+        std::async(std::launch::async, [&] { return store->BestRecords(0, 10, std::nullopt); });
+    const bool readAtOnce = read.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    FaultyVfs::Release();
+    EXPECT_TRUE(readAtOnce) << "the games waited for a save of values";
+    EXPECT_EQ(read.get().size(), 1u);
+    ASSERT_TRUE(store->SaveAndWait());
+
+    FaultyVfs::fault = Fault::Hold;
+    store->AddRecord(Game(900));
+    store->Save();
+    auto later =
+        std::async(std::launch::async, [&] { return store->BestRecords(0, 10, std::nullopt); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    FaultyVfs::Release();
+    const std::vector<platform::RecordRow> games = later.get();
+    ASSERT_EQ(games.size(), 2u) << "the game handed over is read once it is written";
+    EXPECT_EQ(games[0].score, 900);
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, HeldSaveTest, ::testing::Values(Fault::Hold),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace
