@@ -324,6 +324,8 @@ SqliteOpenResult SqlitePreferenceStore::Open(const std::string& path) {
         if (sqlite3_open_v2(path.c_str(), &store->reader_,
                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK) {
             sqlite3_busy_timeout(store->reader_, kBusyTimeoutMs);
+            // It runs a query now and then: no memory of its own kept for quick statements.
+            sqlite3_db_config(store->reader_, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);
         } else {
             sqlite3_close(store->reader_);
             store->reader_ = nullptr;
