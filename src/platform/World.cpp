@@ -72,6 +72,11 @@ void World::LoadScreen(const std::string& name) {
     pendingScreen_ = name;
 }
 
+bool World::Updates(const Component* component) {
+    return component && component->started_ && component->enabled &&
+           !component->object().destroyed() && component->object().activeInHierarchy();
+}
+
 void World::Frame(float realSeconds) {
     if (!pendingScreen_.empty()) {
         SwapScreen();
@@ -83,8 +88,7 @@ void World::Frame(float realSeconds) {
     const std::size_t count = updaters_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = updaters_[i];
-        if (component && component->started_ && component->enabled &&
-            !component->object().destroyed() && component->object().activeInHierarchy()) {
+        if (Updates(component)) {
             component->Update();
         }
     }
@@ -101,8 +105,7 @@ float World::QuietSeconds() const {
     }
     float quiet = std::numeric_limits<float>::infinity();
     for (const Component* component : updaters_) {
-        if (component && component->started_ && component->enabled &&
-            !component->object().destroyed() && component->object().activeInHierarchy()) {
+        if (Updates(component)) {
             quiet = std::min(quiet, component->QuietSeconds());
             if (quiet <= 0) {
                 return 0;

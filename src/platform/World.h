@@ -111,6 +111,8 @@ private:
     Letterbox Fit() const;
     static Letterbox FitOn(float width, float height);
 
+    // Whether the frame runs the component's Update: started, enabled, on a live active object.
+    static bool Updates(const Component* component);
     void Register(Component& component);
     void Unregister(Component& component);
     void AwakePending();

@@ -258,7 +258,9 @@ KeptGame WaitForTheShape(SdlBackend& backend) {
     return {};
 }
 
-std::unique_ptr<SdlBackend> OpenGame(const std::string& prefsPath, bool software = true) {
+// The screens in a window on the store at `prefsPath`, the tutorial seen, `screen` loading.
+std::unique_ptr<SdlBackend> OpenScreen(const std::string& prefsPath, const char* screen,
+                                       bool software = true) {
     util::Singleton<manager::Manager>::ResetForNewRun();
     platform::sdl::SdlOptions options;
     options.width = 300;
@@ -268,7 +270,7 @@ std::unique_ptr<SdlBackend> OpenGame(const std::string& prefsPath, bool software
     if (backend) {
         screens::RegisterScreens(backend->world());
         backend->world().prefs().SetInt("firstRun", 0);
-        backend->world().LoadScreen("Game");
+        backend->world().LoadScreen(screen);
     }
     return backend;
 }
@@ -280,7 +282,7 @@ TEST(Window, ClosingTheWindowMidGameKeepsTheGameForTheNextStart) {
     }
     KeptGame left;
     {
-        auto backend = OpenGame(path);
+        auto backend = OpenScreen(path, "Game");
         ASSERT_TRUE(backend);
         ASSERT_GE(WaitForTheShape(*backend).score, 0);
         // A tap drops the first shape, so that the board holds something to find again.
@@ -296,7 +298,7 @@ TEST(Window, ClosingTheWindowMidGameKeepsTheGameForTheNextStart) {
         SDL_PushEvent(&close);
         EXPECT_FALSE(backend->Step());
     }
-    auto backend = OpenGame(path);
+    auto backend = OpenScreen(path, "Game");
     ASSERT_TRUE(backend);
     EXPECT_EQ(WaitForTheShape(*backend), left) << "the board, score and shape come back";
 }
@@ -307,16 +309,8 @@ TEST(Window, AfterThePlayerLeavesTheHomeScreenTheNextStartPlaysTheSplash) {
         std::remove((path + suffix).c_str());
     }
     {
-        util::Singleton<manager::Manager>::ResetForNewRun();
-        platform::sdl::SdlOptions options;
-        options.width = 300;
-        options.height = 600;
-        options.software = true;
-        auto backend = SdlBackend::Create(platform::OpenPreferenceStore(path), options);
+        auto backend = OpenScreen(path, "Dashboard");
         ASSERT_TRUE(backend);
-        screens::RegisterScreens(backend->world());
-        backend->world().prefs().SetInt("firstRun", 0);
-        backend->world().LoadScreen("Dashboard");
         for (int frame = 0; frame < 130; ++frame) {
             backend->Step();
         }
@@ -338,7 +332,7 @@ TEST(Window, WithOpenGlThePictureDrawnPieceByPieceInTheWindowIsTheWholePicture) 
     for (const char* suffix : {"", "-wal", "-shm"}) {
         std::remove((path + suffix).c_str());
     }
-    auto backend = OpenGame(path, false);
+    auto backend = OpenScreen(path, "Game", false);
     platform::LogCapture log;  // after the window took the log for SDL's
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
     ASSERT_TRUE(backend);
