@@ -177,6 +177,18 @@ TEST(Window, AScreenAtRestPresentsNothingAndATapIsShownInTheNextFrame) {
     EXPECT_EQ(PresentedOver(*backend, 10), 10) << "something moves: every frame is shown";
 }
 
+// Counts a click into a number outside the world, then asks to quit, as a player who taps and
+// closes the window would: the quit comes after the click whatever the timing.
+struct ClickThenQuit : platform::Component, platform::PointerClickHandler {
+    int* clicks = nullptr;
+    void HandlePointerClick() override {
+        ++*clicks;
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        SDL_PushEvent(&close);
+    }
+};
+
 // The player's loop lets a screen with nothing to change sleep: input must still reach it, and a
 // quit end it.
 TEST(Window, ThePlayersLoopAtRestTakesInATapAndEndsOnQuit) {
@@ -186,21 +198,18 @@ TEST(Window, ThePlayersLoopAtRestTakesInATapAndEndsOnQuit) {
     platform::Object& button = world.CreateObject("button", &AddCanvas(world));
     button.size = {200, 200};
     button.AddComponent<platform::Image>().color = {0.2f, 0.3f, 0.4f, 1};
-    ClickLight& light = button.AddComponent<ClickLight>();
+    int clicks = 0;
+    button.AddComponent<ClickThenQuit>().clicks = &clicks;
     const Vec2 at = world.CanvasToScreen({0, 0});
     // From another thread, as the window system's input comes, while the loop sleeps.
     std::thread player([at] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         PushMouse(SDL_MOUSEBUTTONDOWN, at);
         PushMouse(SDL_MOUSEBUTTONUP, at);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        SDL_Event close{};
-        close.type = SDL_QUIT;
-        SDL_PushEvent(&close);
     });
     backend->Play();
     player.join();
-    EXPECT_EQ(light.clicks, 1);
+    EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(world.roots().empty()) << "the world was taken down";
 }
 
