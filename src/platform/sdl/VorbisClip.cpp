@@ -53,7 +53,9 @@ std::unique_ptr<VorbisClip> VorbisClip::Open(std::string bytes, std::string& pro
         problem = DescribeError(error);
         return nullptr;
     }
-    clip->sampleRate_ = static_cast<int>(stb_vorbis_get_info(clip->decoder_).sample_rate);
+    const stb_vorbis_info info = stb_vorbis_get_info(clip->decoder_);
+    clip->sampleRate_ = static_cast<int>(info.sample_rate);
+    clip->mono_ = info.channels == 1;
     return clip;
 }
 
@@ -64,12 +66,21 @@ VorbisClip::~VorbisClip() {
 }
 
 int VorbisClip::Read(std::int16_t* out, int frames) {
+    // A mono clip is decoded as it is and spread to both sides here, which costs the decoder
+    // half the work of mixing it to stereo itself.
+    const int channels = mono_ ? 1 : 2;
     int decoded = 0;
     while (decoded < frames) {
-        const int got = stb_vorbis_get_samples_short_interleaved(decoder_, 2, out + 2 * decoded,
-                                                                 2 * (frames - decoded));
+        std::int16_t* frame = out + 2 * decoded;
+        const int got = stb_vorbis_get_samples_short_interleaved(decoder_, channels, frame,
+                                                                 channels * (frames - decoded));
         if (got <= 0) {
             break;
+        }
+        if (mono_) {
+            for (int i = got - 1; i >= 0; --i) {  // from the end, over the samples read
+                frame[2 * i] = frame[2 * i + 1] = frame[i];
+            }
         }
         decoded += got;
     }

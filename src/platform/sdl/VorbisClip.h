@@ -42,6 +42,7 @@ private:
     const std::string bytes_;
     stb_vorbis* decoder_ = nullptr;
     int sampleRate_ = 0;
+    bool mono_ = false;
 };
 
 }  // namespace platform::sdl
