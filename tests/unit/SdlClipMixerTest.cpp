@@ -93,7 +93,8 @@ TEST(ClipMixer, ChannelsPauseResumeStopAndLoop) {
     mixer.Stop(99);
 }
 
-// A stream sounds as the clip decoded whole, and a looping one comes back to its start.
+// A stream sounds as the clip decoded whole, and a looping one comes back to its start. The
+// explosion is mono.
 TEST(ClipMixer, StreamedClipPlaysToItsEndOrLoops) {
     auto clip = OpenShipped("explosion");
     ASSERT_NE(clip, nullptr);
@@ -103,6 +104,9 @@ TEST(ClipMixer, StreamedClipPlaysToItsEndOrLoops) {
     ASSERT_FALSE(whole.empty()) << problem;
     ASSERT_FALSE(Silent(whole));
     const int frames = static_cast<int>(whole.size() / 2);
+    for (int i = 0; i < frames; ++i) {
+        ASSERT_EQ(whole[2 * i], whole[2 * i + 1]) << "the mono clip sounds alike on both sides";
+    }
 
     for (const bool loop : {false, true}) {
         SCOPED_TRACE(loop ? "looping" : "once");
