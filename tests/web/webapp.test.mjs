@@ -208,9 +208,15 @@ test("a new build takes over at the next start, never during a game, and the sav
 
   // The player closes the app and starts it again: the second build takes over before the game
   // loads; the first build's cache goes, the saved game stays.
+  // The page's own handlers run as it goes, and it is gone before the app starts again (`close`
+  // does not wait for that when it runs them).
+  const closed = new Promise((resolve) => page.once("close", resolve));
   await page.close({ runBeforeUnload: true });
+  await closed;
   page = await openPage(visit.context);
-  await page.goto(address);
+  await page.goto(address).catch((error) => {
+    throw new Error(`the start after closing the app did not load: ${error.message}\n${lastLog(page)}`);
+  });
   await page.waitForFunction(() => document.querySelector('meta[name="fourfall-build"]')?.content === "second-build", null, { timeout: 30000 }).catch((error) => {
     throw new Error(`the second build did not take over: ${error.message}\n${lastLog(page)}`);
   });

@@ -201,7 +201,8 @@ SdlBackend::SdlBackend(std::unique_ptr<VideoSession> video, WindowHandle window,
     : video_(std::move(video)),
       window_(std::move(window)),
       renderer_(std::move(renderer)),
-      assets_(std::move(assets)) {
+      assets_(std::move(assets)),
+      eventWait_(EventWait::DriverQueuesFromAnotherThread()) {
     Assets::SetReader(assets_);
     auto device = std::make_unique<SdlDevice>(window_.get());
     device_ = device.get();
@@ -417,7 +418,7 @@ void SdlBackend::Pace(bool presented) {
         if (wait <= 0) {
             break;
         }
-        if (SDL_WaitEventTimeout(nullptr, wait) == 0) {
+        if (eventWait_.Wait(wait) == 0) {
             gathered_ = true;
             break;
         }

@@ -8,6 +8,7 @@
 
 #include "platform/Backend.h"
 #include "platform/sdl/AppLifecycle.h"
+#include "platform/sdl/EventWait.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAssetReader.h"
 #include "platform/sdl/SdlAudio.h"
@@ -88,6 +89,7 @@ private:
     WindowHandle window_;
     RendererHandle renderer_;
     std::shared_ptr<SdlAssetReader> assets_;
+    EventWait eventWait_;
     SdlDevice* device_ = nullptr;
     SdlAudio* audio_ = nullptr;
     std::unique_ptr<World> world_;
