@@ -7,16 +7,15 @@ set -euo pipefail
 
 usage() {
     cat >&2 <<'EOF'
-usage: android/fetch-sdl.sh --sdl DIR --ttf DIR --mixer DIR \
+usage: android/fetch-sdl.sh --sdl DIR --ttf DIR \
                             --pugixml DIR --sqlite DIR --json DIR [--stb DIR]
   --sdl      SDL 2.26.x source release (has android-project/ and include/SDL_version.h)
   --ttf      SDL_ttf 2.20.x source release, with its external/ folder
-  --mixer    SDL_mixer 2.6.x source release
   --pugixml  pugixml source (has src/pugixml.cpp)
   --sqlite   SQLite amalgamation folder (has sqlite3.c and sqlite3.h)
   --json     nlohmann/json source (has single_include/nlohmann/json.hpp)
-  --stb      folder with stb_image.h and stb_image_write.h (default: Debian's libstb-dev,
-             /usr/include/stb)
+  --stb      folder with stb_image.h, stb_image_write.h and stb_vorbis.h (default: Debian's
+             libstb-dev, /usr/include/stb)
 EOF
     exit 2
 }
@@ -25,7 +24,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 declare -A tree=([stb]=/usr/include/stb)
 while [ $# -gt 0 ]; do
     case "$1" in
-        --sdl | --ttf | --mixer | --pugixml | --sqlite | --json | --stb)
+        --sdl | --ttf | --pugixml | --sqlite | --json | --stb)
             [ $# -ge 2 ] || usage
             tree[${1#--}]=$2
             shift 2
@@ -35,13 +34,13 @@ while [ $# -gt 0 ]; do
 done
 
 # Each tree by the name the native build expects, and a file that shows it is the right one.
-declare -A link=([sdl]=SDL2 [ttf]=SDL2_ttf [mixer]=SDL2_mixer [pugixml]=pugixml [sqlite]=sqlite
+declare -A link=([sdl]=SDL2 [ttf]=SDL2_ttf [pugixml]=pugixml [sqlite]=sqlite
                  [json]=nlohmann_json [stb]=stb)
-declare -A marker=([sdl]=include/SDL_version.h [ttf]=SDL_ttf.h [mixer]=CMakeLists.txt
+declare -A marker=([sdl]=include/SDL_version.h [ttf]=SDL_ttf.h
                    [pugixml]=src/pugixml.cpp [sqlite]=sqlite3.c
-                   [json]=single_include/nlohmann/json.hpp [stb]=stb_image_write.h)
+                   [json]=single_include/nlohmann/json.hpp [stb]=stb_vorbis.h)
 
-for name in sdl ttf mixer pugixml sqlite json stb; do
+for name in sdl ttf pugixml sqlite json stb; do
     dir=${tree[$name]:-}
     if [ -z "$dir" ]; then
         echo "fetch-sdl.sh: --$name is missing" >&2
@@ -72,7 +71,7 @@ cp "$java_dir"/*.java "$target"/
 echo "Copied $(ls "$target" | wc -l) Java files of SDL into ${target#"$here"/}"
 
 mkdir -p "$here/deps"
-for name in sdl ttf mixer pugixml sqlite json stb; do
+for name in sdl ttf pugixml sqlite json stb; do
     ln -sfn "$(cd "${tree[$name]}" && pwd)" "$here/deps/${link[$name]}"
     echo "Linked deps/${link[$name]} -> ${tree[$name]}"
 done

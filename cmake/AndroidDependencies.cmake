@@ -2,8 +2,8 @@
 # that android/fetch-sdl.sh linked into android/deps/. Defines the same targets as the desktop
 # build (fourfall_sdl, pugixml::pugixml, SQLite::SQLite3, nlohmann_json::nlohmann_json).
 set(FOURFALL_ANDROID_DEPS ${CMAKE_SOURCE_DIR}/android/deps CACHE PATH
-    "Folder with the source trees of SDL2, SDL2_ttf, SDL2_mixer, pugixml, sqlite, nlohmann_json and stb's headers")
-foreach(tree SDL2 SDL2_ttf SDL2_mixer pugixml sqlite nlohmann_json stb)
+    "Folder with the source trees of SDL2, SDL2_ttf, pugixml, sqlite, nlohmann_json and stb's headers")
+foreach(tree SDL2 SDL2_ttf pugixml sqlite nlohmann_json stb)
     if(NOT EXISTS ${FOURFALL_ANDROID_DEPS}/${tree})
         message(FATAL_ERROR "${FOURFALL_ANDROID_DEPS}/${tree} is missing: run android/fetch-sdl.sh "
                             "with the source trees (docs/android.md)")
@@ -29,22 +29,13 @@ set(SDL2TTF_SAMPLES OFF CACHE BOOL "" FORCE)
 set(SDL2TTF_INSTALL OFF CACHE BOOL "" FORCE)
 add_subdirectory(${deps}/SDL2_ttf ${CMAKE_BINARY_DIR}/deps/SDL2_ttf)
 
-set(SDL2MIXER_VENDORED ON CACHE BOOL "" FORCE)
-set(SDL2MIXER_SAMPLES OFF CACHE BOOL "" FORCE)
-set(SDL2MIXER_INSTALL OFF CACHE BOOL "" FORCE)
-foreach(format CMD FLAC MOD MIDI MP3 OPUS)
-    set(SDL2MIXER_${format} OFF CACHE BOOL "" FORCE)
-endforeach()
-set(SDL2MIXER_WAVE ON CACHE BOOL "" FORCE)
-set(SDL2MIXER_VORBIS STB CACHE STRING "" FORCE)
-add_subdirectory(${deps}/SDL2_mixer ${CMAKE_BINARY_DIR}/deps/SDL2_mixer)
-
 unset(BUILD_SHARED_LIBS)
 
 add_library(fourfall_sdl INTERFACE)
-target_link_libraries(fourfall_sdl INTERFACE SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer)
-# The pictures are read with stb_image and the screenshots written with stb_image_write: headers
-# only, from the folder fetch-sdl.sh linked (Debian's libstb-dev unless told otherwise).
+target_link_libraries(fourfall_sdl INTERFACE SDL2::SDL2 SDL2_ttf::SDL2_ttf)
+# The pictures are read with stb_image, the screenshots written with stb_image_write and the
+# sounds decoded with stb_vorbis: headers only, from the folder fetch-sdl.sh linked (Debian's
+# libstb-dev unless told otherwise).
 set(STB_INCLUDE_DIR ${deps}/stb)
 
 add_library(pugixml STATIC ${deps}/pugixml/src/pugixml.cpp)

@@ -3,12 +3,11 @@
 # build (fourfall_sdl, pugixml::pugixml, SQLite::SQLite3, nlohmann_json::nlohmann_json).
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
-find_package(SDL2_mixer CONFIG REQUIRED)
 add_library(fourfall_sdl INTERFACE)
-target_link_libraries(fourfall_sdl INTERFACE SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static
-                                             SDL2::SDL2-static)
-# The pictures are read with stb_image, headers only: Debian's libstb-dev serves as it is, its
-# own folder alone (the rest of /usr/include is this machine's, not the page's).
+target_link_libraries(fourfall_sdl INTERFACE SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static)
+# The pictures are read with stb_image and the sounds with stb_vorbis, headers only: Debian's
+# libstb-dev serves as it is, its own folder alone (the rest of /usr/include is this machine's,
+# not the page's).
 find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include PATH_SUFFIXES stb NO_CMAKE_FIND_ROOT_PATH
           REQUIRED)
 find_package(pugixml REQUIRED)

@@ -1,25 +1,50 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/Log.h"
-#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace {
 
-using platform::sdl::MixerLibrary;
 using platform::sdl::SdlAssetReader;
 using platform::sdl::SdlAudio;
 
-// With the clips that ship, and with none: the game's view of playback is the same.
+// A folder whose explosion is not Ogg Vorbis and whose music is cut in the middle of its sound.
+std::string DamagedClips() {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(testing::TempDir()) / "fourfall-damaged-clips";
+    fs::create_directories(folder / "sounds");
+    std::ofstream(folder / "sounds/explosion.ogg") << "this is no sound at all";
+    std::ifstream music(platform::Assets::DefaultFolder() + "/sounds/music.ogg", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << music.rdbuf();
+    std::ofstream(folder / "sounds/music.ogg", std::ios::binary)
+        << bytes.str().substr(0, bytes.str().size() * 3 / 5);
+    return folder;
+}
+
+// With the clips that ship, with none and with damaged ones: the game's view of playback is the
+// same, and what is silent is said once, each file with its reason.
 TEST(SdlAudio, ClipsPlayForTheirLengthWithOrWithoutTheirFiles) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::pair<const char*, std::string> folders[] = {
-        {"shipped clips", platform::Assets::DefaultFolder()},
-        {"no clips", "/nonexistent"},
+    struct Folder {
+        const char* name;
+        std::string path;
+        std::vector<std::string> reasons;  // in the warning
     };
-    for (const auto& [name, folder] : folders) {
+    const Folder folders[] = {
+        {"shipped clips", platform::Assets::DefaultFolder(), {}},
+        {"no clips", "/nonexistent", {"sounds/explosion.ogg", "sounds/music.ogg"}},
+        {"damaged clips",
+         DamagedClips(),
+         {"sounds/explosion.ogg is not a sound that can be read: it is not an Ogg stream",
+          "sounds/music.ogg is cut short: it lasts "}},
+    };
+    for (const auto& [name, folder, reasons] : folders) {
         SCOPED_TRACE(name);
         platform::LogCapture log;
         SdlAssetReader assets(folder);
@@ -45,44 +70,47 @@ TEST(SdlAudio, ClipsPlayForTheirLengthWithOrWithoutTheirFiles) {
         audio.Stop(music);
         EXPECT_FALSE(audio.IsPlaying(music));
 
-        int warnings = 0;
+        std::vector<std::string> warnings;
         for (const auto& line : log.lines()) {
-            warnings += line.level == platform::LogLevel::Warning;
+            if (line.level == platform::LogLevel::Warning) {
+                warnings.push_back(line.text);
+            }
         }
-        EXPECT_EQ(warnings, audio.audible() && folder == folders[0].second ? 0 : 1)
+        ASSERT_EQ(warnings.size(), audio.audible() && reasons.empty() ? 0u : 1u)
             << "silence is reported once";
+        for (const std::string& reason : audio.audible() ? reasons : std::vector<std::string>{}) {
+            EXPECT_NE(warnings[0].find(reason), std::string::npos) << warnings[0];
+        }
     }
 }
 
-// The device opens after the first picture: music the game started before that plays from then on.
+// The device opens after the first picture: music the game started before that plays from then on,
+// unless the game paused it meanwhile.
 TEST(SdlAudio, MusicStartedBeforeTheDeviceOpensPlaysOnceItIs) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SdlAssetReader assets(platform::Assets::DefaultFolder());
-    SdlAudio audio(assets);
-    const int music = audio.Play("music", true);
-    ASSERT_GE(music, 0);
-    EXPECT_TRUE(audio.IsPlaying(music));
-    audio.Open();
-    ASSERT_TRUE(audio.audible());
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
-    audio.Pause(music);
-    EXPECT_EQ(Mix_PausedMusic(), 1);
-}
-
-// A system without SDL_mixer, or with a library that is not it, leaves the game silent, saying why.
-TEST(MixerLibrary, ALibraryThatIsMissingOrIsNotTheMixerIsRefused) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"libfourfall-no-such-mixer.so.0", "cannot be opened"},
-        {"libSDL2-2.0.so.0", "has no Mix_Init"},
-    };
-    for (const auto& [file, why] : cases) {
-        std::string problem;
-        EXPECT_EQ(MixerLibrary::Open(file, problem), nullptr) << file;
-        EXPECT_NE(problem.find(why), std::string::npos) << problem;
+    for (const bool pausedMeanwhile : {false, true}) {
+        SCOPED_TRACE(pausedMeanwhile ? "paused meanwhile" : "playing");
+        SdlAssetReader assets(platform::Assets::DefaultFolder());
+        SdlAudio audio(assets);
+        const int music = audio.Play("music", true);
+        ASSERT_GE(music, 0);
+        EXPECT_TRUE(audio.IsPlaying(music));
+        if (pausedMeanwhile) {
+            audio.Pause(music);
+        }
+        audio.Open();
+        ASSERT_TRUE(audio.audible());
+        EXPECT_EQ(audio.streaming(), !pausedMeanwhile);
+        if (pausedMeanwhile) {
+            audio.Resume(music);
+            EXPECT_TRUE(audio.streaming());
+        }
+        audio.Pause(music);
+        EXPECT_FALSE(audio.streaming());
+        audio.Resume(music);
+        audio.Stop(music);
+        EXPECT_FALSE(audio.streaming());
     }
-    std::string problem;
-    ASSERT_NE(MixerLibrary::Get(problem), nullptr) << problem;
-    EXPECT_TRUE(problem.empty());
 }
 
 }  // namespace

@@ -1,25 +1,29 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/Audio.h"
 #include "platform/headless/HeadlessAudio.h"
-#include "platform/sdl/MixerLibrary.h"
+#include "platform/sdl/ClipMixer.h"
 #include "platform/sdl/SdlAssetReader.h"
+#include "platform/sdl/VorbisClip.h"
 
 namespace platform::sdl {
 
-// Plays the game's clips ("sounds/<clip>.ogg", Ogg Vorbis) through SDL_mixer: short ones decoded in
-// memory, long ones (the music) streamed from their file, one at a time. Whether a clip is still
-// playing is judged by its known length, as the headless backend does, so the game's waits behave
-// the same with sound, without an audio device and with a clip file missing; the game then runs
-// silent, and says so once. The device is opened and the clips decoded by Open, which the window
-// calls once its first picture is up; until then the game runs as if silent, and music it started
-// begins when the device opens.
+// Plays the game's clips ("sounds/<clip>.ogg", Ogg Vorbis) on SDL's audio device through the
+// game's own mixer: short ones decoded once, long ones (the music) kept compressed and decoded
+// as they play, one at a time. Whether a clip is still playing is judged by its known length, as
+// the headless backend does, so the game's waits behave the same with sound, without an audio
+// device and with a clip file missing; the game then runs silent, and says so once. The device
+// is opened and the clips decoded by Open, which the window calls once its first picture is up;
+// until then the game runs as if silent, and music it started begins when the device opens.
 class SdlAudio : public AudioDevice {
 public:
-    explicit SdlAudio(const SdlAssetReader& assets);
+    explicit SdlAudio(SdlAssetReader& assets);
     // Opens the device and decodes the short clips; once.
     void Open();
     ~SdlAudio() override;
@@ -33,23 +37,27 @@ public:
     bool IsPlaying(int channel) const override { return timing_.IsPlaying(channel); }
     void Advance(float seconds) override { timing_.Advance(seconds); }
 
-    bool audible() const { return open_; }
+    bool audible() const { return device_ != 0; }
+    // Whether the device sounds a streamed clip (the music) now.
+    bool streaming() const;
 
 private:
-    // The game's channel number is also the mixer channel the clip sounds on.
-    bool Audible(int channel) const { return open_ && channel >= 0 && channel < mixerChannels_; }
+    // Loads the clip's file into clips_ or streams_; false, with `problem` saying why, if not.
+    bool Load(const char* clip, const std::string& path, std::string& problem);
+    // Starts the streamed clip on the mixer; the device is locked.
+    void StartStream(VorbisClip& clip, bool loop);
+    static void Callback(void* mixer, Uint8* stream, int bytes);
 
-    const SdlAssetReader& assets_;
-    const MixerLibrary* mixer_ = nullptr;
+    SdlAssetReader& assets_;
     HeadlessAudio timing_;
     bool opened_ = false;
     // The streamed clip asked for, and whether it loops.
     std::string musicClip_;
     bool musicLoops_ = false;
-    std::map<std::string, ChunkHandle> chunks_;
-    std::map<std::string, MusicHandle> music_;
-    bool open_ = false;
-    int mixerChannels_ = 0;
+    std::map<std::string, ClipMixer::Samples> clips_;
+    std::map<std::string, std::unique_ptr<VorbisClip>> streams_;
+    std::unique_ptr<ClipMixer> mixer_;
+    SDL_AudioDeviceID device_ = 0;
     // The channel the streamed clip plays on, or -1.
     int musicChannel_ = -1;
 };

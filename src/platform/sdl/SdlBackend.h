@@ -37,8 +37,8 @@ struct SdlOptions {
 bool IsUnseenVideoDriver(const std::string& chosen, const char* asked);
 
 // The game in a real window: SDL2 for the window, the renderer, mouse, touch and keys,
-// SDL_mixer for sound and SDL_ttf for text. Portrait, resizable and aware of high-density
-// screens; F11 toggles full screen.
+// its own mixer on SDL's audio device for sound and SDL_ttf for text. Portrait, resizable and aware
+// of high-density screens; F11 toggles full screen.
 class SdlBackend : public Backend {
 public:
     // Null, with an error logged, when no window can be made.

@@ -7,6 +7,6 @@ public class FourfallActivity extends SDLActivity {
     @Override
     protected String[] getLibraries() {
         // Dependencies first: libmain.so links to all of SDL's libraries.
-        return new String[] {"SDL2", "SDL2_mixer", "SDL2_ttf", "main"};
+        return new String[] {"SDL2", "SDL2_ttf", "main"};
     }
 }
