@@ -113,4 +113,35 @@ TEST(SdlAudio, MusicStartedBeforeTheDeviceOpensPlaysOnceItIs) {
     }
 }
 
+// A device that mixes silence still costs a phone's battery: it runs while a clip sounds, and
+// rests when the last one has been mixed, is paused or is stopped.
+TEST(SdlAudio, TheDeviceRunsOnlyWhileSomethingSounds) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SdlAssetReader assets(platform::Assets::DefaultFolder());
+    SdlAudio audio(assets);
+    audio.Open();
+    ASSERT_TRUE(audio.audible());
+    EXPECT_FALSE(audio.running()) << "nothing sounds yet";
+
+    audio.Play("explosion", false);
+    EXPECT_TRUE(audio.running());
+    // The device mixes the clip out as it plays it; each frame looks whether it is over.
+    for (int waited = 0; audio.running() && waited < 10000; waited += 10) {
+        SDL_Delay(10);
+        audio.Advance(0.01f);
+    }
+    EXPECT_FALSE(audio.running()) << "the explosion has been played out";
+
+    const int music = audio.Play("music", true);
+    EXPECT_TRUE(audio.running());
+    audio.Pause(music);
+    audio.Advance(0);
+    EXPECT_FALSE(audio.running()) << "the music is paused";
+    audio.Resume(music);
+    EXPECT_TRUE(audio.running());
+    audio.Stop(music);
+    audio.Advance(0);
+    EXPECT_FALSE(audio.running()) << "the music is stopped";
+}
+
 }  // namespace

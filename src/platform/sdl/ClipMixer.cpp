@@ -55,6 +55,12 @@ void ClipMixer::StopStream() {
     stream_ = Stream{};
 }
 
+bool ClipMixer::sounding() const {
+    return streaming() || std::any_of(voices_.begin(), voices_.end(), [](const Voice& voice) {
+               return voice.clip && !voice.paused;
+           });
+}
+
 void ClipMixer::Mix(std::int16_t* out, int frames) {
     while (frames > 0) {
         const int block = std::min(frames, kBlockFrames);

@@ -35,6 +35,8 @@ public:
     void StopStream();
     // Whether a streamed clip sounds now (not paused).
     bool streaming() const { return stream_.clip && !stream_.paused; }
+    // Whether anything sounds now: a channel or the streamed clip, not paused.
+    bool sounding() const;
 
     // Writes the next `frames` frames of the mix into `out` (silence where nothing plays).
     void Mix(std::int16_t* out, int frames);

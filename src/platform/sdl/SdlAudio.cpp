@@ -71,7 +71,7 @@ void SdlAudio::Open() {
         StartStream(*music->second, musicLoops_);
         mixer_->PauseStream(!timing_.IsPlaying(musicChannel_));  // paused meanwhile
     }
-    SDL_PauseAudioDevice(device_, 0);
+    RunWhileSounding();
 }
 
 bool SdlAudio::Load(const char* clip, const std::string& path, std::string& problem) {
@@ -126,6 +126,28 @@ SdlAudio::~SdlAudio() {
     }
 }
 
+void SdlAudio::RunWhileSounding() {
+    if (device_ == 0) {
+        return;
+    }
+    bool sounding = false;
+    {
+        DeviceLock lock(device_);
+        sounding = mixer_->sounding();
+    }
+    // What the mixer finished has been handed to the device already: resting it cuts nothing.
+    SDL_PauseAudioDevice(device_, sounding ? 0 : 1);
+}
+
+bool SdlAudio::running() const {
+    return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
+}
+
+void SdlAudio::Advance(float seconds) {
+    timing_.Advance(seconds);
+    RunWhileSounding();  // a clip that ended in the mix lets the device rest
+}
+
 bool SdlAudio::streaming() const {
     if (device_ == 0) {
         return false;
@@ -156,15 +178,16 @@ int SdlAudio::Play(const std::string& clip, bool loop) {
         if (musicChannel_ >= 0 && musicChannel_ != channel) {
             timing_.Stop(musicChannel_);  // the mixer streams one clip at a time
         }
-        DeviceLock lock(device_);
-        StartStream(*music->second, loop);
+        {
+            DeviceLock lock(device_);
+            StartStream(*music->second, loop);
+        }
         musicChannel_ = channel;
-        return channel;
-    }
-    if (auto samples = clips_.find(clip); samples != clips_.end()) {
+    } else if (auto samples = clips_.find(clip); samples != clips_.end()) {
         DeviceLock lock(device_);
         mixer_->Play(channel, samples->second, loop);
     }
+    RunWhileSounding();
     return channel;
 }
 
@@ -186,12 +209,15 @@ void SdlAudio::Resume(int channel) {
     if (device_ == 0) {
         return;
     }
-    DeviceLock lock(device_);
-    if (channel == musicChannel_) {
-        mixer_->PauseStream(false);
-    } else {
-        mixer_->Resume(channel);
+    {
+        DeviceLock lock(device_);
+        if (channel == musicChannel_) {
+            mixer_->PauseStream(false);
+        } else {
+            mixer_->Resume(channel);
+        }
     }
+    RunWhileSounding();
 }
 
 void SdlAudio::Stop(int channel) {

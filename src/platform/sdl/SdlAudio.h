@@ -35,11 +35,13 @@ public:
     void Resume(int channel) override;
     void Stop(int channel) override;
     bool IsPlaying(int channel) const override { return timing_.IsPlaying(channel); }
-    void Advance(float seconds) override { timing_.Advance(seconds); }
+    void Advance(float seconds) override;
 
     bool audible() const { return device_ != 0; }
     // Whether the device sounds a streamed clip (the music) now.
     bool streaming() const;
+    // Whether the device runs (it rests while nothing sounds).
+    bool running() const;
 
 private:
     // Loads the clip's file into clips_ or streams_; false, with `problem` saying why, if not.
@@ -47,6 +49,10 @@ private:
     // Starts the streamed clip on the mixer; the device is locked.
     void StartStream(VorbisClip& clip, bool loop);
     static void Callback(void* mixer, Uint8* stream, int bytes);
+    // Runs the device while the mixer has something to sound, and rests it otherwise: a device
+    // mixing silence still wakes the phone's sound hardware and a thread twenty times a second.
+    // A play or a resume starts it at once; the frame after a clip ends or stops rests it.
+    void RunWhileSounding();
 
     SdlAssetReader& assets_;
     HeadlessAudio timing_;
