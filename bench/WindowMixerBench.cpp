@@ -4,11 +4,9 @@
 // core).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/Assets.h"
 #include "platform/sdl/ClipMixer.h"
+#include "platform/sdl/SdlAssetReader.h"
 
 namespace {
 
@@ -16,11 +14,10 @@ using platform::sdl::ClipMixer;
 using platform::sdl::VorbisClip;
 
 std::string ShippedClip(const std::string& name) {
-    std::ifstream file(platform::Assets::DefaultFolder() + "/sounds/" + name + ".ogg",
-                       std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    std::string problem;
+    return platform::sdl::SdlAssetReader(platform::Assets::DefaultFolder())
+        .Read("sounds/" + name + ".ogg", problem)
+        .value_or("");
 }
 
 void BM_MixerBuffer(benchmark::State& state) {

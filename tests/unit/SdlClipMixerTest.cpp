@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/Assets.h"
 #include "platform/sdl/ClipMixer.h"
+#include "platform/sdl/SdlAssetReader.h"
 #include "platform/sdl/VorbisClip.h"
 
 namespace {
@@ -22,11 +21,10 @@ Samples Mix(ClipMixer& mixer, int frames) {
 }
 
 std::string ShippedClip(const std::string& name) {
-    std::ifstream file(platform::Assets::DefaultFolder() + "/sounds/" + name + ".ogg",
-                       std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    std::string problem;
+    return platform::sdl::SdlAssetReader(platform::Assets::DefaultFolder())
+        .Read("sounds/" + name + ".ogg", problem)
+        .value_or("");
 }
 
 std::unique_ptr<VorbisClip> OpenShipped(const std::string& name) {
