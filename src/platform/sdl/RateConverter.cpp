@@ -71,8 +71,4 @@ int RateConverter::Get(std::int16_t* out, int frames) {
     return bytes > 0 ? bytes / kFrameBytes : 0;
 }
 
-void RateConverter::Clear() {
-    SDL_AudioStreamClear(stream_);
-}
-
 }  // namespace platform::sdl

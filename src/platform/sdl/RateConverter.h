@@ -29,8 +29,6 @@ public:
     int available() const;
     // Takes up to `frames` converted frames into `out`; returns how many.
     int Get(std::int16_t* out, int frames);
-    // Drops everything held.
-    void Clear();
 
 private:
     RateConverter(SDL_AudioStream* stream, int fromRate) : stream_(stream), fromRate_(fromRate) {}

@@ -136,7 +136,10 @@ void SdlAudio::RunWhileSounding() {
         sounding = mixer_->sounding();
     }
     // What the mixer finished has been handed to the device already: resting it cuts nothing.
-    SDL_PauseAudioDevice(device_, sounding ? 0 : 1);
+    if (sounding != deviceRuns_) {
+        SDL_PauseAudioDevice(device_, sounding ? 0 : 1);
+        deviceRuns_ = sounding;
+    }
 }
 
 bool SdlAudio::running() const {

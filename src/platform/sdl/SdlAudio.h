@@ -64,6 +64,8 @@ private:
     std::map<std::string, std::unique_ptr<VorbisClip>> streams_;
     std::unique_ptr<ClipMixer> mixer_;
     SDL_AudioDeviceID device_ = 0;
+    // SDL opens a device paused.
+    bool deviceRuns_ = false;
     // The channel the streamed clip plays on, or -1.
     int musicChannel_ = -1;
 };
