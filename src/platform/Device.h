@@ -31,6 +31,17 @@ public:
     }
     std::optional<std::int64_t> heldUtcSeconds;
 
+    // A short buzz of the phone, `milliseconds` long; a device without one ignores it.
+    virtual void Vibrate(int milliseconds) { (void)milliseconds; }
+
+    // How a short text handed to the player went: to the system's share sheet, or to the
+    // clipboard where there is none.
+    enum class TextShare { Shared, Copied, Failed };
+    virtual TextShare ShareText(const std::string& text) {
+        (void)text;
+        return TextShare::Failed;
+    }
+
     // Where a file handed to the player went: `where` names it for the player (a path on the
     // disk, or the name of a download); `error` says why there is none.
     struct Shared {
