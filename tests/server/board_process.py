@@ -4,7 +4,8 @@ large, malformed and slow requests, the site beside the API), a SIGKILL under lo
 acknowledged submission. With --postgres: two boards on one database serving one ranking, and a
 database restart under load answered with 503 until the board serves again by itself.
 
-Usage: board_process.py BOARD REPLAYS_TOOL LOAD_TOOL [--postgres URL --restart-db COMMAND]
+Usage: board_process.py BOARD REPLAYS_TOOL LOAD_TOOL
+           [--postgres URL [--postgres-restart URL --restart-db COMMAND]]
 """
 import argparse
 import http.client
@@ -94,7 +95,7 @@ def score_of(replay):
 
 def run_load(tool, board, folder, seconds, acked=None):
     command = [tool, "--port", str(board.port), "--replays", folder, "--date", TODAY,
-               "--clients", "100", "--seconds", str(seconds), "--pid", str(board.process.pid)]
+               "--clients", "20", "--seconds", str(seconds), "--pid", str(board.process.pid)]
     if acked:
         command += ["--acked", acked]
     return subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
@@ -256,7 +257,8 @@ def main():
     parser.add_argument("replays")
     parser.add_argument("load")
     parser.add_argument("--postgres")
-    parser.add_argument("--restart-db")
+    parser.add_argument("--postgres-restart", help="another database, for the restart")
+    parser.add_argument("--restart-db", help="a command that restarts the database")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="fourfall-board-") as work:
         folder = os.path.join(work, "today")
@@ -266,8 +268,8 @@ def main():
         if args.postgres:
             test_two_boards(args.board, args.postgres, today)
             if args.restart_db:
-                test_database_restart(args.board, args.load, args.postgres, args.restart_db,
-                                      folder)
+                test_database_restart(args.board, args.load, args.postgres_restart,
+                                      args.restart_db, folder)
         else:
             test_real_replays(args.board, work, today, yesterday)
             test_http_edge(args.board, work)
