@@ -108,7 +108,8 @@ void GameManager::AwakeProcess() {
 }
 
 void GameManager::StartProcess() {
-    SelectStoredLanguage(Prefs());
+    // The player's own choice, also while a stored game is watched again.
+    SelectChosenLanguage(world().prefs(), world().device());
     gamesPlayed = StoredCount(PrefKeys::GAMES_PLAYED);
     totalScore = Prefs().GetFloat(PrefKeys::TOTAL_SCORE, 0);
     gold = StoredCount(goldKey);
