@@ -128,8 +128,9 @@ void GameManager::Exploding() {
         if (Prefs().GetInt(PrefKeys::SOUND_MUTE, 0) == 0) {
             soundEffect->Play();
         }
-        score += game::ExplosionPoints(comboMultiplier, n);
-        scoreText->SetText(std::to_string(score));
+        const int points = game::ExplosionPoints(comboMultiplier, n);
+        score += points;
+        ShowPoints(points);
         animationPlaying = true;
     }
 
@@ -254,7 +255,8 @@ void GameManager::GameOvering() {
           &highScoreNumberGameOver, &goldEarnedTextGameOver, &goldEarnedNumberGameOver}) {
         (*text)->enabled = true;
     }
-    if (score > highScore) {
+    const bool newBest = score > highScore;
+    if (newBest) {
         Prefs().SetInt(highScoreKey, score);
         Prefs().Save();
     }
@@ -269,6 +271,7 @@ void GameManager::GameOvering() {
     DiscardSavedGame();
     isGoldGiven = true;
     world().time().timeScale = 0;
+    ShowGameOverFeedback(newBest);
 }
 
 }  // namespace manager

@@ -14,6 +14,9 @@
 #include "screens/Palette.h"
 #include "screens/Screens.h"
 #include "screens/Widgets.h"
+#include "ui/CountingNumber.h"
+#include "ui/RisingText.h"
+#include "ui/ShortNote.h"
 
 namespace screens {
 
@@ -49,6 +52,20 @@ platform::Prefab BallTemplate(const game::ColourLook& look) {
         graphic.color = burst;
         graphic.enabled = false;
         explosion.AddComponent<manager::AnimationManager>();
+    };
+}
+
+// A text that rises from where it is made and fades: an explosion's points, a chain's multiplier.
+// Its size is its own, so that it never resizes the screen's texts of a role.
+platform::Prefab RisingTemplate(const char* name, float size, Color ink) {
+    return [name, size, ink](Object& object) {
+        object.SetName(name);
+        object.size = {420, size * 1.4f};
+        auto& text = object.AddComponent<platform::Text>();
+        text.fontSize = size;
+        text.color = ink;
+        text.bold = true;
+        object.AddComponent<ui::RisingText>();
     };
 }
 
@@ -97,6 +114,7 @@ void BuildGame(platform::World& world) {
                                      platform::TextRole::Title, kWhite);
     score.bold = true;
     gm.scoreText = &score;
+    gm.scoreCounter = &score.object().AddComponent<ui::CountingNumber>();
     MakeImage(world, canvas, "goldIcon", {183, 672}, {52, 52}, kWhite, "gold").raycastTarget =
         false;
     platform::Text& gold = MakeText(world, canvas, "goldText", {285, 672}, {146, 60}, "0",
@@ -148,10 +166,22 @@ void BuildGame(platform::World& world) {
                                        "destroyMostColorBalls", "powerup_most_color");
     gm.deleteTwoRows =
         button(canvas, "deleteTwoRows", {165, 532}, powerUpSize, "explodeRows", "powerup_two_rows");
+    auto refused = [gmRef](const std::string& action) {
+        if (gmRef) {
+            gmRef->PowerUpRefused(action);
+        }
+    };
     for (auto* powerUp :
          {&gm.resetBar, &gm.deleteBlackBalls, &gm.deleteMostColoredBalls, &gm.deleteTwoRows}) {
         (*powerUp)->clickable = false;
+        (*powerUp)->onRefusedClick = refused;
     }
+    // Says why a dimmed power-up is not sold, between the power-ups and the waiting shape.
+    platform::Text& note = MakeText(world, canvas, "powerUpNote", {0, 452}, {600, 44}, "",
+                                    platform::TextRole::Caption, kWhite);
+    note.bold = true;
+    note.enabled = false;
+    gm.powerUpNote = &note.object().AddComponent<ui::ShortNote>();
 
     // The touch area over the board and the shape above it; kept in front by its handler.
     platform::Image& panel = MakeImage(world, canvas, "Panel", {0, -95}, {720, 1140}, {0, 0, 0, 0});
@@ -240,6 +270,8 @@ void BuildGame(platform::World& world) {
             world, card, row.number, {kFigureRight - kFigureWidth / 2, row.y}, {kFigureWidth, 64},
             platform::TextRole::Figure, row.ink, platform::TextAlign::Right);
     }
+    gm.newBestText = HiddenText(world, card, "newBestText", {0, 232}, {400, 56},
+                                platform::TextRole::Heading, palette::kGold);
     gm.homeButtonGameOver =
         button(card, "homeButtonGameOver", {-110, -240}, {150, 150}, "home", "btn_home");
     gm.restartButtonGameOver =
@@ -269,6 +301,8 @@ void BuildGame(platform::World& world) {
     for (int code = 0; code < game::kColourCodes; ++code) {
         gm.ballTemplates[code] = BallTemplate(game::kColourLooks[code]);
     }
+    gm.pointsTemplate = RisingTemplate("risingPoints", 46, kWhite);
+    gm.comboTemplate = RisingTemplate("risingCombo", 64, palette::kTitle);
 }
 
 }  // namespace screens
