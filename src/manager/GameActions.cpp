@@ -153,6 +153,10 @@ void GameManager::Restart() {
     if (!gameOver) {
         DiscardSavedGame();
     }
+    // A daily game starts again as the same day's game.
+    if (recorder.daily()) {
+        GameRecorder::RequestNext({recorder.seed(), true});
+    }
     world().LoadScreen("Game");
 }
 

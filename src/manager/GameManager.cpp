@@ -98,6 +98,10 @@ void GameManager::StartProcess() {
         backgroundMusic->Play();
     }
     ShowPowerUpLook();
+    if (dailyBadge) {
+        // A game watched again has its banner there instead.
+        dailyBadge->enabled = recorder.daily() && !store_;
+    }
 }
 
 int GameManager::StartingGold() const {

@@ -186,6 +186,8 @@ public:
     platform::Ref<ui::CountingNumber> scoreCounter;
     platform::Ref<ui::ShortNote> powerUpNote;
     platform::Ref<platform::Text> newBestText;
+    // Shown while a daily game is played.
+    platform::Ref<platform::Text> dailyBadge;
     // A tap on a power-up that is not clickable: says why when the gold or the bar is the reason.
     void PowerUpRefused(const std::string& action);
 

@@ -78,7 +78,9 @@ void GameManager::UpdateLabels() {
     pausedText->SetText(LanguageManager::GetText("paused"));
     gameOverText->SetText(LanguageManager::GetText("gameOver"));
     scoreTextGameOver->SetText(LanguageManager::GetText("score"));
-    highScoreTextGameOver->SetText(LanguageManager::GetText("highScore"));
+    // A daily game's summary sets its score beside the day's best, not the all-time best.
+    highScoreTextGameOver->SetText(
+        LanguageManager::GetText(recorder.daily() ? "todaysBest" : "highScore"));
     goldEarnedTextGameOver->SetText(LanguageManager::GetText("goldEarned"));
     goldText->SetText(std::to_string(gold));
 }
@@ -261,7 +263,11 @@ void GameManager::GameOvering() {
         Prefs().Save();
     }
     scoreNumberGameOver->SetText(std::to_string(score));
-    highScoreNumberGameOver->SetText(std::to_string(Prefs().GetInt(highScoreKey, 0)));
+    const std::optional<GameRecord> dayBest =
+        recorder.daily() ? GameRecords(Prefs()).BestDaily(recorder.seed()) : std::nullopt;
+    highScoreNumberGameOver->SetText(
+        std::to_string(recorder.daily() ? std::max(dayBest ? dayBest->score : 0, score)
+                                        : Prefs().GetInt(highScoreKey, 0)));
     goldEarnedNumberGameOver->SetText(std::to_string(earned));
 
     gamesPlayed += 1;

@@ -11,6 +11,7 @@
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/SkeletonGraphic.h"
+#include "screens/Labels.h"
 #include "screens/Palette.h"
 #include "screens/Screens.h"
 #include "screens/Widgets.h"
@@ -122,6 +123,12 @@ void BuildGame(platform::World& world) {
     gold.align = platform::TextAlign::Left;
     gold.bold = true;
     gm.goldText = &gold;
+    // A daily game says so between the pause button and the score.
+    platform::Text& daily = MakeKeyedText(world, canvas, "dailyBadge", {-195, 672}, {124, 44},
+                                          "daily", platform::TextRole::Caption, palette::kGold);
+    daily.bold = true;
+    daily.enabled = false;
+    gm.dailyBadge = &daily;
 
     Object& character = world.CreateObject("badGuy", &canvas);
     character.localPosition = {-290, 580, 0};
@@ -176,12 +183,18 @@ void BuildGame(platform::World& world) {
         (*powerUp)->clickable = false;
         (*powerUp)->onRefusedClick = refused;
     }
-    // Says why a dimmed power-up is not sold, between the power-ups and the waiting shape.
-    platform::Text& note = MakeText(world, canvas, "powerUpNote", {0, 452}, {600, 44}, "",
-                                    platform::TextRole::Caption, kWhite);
+    // Says why a dimmed power-up is not sold: a dark band over the top of the board, in front of
+    // the balls while it shows.
+    platform::Image& noteBand =
+        MakeImage(world, canvas, "powerUpNote", {0, 190}, {620, 70}, palette::kShade);
+    noteBand.raycastTarget = false;
+    noteBand.enabled = false;
+    auto& note = noteBand.object().AddComponent<platform::Text>();
+    note.role = platform::TextRole::Caption;
+    note.color = kWhite;
     note.bold = true;
     note.enabled = false;
-    gm.powerUpNote = &note.object().AddComponent<ui::ShortNote>();
+    gm.powerUpNote = &noteBand.object().AddComponent<ui::ShortNote>();
 
     // The touch area over the board and the shape above it; kept in front by its handler.
     platform::Image& panel = MakeImage(world, canvas, "Panel", {0, -95}, {720, 1140}, {0, 0, 0, 0});

@@ -4,6 +4,7 @@
 
 #include "platform/Object.h"
 #include "platform/World.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace ui {
@@ -11,9 +12,20 @@ namespace ui {
 void ShortNote::Show(const std::string& text) {
     if (auto* widget = object().GetComponent<platform::Text>()) {
         widget->SetText(text);
-        widget->enabled = true;
     }
+    SetShown(true);
+    // Over whatever was made since, the falling balls included.
+    object().SetAsLastSibling();
     left_ = seconds;
+}
+
+void ShortNote::SetShown(bool shown) {
+    if (auto* widget = object().GetComponent<platform::Text>()) {
+        widget->enabled = shown;
+    }
+    if (auto* backing = object().GetComponent<platform::Image>()) {
+        backing->enabled = shown;
+    }
 }
 
 void ShortNote::Update() {
@@ -22,9 +34,7 @@ void ShortNote::Update() {
     }
     left_ -= world().time().unscaledDeltaTime();
     if (left_ <= 0) {
-        if (auto* widget = object().GetComponent<platform::Text>()) {
-            widget->enabled = false;
-        }
+        SetShown(false);
     }
 }
 

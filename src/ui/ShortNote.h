@@ -6,8 +6,9 @@
 
 namespace ui {
 
-// A short message on its object's text widget: shown by Show, hidden again after `seconds` of
-// the real clock (a paused or finished game still sees it go).
+// A short message on its object's text widget, over its backing image if it has one: shown on
+// top by Show, hidden again after `seconds` of the real clock (a paused or finished game still
+// sees it go).
 class ShortNote : public platform::Component {
 public:
     float seconds = 1.8f;
@@ -18,6 +19,8 @@ public:
     float QuietSeconds() const override;
 
 private:
+    void SetShown(bool shown);
+
     float left_ = 0;
 };
 
