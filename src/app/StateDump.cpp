@@ -40,6 +40,7 @@ json Widgets(platform::World& world) {
         json widget = {{"visible", object.activeInHierarchy() && drawn}};
         if (button) {
             widget["clickable"] = button->clickable;
+            widget["dimmed"] = button->LooksDimmed();
         }
         if (text) {
             widget["text"] = text->text();
