@@ -31,11 +31,6 @@ public:
     Shared ShareTextFile(const std::string& name, const std::string& text) override {
         return WriteTextFile(shareFolder, name, text);
     }
-    void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
-    TextShare ShareText(const std::string& text) override {
-        sharedTexts.push_back(text);
-        return shareResult;
-    }
 
     std::string systemLanguage = "English";
     std::vector<std::string> openedAddresses;
@@ -45,11 +40,6 @@ public:
     std::vector<std::string> sharedTexts;
     TextShare textShare = TextShare::Copied;
     bool neverSleep = false;
-    // Every buzz asked for, in milliseconds, and every text shared, in order.
-    std::vector<int> vibrations;
-    std::vector<std::string> sharedTexts;
-    // What a share answers: a phone without a share sheet copies.
-    TextShare shareResult = TextShare::Copied;
     int width = 720;
     int height = 1440;
     float dpi = 160;
