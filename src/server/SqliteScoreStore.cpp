@@ -125,6 +125,9 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path) {
         Exec(writer_.db, sql::kCreateScores);
         Exec(writer_.db, sql::kCreateRanking);
         Exec(writer_.db, sql::kCreateGames);
+        Exec(writer_.db, sql::kCreateCounts);
+        Exec(writer_.db, sql::kCreateCountsIndex);
+        Exec(writer_.db, sql::kCreateDays);
         for (Connection& reader : readers_) {
             reader.db = Open(path, SQLITE_OPEN_READONLY);
         }
@@ -161,12 +164,24 @@ SubmitResult SqliteScoreStore::Submit(const ScoreEntry& entry) {
         const bool mine = owner.Step() && owner.Text(0) == entry.player;
         result.status = mine ? SubmitResult::Status::Repeated : SubmitResult::Status::OtherOwner;
     } else {
+        Statement before(db, sql::kEntry, {entry.day, entry.player});
+        const std::optional<std::int64_t> old =
+            before.Step() ? std::optional<std::int64_t>(before.Int(0)) : std::nullopt;
         Statement upsert(
             db, sql::kUpsertScore,
             {entry.day, entry.player, entry.name, std::int64_t{entry.score}, entry.finished});
         upsert.Step();
         result.status =
             sqlite3_changes(db) > 0 ? SubmitResult::Status::Stored : SubmitResult::Status::Kept;
+        if (result.status == SubmitResult::Status::Stored) {
+            Statement(db, sql::kCount, {entry.day, std::int64_t{entry.score}, std::int64_t{1}})
+                .Step();
+            if (old) {
+                Statement(db, sql::kCount, {entry.day, *old, std::int64_t{-1}}).Step();
+            } else {
+                Statement(db, sql::kAddEntry, {entry.day}).Step();
+            }
+        }
     }
     if (result.status != SubmitResult::Status::OtherOwner) {
         result.standing = RankIn(db, entry.day, entry.player).value_or(Standing{});

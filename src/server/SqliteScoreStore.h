@@ -14,9 +14,9 @@ namespace server {
 // The embedded store: one SQLite file, written ahead (WAL) before a submission is acknowledged,
 // so that an acknowledged game survives the board being killed; the log is synced to the disk
 // at its checkpoints, not at every commit (a power cut may lose the last moments, a board's
-// crash nothing), which keeps a submission's slowest answers four times shorter. Submissions take turns on the one
-// writing connection; the reads go to a few reading connections of their own, which the write
-// ahead log lets read while a submission writes.
+// crash nothing), which keeps a submission's slowest answers four times shorter. Submissions take
+// turns on the one writing connection; the reads go to a few reading connections of their own,
+// which the write ahead log lets read while a submission writes.
 class SqliteScoreStore : public ScoreStore {
 public:
     // Opens or makes the file (and its folder's absence is an error); throws StoreUnavailable.
