@@ -478,15 +478,25 @@ void Game::Remove(Cell cell) {
 }
 
 std::vector<Cell> Game::RestOrder() const {
+    // The balls on the board by their numbers, to find each number's cell at once.
+    std::vector<std::pair<std::uint32_t, Cell>> onBoard;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            if (board_.At(row, column)) {
+                onBoard.push_back({ids_[row][column], {row, column}});
+            }
+        }
+    }
+    std::sort(onBoard.begin(), onBoard.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Cell> cells;
     cells.reserve(rested_.size());
     for (std::uint32_t id : rested_) {
-        for (int row = 0; row < kRows; ++row) {
-            for (int column = 0; column < kColumns; ++column) {
-                if (ids_[row][column] == id && board_.At(row, column)) {
-                    cells.push_back({row, column});
-                }
-            }
+        const auto found = std::lower_bound(
+            onBoard.begin(), onBoard.end(), id,
+            [](const auto& entry, std::uint32_t key) { return entry.first < key; });
+        if (found != onBoard.end() && found->first == id) {
+            cells.push_back(found->second);
         }
     }
     return cells;

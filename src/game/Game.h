@@ -17,6 +17,8 @@
 namespace game {
 
 class Game;
+struct GameRecord;
+struct Verification;
 
 // A game after a move or a tick of its turn, with what happened on the way; `refusal` says why
 // a move was not taken (the game is then unchanged).
@@ -75,6 +77,8 @@ public:
     friend bool operator==(const Game& a, const Game& b);
     // The rows, then the score, bar, combo, gold, state and shape.
     friend std::ostream& operator<<(std::ostream& out, const Game& game);
+    // Folds a game's moves in place: a copy of the value a tick would cost more than the tick.
+    friend Verification VerifyRecord(const GameRecord& record);
 
 private:
     using Ids = std::array<std::array<std::uint32_t, kColumns>, kRows>;
