@@ -46,8 +46,10 @@ const char* CommandLine::Usage() {
 bool CommandLine::Parse(int argc, char** argv, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        // An empty value (a variable that was never set) is no value: taken as none, the run
+        // would do nothing for ever.
         auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 error = arg + " needs " + what;
                 return nullptr;
             }

@@ -95,8 +95,9 @@ function phoneAutoplayPolicy() {
   };
 }
 
-// A phone: 390 x 844 page pixels at three device pixels each, touch only.
-export async function launchPhone() {
+// A phone: 390 x 844 page pixels at three device pixels each, touch only (unless `screen` says
+// another size and density).
+export async function launchPhone(screen = {}) {
   const browser = await chromium.launch({
     executablePath: chromiumPath(),
     // WebGL in software, as a machine without a graphics card has it; shared memory in /tmp,
@@ -104,10 +105,11 @@ export async function launchPhone() {
     args: ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--disable-dev-shm-usage"],
     timeout: 60000,
   });
+  const { width = 390, height = 844, scale = 3, mobile = true } = screen;
   const context = await browser.newContext({
-    viewport: { width: 390, height: 844 },
-    deviceScaleFactor: 3,
-    isMobile: true,
+    viewport: { width, height },
+    deviceScaleFactor: scale,
+    isMobile: mobile,
     hasTouch: true,
   });
   await context.addInitScript(phoneAutoplayPolicy);
