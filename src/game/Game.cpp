@@ -42,13 +42,13 @@ Game Game::New(std::uint32_t seed, int gold) {
     return game;
 }
 
-std::optional<Game> Game::Waiting(const std::vector<std::string>& rows, Shape shape, int gold,
-                                  std::uint32_t seed) {
-    const std::optional<Board> board = Board::FromRows(rows);
+std::optional<Game> Game::Waiting(const Position& position) {
+    const std::optional<Board> board = Board::FromRows(position.rows);
+    const Shape& shape = position.shape;
     if (!board || static_cast<int>(shape.colours.size()) != FootprintOf(shape.kind).count) {
         return std::nullopt;
     }
-    Game game = New(seed, gold);
+    Game game = New(position.seed, position.gold);
     for (int row = kRows - 1; row >= 0; --row) {
         for (int column = 0; column < kColumns; ++column) {
             if (const std::optional<Colour> colour = board->At(row, column)) {
@@ -57,9 +57,10 @@ std::optional<Game> Game::Waiting(const std::vector<std::string>& rows, Shape sh
             }
         }
     }
-    game.shape_ = std::move(shape);
+    game.shape_ = shape;
     game.shapeFirstId_ = game.nextId_;
-    game.nextId_ += static_cast<std::uint32_t>(game.shape_->colours.size());
+    game.nextId_ += static_cast<std::uint32_t>(shape.colours.size());
+    game.bar_ = position.bar;
     game.state_ = TurnState::Interacting;
     game.Observe();
     return game;
@@ -200,8 +201,7 @@ std::string Game::DropShape(int firstBallColumn, std::vector<Effect>& effects) {
         falling.push_back({left + footprint.balls[k].column, shape_->colours[k]});
     }
     const std::vector<Cell> cells = *Drop(board_, falling);
-    BallsFell fell;
-    std::vector<std::pair<int, Cell>> ways;
+    std::vector<std::pair<int, BallFall>> landings;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const int k = order[i];
         const Cell cell = cells[i];
@@ -209,14 +209,9 @@ std::string Game::DropShape(int firstBallColumn, std::vector<Effect>& effects) {
         const float from = SpawnPlace(shape_->kind, k).y;
         const float to =
             static_cast<float>(Config::GRID_STARTING_Y_COORDINATE - Config::GRID_SIZE * cell.row);
-        ways.push_back({static_cast<int>(from - to), cell});
+        landings.push_back({static_cast<int>(from - to), {std::nullopt, cell}});
     }
-    Land(ways);
-    for (const auto& [way, cell] : ways) {
-        (void)way;
-        fell.falls.push_back({std::nullopt, cell});
-    }
-    effects.push_back(std::move(fell));
+    effects.push_back(Land(landings));
     shape_.reset();
     isCombo_ = false;
     released_ = true;
@@ -361,17 +356,16 @@ void Game::Dropping(std::vector<Effect>& effects) {
         state_ = TurnState::Traversing;
         return;
     }
-    std::vector<std::pair<int, Cell>> ways;
+    for (const Fall& fall : falls) {
+        ids_[fall.from.row][fall.from.column] = 0;
+    }
+    std::vector<std::pair<int, BallFall>> landings;
     for (const Fall& fall : falls) {
         ids_[fall.to.row][fall.to.column] = before[fall.from.row][fall.from.column];
-        ways.push_back({(fall.to.row - fall.from.row) * Config::GRID_SIZE, fall.to});
+        landings.push_back(
+            {(fall.to.row - fall.from.row) * Config::GRID_SIZE, {fall.from, fall.to}});
     }
-    Land(ways);
-    BallsFell fell;
-    for (const Fall& fall : falls) {
-        fell.falls.push_back({fall.from, fall.to});
-    }
-    effects.push_back(std::move(fell));
+    effects.push_back(Land(landings));
     state_ = TurnState::Moving;
 }
 
@@ -484,31 +478,46 @@ void Game::Remove(Cell cell) {
 }
 
 std::vector<Cell> Game::RestOrder() const {
+    // The balls on the board by their numbers, to find each number's cell at once.
+    std::vector<std::pair<std::uint32_t, Cell>> onBoard;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            if (board_.At(row, column)) {
+                onBoard.push_back({ids_[row][column], {row, column}});
+            }
+        }
+    }
+    std::sort(onBoard.begin(), onBoard.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Cell> cells;
     cells.reserve(rested_.size());
     for (std::uint32_t id : rested_) {
-        for (int row = 0; row < kRows; ++row) {
-            for (int column = 0; column < kColumns; ++column) {
-                if (ids_[row][column] == id && board_.At(row, column)) {
-                    cells.push_back({row, column});
-                }
-            }
+        const auto found = std::lower_bound(
+            onBoard.begin(), onBoard.end(), id,
+            [](const auto& entry, std::uint32_t key) { return entry.first < key; });
+        if (found != onBoard.end() && found->first == id) {
+            cells.push_back(found->second);
         }
     }
     return cells;
 }
 
-void Game::Land(std::vector<std::pair<int, Cell>> wayAndCell) {
-    std::stable_sort(wayAndCell.begin(), wayAndCell.end(), [this](const auto& a, const auto& b) {
+BallsFell Game::Land(std::vector<std::pair<int, BallFall>> landings) {
+    std::stable_sort(landings.begin(), landings.end(), [this](const auto& a, const auto& b) {
         if (a.first != b.first) {
             return a.first < b.first;
         }
-        return ids_[a.second.row][a.second.column] < ids_[b.second.row][b.second.column];
+        const Cell p = a.second.to;
+        const Cell q = b.second.to;
+        return ids_[p.row][p.column] < ids_[q.row][q.column];
     });
-    for (const auto& [way, cell] : wayAndCell) {
-        (void)way;
+    BallsFell fell;
+    for (const auto& landing : landings) {
+        const Cell cell = landing.second.to;
         rested_.push_back(ids_[cell.row][cell.column]);
+        fell.falls.push_back(landing.second);
     }
+    return fell;
 }
 
 bool operator==(const Game& a, const Game& b) {
