@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 
@@ -20,6 +21,9 @@ struct ReplayOutcome {
 
 // Plays `record` again on the backend's game screen, as fast as its frames go.
 ReplayOutcome Replay(platform::Backend& backend, const manager::GameRecord& record);
+
+// A replay file is a few kilobytes; a file far larger is none.
+constexpr std::size_t kMaxReplayBytes = 16 << 20;
 
 // `fourfall --headless --replay FILE`: prints the score, gold, board and checksum of the game
 // in FILE. 0 when it ends with the score the file names, 1 when it ends otherwise, 2 when the

@@ -8,6 +8,7 @@
 #include "manager/RecordsManager.h"
 #include "manager/ReplayWatcher.h"
 #include "platform/Object.h"
+#include "platform/headless/HeadlessDevice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -40,6 +41,7 @@ json Widgets(platform::World& world) {
         json widget = {{"visible", object.activeInHierarchy() && drawn}};
         if (button) {
             widget["clickable"] = button->clickable;
+            widget["dimmed"] = button->LooksDimmed();
         }
         if (text) {
             widget["text"] = text->text();
@@ -150,6 +152,11 @@ json StateDump(platform::World& world, const std::vector<platform::LogLine>& log
                              {"daily", record.daily}});
         }
         dump["records"] = shown;
+    }
+    // What a headless run's phone was asked to do that shows on no screen.
+    if (const auto* device = dynamic_cast<const platform::HeadlessDevice*>(&world.device());
+        device && (!device->vibrations.empty() || !device->sharedTexts.empty())) {
+        dump["device"] = {{"vibrations", device->vibrations}, {"sharedTexts", device->sharedTexts}};
     }
     if (auto* watcher = world.FindObjectOfType<manager::ReplayWatcher>()) {
         const char* const statuses[] = {"playing", "finished", "failed"};

@@ -38,6 +38,12 @@ constexpr int BarAfterEmptySelection(int bar) {
                                                                : bar - 2 * Config::BAR_PART_SIZE;
 }
 
+// Whether a bar reset changes the bar: it empties a bar that holds something, and never raises
+// one still below zero (every game starts there), so a bar at zero or below has nothing to reset.
+constexpr bool BarResetChanges(int bar) {
+    return bar > 0;
+}
+
 // The gold a finished game earns.
 constexpr int GoldFor(int score) {
     return score / conf::Config::GOLD_PER_SCORE;

@@ -4,6 +4,7 @@
 
 #include "conf/ButtonConfig.h"
 #include "manager/LanguageManager.h"
+#include "manager/StoredLanguage.h"
 #include "manager/WidgetSwitch.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -24,8 +25,8 @@ void DashboardManager::AwakeProcess() {
     world().time().targetFrameRate = 60;
     const std::string systemLanguage = world().device().SystemLanguage();
     platform::Log::Debug(systemLanguage);
-    // The screen opens in the phone's language; the stored choice is applied by the settings menu.
-    const std::string code = systemLanguage == "Turkish" ? "TR" : "EN";
+    // The player's choice once made, the phone's language until then: every screen reads the same.
+    const std::string code = ChosenLanguage(world().prefs(), world().device());
     SetText(languageText, code);
     LanguageManager::SetLanguage(code);
 
@@ -175,13 +176,8 @@ void DashboardManager::ToggleSettings() {
     settingsChecker = true;
     SetImageShown(lightImage, true);
     SetShown(languageText, true);
-
-    if (prefs.GetString(PrefKeys::LANGUAGE, "EN") == "TR") {
-        SetText(languageText, "TR");
-    } else {
-        LanguageManager::SetLanguage("EN");
-        SetText(languageText, "EN");
-    }
+    // Opening the menu only shows the language; it never changes it.
+    SetText(languageText, ChosenLanguage(prefs, world().device()));
     for (const auto& [key, mutter] : {std::pair{PrefKeys::BACKGROUND_MUSIC_MUTE, &musicMutter},
                                       std::pair{PrefKeys::SOUND_MUTE, &soundMutter}}) {
         const int muted = prefs.GetInt(key, 0);
@@ -193,15 +189,7 @@ void DashboardManager::ToggleSettings() {
 
 void DashboardManager::SwitchLanguage() {
     platform::PreferenceStore& prefs = world().prefs();
-    const std::string stored = prefs.GetString(PrefKeys::LANGUAGE, "EN");
-    std::string code;
-    if (stored == "EN") {
-        code = "TR";
-    } else if (stored == "TR") {
-        code = "EN";
-    } else {
-        return;
-    }
+    const std::string code = ChosenLanguage(prefs, world().device()) == "TR" ? "EN" : "TR";
     prefs.SetString(PrefKeys::LANGUAGE, code);
     LanguageManager::SetLanguage(code);
     SetText(languageText, code);

@@ -2,6 +2,7 @@
 #include "conf/ButtonConfig.h"
 #include "conf/Config.h"
 #include "conf/PrefKeys.h"
+#include "game/Scoring.h"
 #include "manager/GameManager.h"
 #include "platform/Object.h"
 #include "platform/ui/SkeletonGraphic.h"
@@ -40,7 +41,11 @@ bool GameManager::CanBuy() const {
 }
 
 void GameManager::ResetBar() {
-    if (CanBuy() && PayGold(Config::RESET_BAR_COST)) {
+    // A game played from its log takes a logged reset as it was taken: games recorded while a
+    // reset could still lift a bar below zero play to their recorded end.
+    const bool fromLog = store_ != nullptr;
+    if (CanBuy() && (fromLog || game::BarResetChanges(barCount)) &&
+        PayGold(Config::RESET_BAR_COST)) {
         barCount = 0;
         recorder.Bought(Move::Kind::ResetBar);
     }
@@ -156,6 +161,10 @@ void GameManager::Restart() {
         CountFinishedGame();
     } else if (!gameOver) {
         DiscardSavedGame();
+    }
+    // A daily game starts again as the same day's game.
+    if (recorder.daily()) {
+        GameRecorder::RequestNext({recorder.seed(), true});
     }
     world().LoadScreen("Game");
 }

@@ -21,6 +21,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+namespace ui {
+class CountingNumber;
+class ShortNote;
+}  // namespace ui
+
 namespace manager {
 
 class AnimationManager;
@@ -181,6 +186,18 @@ public:
     // One template per colour code: red, yellow, purple, blue, green, black.
     std::array<platform::Prefab, game::kColourCodes> ballTemplates;
 
+    // Feedback, looks only: the points rising from an explosion and a chain's multiplier (made
+    // from these templates, each with a text that rises and fades), the score counting up, the
+    // note that says why a power-up is dimmed and the summary's new-best mark.
+    platform::Prefab pointsTemplate, comboTemplate;
+    platform::Ref<ui::CountingNumber> scoreCounter;
+    platform::Ref<ui::ShortNote> powerUpNote;
+    platform::Ref<platform::Text> newBestText;
+    // Shown while a daily game is played.
+    platform::Ref<platform::Text> dailyBadge;
+    // A tap on a power-up that is not clickable: says why when the gold or the bar is the reason.
+    void PowerUpRefused(const std::string& action);
+
 protected:
     void AwakeProcess() override;
     void StartProcess() override;
@@ -226,6 +243,17 @@ private:
     void SetPowerUpsClickable(bool clickable);
     // The power-ups that the gold affords are clickable while the player plays; none otherwise.
     void ShowAffordablePowerUps();
+    // Whether the power-up would be sold now were the balls at rest: the gold covers its price,
+    // and a bar reset has a bar to empty.
+    bool PowerUpOffered(const platform::Button& button) const;
+    // Dims only what is not offered (everything in a game watched again); a power-up waiting for
+    // the balls to settle keeps its look.
+    void ShowPowerUpLook();
+    // The feedback of an explosion worth `points`, and of the game's end.
+    void ShowPoints(int points);
+    void ShowGameOverFeedback(bool newBest);
+    // A buzz of `milliseconds` unless the player switched vibration off or only watches.
+    void Buzz(int milliseconds);
     // Takes the price, or nothing when the gold does not cover it.
     bool PayGold(int cost);
 

@@ -83,7 +83,9 @@ void GameManager::UpdateLabels() {
     pausedText->SetText(LanguageManager::GetText("paused"));
     gameOverText->SetText(LanguageManager::GetText("gameOver"));
     scoreTextGameOver->SetText(LanguageManager::GetText("score"));
-    highScoreTextGameOver->SetText(LanguageManager::GetText("highScore"));
+    // A daily game's summary sets its score beside the day's best, not the all-time best.
+    highScoreTextGameOver->SetText(
+        LanguageManager::GetText(recorder.daily() ? "todaysBest" : "highScore"));
     goldEarnedTextGameOver->SetText(LanguageManager::GetText("goldEarned"));
     goldText->SetText(std::to_string(gold));
 }
@@ -133,8 +135,9 @@ void GameManager::Exploding() {
         if (Prefs().GetInt(PrefKeys::SOUND_MUTE, 0) == 0) {
             soundEffect->Play();
         }
-        score += game::ExplosionPoints(comboMultiplier, n);
-        scoreText->SetText(std::to_string(score));
+        const int points = game::ExplosionPoints(comboMultiplier, n);
+        score += points;
+        ShowPoints(points);
         animationPlaying = true;
     }
 
@@ -249,6 +252,7 @@ void GameManager::GameOvering() {
         ImageOf(**button)->enabled = true;
         (*button)->clickable = true;
     }
+    const bool newBest = score > highScore;
     CountFinishedGame();
     for (auto* text :
          {&scoreTextGameOver, &scoreNumberGameOver, &highScoreTextGameOver,
@@ -256,10 +260,15 @@ void GameManager::GameOvering() {
         (*text)->enabled = true;
     }
     scoreNumberGameOver->SetText(std::to_string(score));
-    highScoreNumberGameOver->SetText(std::to_string(Prefs().GetInt(highScoreKey, 0)));
+    const std::optional<GameRecord> dayBest =
+        recorder.daily() ? GameRecords(Prefs()).BestDaily(recorder.seed()) : std::nullopt;
+    highScoreNumberGameOver->SetText(
+        std::to_string(recorder.daily() ? std::max(dayBest ? dayBest->score : 0, score)
+                                        : Prefs().GetInt(highScoreKey, 0)));
     goldEarnedNumberGameOver->SetText(std::to_string(game::GoldFor(score)));
     isGoldGiven = true;
     world().time().timeScale = 0;
+    ShowGameOverFeedback(newBest);
 }
 
 void GameManager::CountFinishedGame() {

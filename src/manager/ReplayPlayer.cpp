@@ -1,7 +1,6 @@
 #include "manager/ReplayPlayer.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "conf/ButtonConfig.h"
 #include "conf/Config.h"
@@ -180,17 +179,6 @@ std::string BoardRows(const GameManager& gm) {
         rows += '\n';
     }
     return rows;
-}
-
-std::string OutcomeChecksum(int score, int gold, const std::string& boardRows) {
-    const std::string text = std::to_string(score) + " " + std::to_string(gold) + "\n" + boardRows;
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : text) {
-        hash = (hash ^ c) * 16777619u;
-    }
-    char hex[9];
-    std::snprintf(hex, sizeof hex, "%08x", hash);
-    return hex;
 }
 
 }  // namespace manager

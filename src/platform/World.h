@@ -84,6 +84,7 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     EventSystem& events() { return events_; }
+    const EventSystem& events() const { return events_; }
     PreferenceStore& prefs() { return *prefs_; }
     Device& device() { return *device_; }
     AudioDevice& audio() { return *audio_; }

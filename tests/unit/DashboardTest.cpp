@@ -204,43 +204,48 @@ TEST_F(Dashboard, OpeningAndClosingTheSettingsLeavesEveryWidgetAsCreated) {
     EXPECT_FALSE(world().loadPending());
 }
 
-TEST_F(Dashboard, LanguageComesFromTheDeviceThenFromTheStoredChoice) {
+TEST_F(Dashboard, LanguageComesFromTheDeviceUntilThePlayerChooses) {
     struct Case {
         const char* device;
         std::optional<std::string> stored;
-        const char* created;  // shown and selected at creation
-        const char* shownOnOpen;
-        const char* selectedOnOpen;
-        const char* storedAfterSwitch;
-        const char* afterSwitch;  // shown and selected after the switch
+        const char* shown;  // shown and selected at creation, and still after opening the menu
+        const char* afterSwitch;  // stored, shown and selected after the switch
     };
     const Case cases[] = {
-        {"English", std::nullopt, "EN", "EN", "EN", "TR", "TR"},
-        {"English", "TR", "EN", "TR", "EN", "EN", "EN"},
-        {"Turkish", "EN", "TR", "EN", "EN", "TR", "TR"},
-        {"Turkish", std::nullopt, "TR", "EN", "EN", "TR", "TR"},
-        // Neither code: the switch does nothing.
-        {"English", "tr", "EN", "EN", "EN", "tr", "EN"},
+        {"English", std::nullopt, "EN", "TR"},
+        {"Turkish", std::nullopt, "TR", "EN"},
+        // A choice holds on a phone of the other language.
+        {"English", "TR", "TR", "EN"},
+        {"Turkish", "EN", "EN", "TR"},
+        {"Turkish", "TR", "TR", "EN"},
+        // A value that is neither code is no choice: the phone's language, and the switch works.
+        {"English", "tr", "EN", "TR"},
+        {"Turkish", "", "TR", "EN"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " / " + c.stored.value_or("absent"));
-        LanguageManager::SetLanguage("EN");
+        LanguageManager::SetLanguage(c.shown[0] == 'E' ? "TR" : "EN");
         device().systemLanguage = c.device;
         prefs().DeleteKey(PrefKeys::LANGUAGE);
         if (c.stored) {
             prefs().SetString(PrefKeys::LANGUAGE, *c.stored);
         }
         Open();
-        EXPECT_EQ(TextOf("languageText"), c.created);
-        EXPECT_EQ(LanguageManager::GetLanguage(), c.created);
+        EXPECT_EQ(TextOf("languageText"), c.shown);
+        EXPECT_EQ(LanguageManager::GetLanguage(), c.shown);
 
         dm->Clicked("settings");
-        EXPECT_EQ(TextOf("languageText"), c.shownOnOpen);
-        EXPECT_EQ(LanguageManager::GetLanguage(), c.selectedOnOpen);
+        EXPECT_EQ(TextOf("languageText"), c.shown);
+        EXPECT_EQ(LanguageManager::GetLanguage(), c.shown);
+        EXPECT_EQ(prefs().GetString(PrefKeys::LANGUAGE, "absent"), c.stored.value_or("absent"));
 
         dm->Clicked("language");
-        EXPECT_EQ(prefs().GetString(PrefKeys::LANGUAGE, "absent"), c.storedAfterSwitch);
+        EXPECT_EQ(prefs().GetString(PrefKeys::LANGUAGE, "absent"), c.afterSwitch);
         EXPECT_EQ(TextOf("languageText"), c.afterSwitch);
+        EXPECT_EQ(LanguageManager::GetLanguage(), c.afterSwitch);
+
+        // The next visit of the home screen keeps the choice.
+        Open();
         EXPECT_EQ(LanguageManager::GetLanguage(), c.afterSwitch);
     }
 }

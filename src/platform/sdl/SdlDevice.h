@@ -28,6 +28,11 @@ public:
     // On a desktop or phone: a file in the "replays" folder of the user's data folder. In the
     // browser: a download.
     Shared ShareTextFile(const std::string& name, const std::string& text) override;
+    // In the browser: the phone's vibration where it has one. A desktop has none.
+    void Vibrate(int milliseconds) override;
+    // In the browser: the system's share sheet where there is one, else the clipboard. On a
+    // desktop: the clipboard.
+    TextShare ShareText(const std::string& text) override;
 
     void SetScreenSize(int width, int height) {
         width_ = width;

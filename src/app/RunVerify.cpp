@@ -1,0 +1,34 @@
+#include "app/RunVerify.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "game/VerifyReplay.h"
+
+namespace app {
+
+int RunVerify(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        err << "fourfall: cannot read the replay " << path << "\n";
+        return 2;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    const game::Verification verification = game::VerifyReplay(text.str());
+    if (verification.status == game::Verification::Status::Damaged) {
+        err << "fourfall: the replay " << path << " is damaged: " << verification.reason << "\n";
+        return 2;
+    }
+    out << "score " << verification.score << "\n"
+        << "gold " << verification.gold << "\n"
+        << "board\n"
+        << game::JoinedRows(verification.board) << "checksum " << verification.checksum << "\n";
+    if (!verification.ok()) {
+        err << "fourfall: " << path << ": " << verification.reason << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app
