@@ -10,6 +10,10 @@
 //
 // Tests: Module.fourfall answers what the game shows and where its widgets are.
 
+Module["preRun"] = (Module["preRun"] || []).concat(function () {
+  ENV["FOURFALL_ASSETS"] = "/assets";
+});
+
 (function resumeAudioOnGesture() {
   // touchend and pointerup, not touchstart: browsers count only the end of a touch as a gesture.
   var events = ["touchend", "pointerup", "mousedown", "keydown", "click"];
