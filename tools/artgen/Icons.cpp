@@ -89,6 +89,16 @@ Shape Speaker(Vec c, float s) {
     return Union(Union(box, cone), waves);
 }
 
+Shape Vibration(Vec c, float s) {
+    Shape phone = Outline(RoundedBox(c, {0.12f * s, 0.21f * s}, 0.04f * s), 0.05f * s);
+    Shape button = Circle(c + Vec{0, 0.14f * s}, 0.025f * s);
+    Shape right =
+        Union(Arc(c, 0.24f * s, 0.045f * s, -35, 35), Arc(c, 0.34f * s, 0.045f * s, -30, 30));
+    Shape left =
+        Union(Arc(c, 0.24f * s, 0.045f * s, 145, 215), Arc(c, 0.34f * s, 0.045f * s, 150, 210));
+    return Union(Union(phone, button), Union(left, right));
+}
+
 Shape Info(Vec c, float s) {
     return Union(Circle(c + Vec{0, -0.24f * s}, 0.075f * s),
                  RoundedBox(c + Vec{0, 0.1f * s}, {0.065f * s, 0.2f * s}, 0.03f * s));
