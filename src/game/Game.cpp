@@ -106,12 +106,10 @@ void Game::Advance(std::vector<Effect>& effects) {
     if (bar_ > Config::BAR_TOTAL_SIZE - 1) {
         DropBlackBall(effects);
         bar_ -= Config::BAR_TOTAL_SIZE;
-        EndWhenShapeFitsNowhere(effects);
     }
     switch (state_) {
         case TurnState::Traversing:
             Traversing();
-            EndWhenShapeFitsNowhere(effects);
             break;
         case TurnState::Exploding:
             Exploding(effects);
@@ -129,7 +127,7 @@ void Game::Advance(std::vector<Effect>& effects) {
             }
             break;
         case TurnState::Interacting:
-            Interacting();
+            Interacting(effects);
             break;
         case TurnState::Starting:
             Starting(effects);
@@ -384,21 +382,18 @@ bool Game::Serve(bool& request, std::vector<Cell> (*select)(const Board&)) {
     return true;
 }
 
-void Game::Interacting() {
+void Game::Interacting(std::vector<Effect>& effects) {
     if (Serve(twoRows_, TwoBottomRows) || Serve(blackBalls_, BlackBalls) ||
         Serve(mostColour_, MostFrequentColour)) {
         return;
     }
     if (!shape_) {
         state_ = TurnState::Starting;
+        return;
     }
-}
-
-void Game::EndWhenShapeFitsNowhere(std::vector<Effect>& effects) {
-    // The board may have changed under the waiting shape (a power-up, a black ball, a game
-    // taken up again): a shape that fits nowhere ends the game, as a new one does.
-    if (!over_ && state_ == TurnState::Interacting && shape_ &&
-        !FitsAnywhere(board_, shape_->kind)) {
+    // The board may have changed under the waiting shape (a black ball, a power-up's turn with
+    // the black ball its bar drops): a shape that fits nowhere ends the game, as a new one does.
+    if (!FitsAnywhere(board_, shape_->kind)) {
         over_ = true;
         state_ = TurnState::GameOvering;
         End(effects);
