@@ -72,7 +72,7 @@ int Game::goldEarned() const {
 
 bool Game::WaitsForPlayer() const {
     return !over_ && state_ == TurnState::Interacting && shape_ && !twoRows_ && !blackBalls_ &&
-           !mostColour_ && bar_ <= Config::BAR_TOTAL_SIZE - 1;
+           !mostColour_ && !BarOverflows(bar_);
 }
 
 Step Play(const Game& game, const Move& move) {
@@ -103,7 +103,7 @@ Step Settle(const Game& game) {
 // One frame of the game screen: the full bar's black ball first, in every state, then the
 // state's step.
 void Game::Advance(std::vector<Effect>& effects) {
-    if (bar_ > Config::BAR_TOTAL_SIZE - 1) {
+    if (BarOverflows(bar_)) {
         DropBlackBall(effects);
         bar_ -= Config::BAR_TOTAL_SIZE;
     }
@@ -205,8 +205,7 @@ std::string Game::DropShape(int firstBallColumn, std::vector<Effect>& effects) {
         const Cell cell = cells[i];
         ids_[cell.row][cell.column] = shapeFirstId_ + static_cast<std::uint32_t>(k);
         const float from = SpawnPlace(shape_->kind, k).y;
-        const float to =
-            static_cast<float>(Config::GRID_STARTING_Y_COORDINATE - Config::GRID_SIZE * cell.row);
+        const float to = RowY(cell.row);
         landings.push_back({static_cast<int>(from - to), {std::nullopt, cell}});
     }
     effects.push_back(Land(landings));
@@ -532,7 +531,7 @@ std::ostream& operator<<(std::ostream& out, const Game& game) {
         out << row << "\n";
     }
     out << "score " << game.score_ << ", bar " << game.bar_ << ", combo " << game.combo_
-        << ", gold " << game.gold_ << ", state " << CodeOf(game.state_);
+        << ", gold " << game.gold_ << ", " << NameOf(game.state_);
     if (game.shape_) {
         out << ", shape " << CodeOf(game.shape_->kind) << " at " << game.shape_->leftColumn << " ";
         for (Colour colour : game.shape_->colours) {
