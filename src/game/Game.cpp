@@ -118,8 +118,9 @@ void Game::Advance(std::vector<Effect>& effects) {
             Dropping(effects);
             break;
         case TurnState::Moving:
-            // The balls land in the frames after their release (or their drop), and the turn
-            // matches on the frame after that.
+            // A fall takes frames of its own, in which nothing that the turn's steps count
+            // changes: a released shape's turn passes a frame in MOVING before it matches, as
+            // the tick that set balls falling after an explosion already did.
             if (released_) {
                 released_ = false;
             } else {
