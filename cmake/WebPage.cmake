@@ -11,9 +11,10 @@ target_link_options(fourfall PRIVATE
     # What SDL2 asks of the JavaScript runtime, as Emscripten's own SDL2 port would add it (in a
     # file: the names start with a dollar sign, which no shell may see).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-runtime.json
-    -lidbfs.js
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/fourfall-store.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/fourfall-pre.js"
     "SHELL:--preload-file ${FOURFALL_HOST_ASSETS}@/assets")
-set_property(TARGET fourfall APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/fourfall-pre.js
+set_property(TARGET fourfall APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/fourfall-store.js
+                                                          ${CMAKE_SOURCE_DIR}/web/fourfall-pre.js
                                                           ${CMAKE_SOURCE_DIR}/web/sdl-runtime.json
                                                           ${FOURFALL_WEB_ASSET_FILES})

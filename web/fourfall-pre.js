@@ -1,8 +1,6 @@
 // The page's side of the game, run before the game's module starts.
 //
-// Preferences: the folder of the preference database lives on the page's IndexedDB. It is read
-// back before main() runs, and copied out again after every save the game makes (one copy at a
-// time; a save during a copy is copied once that one ends).
+// The preference folder's files on IndexedDB: fourfall-store.js.
 //
 // Sound: browsers keep audio silent until the player touches the page, so the audio context is
 // resumed on the first touch, click or key, quietly.
@@ -12,43 +10,9 @@
 //
 // Tests: Module.fourfall answers what the game shows and where its widgets are.
 
-var FOURFALL_PREFS_FOLDER = "/prefs";
-
-Module["arguments"] = ["--prefs", FOURFALL_PREFS_FOLDER + "/prefs.sqlite"];
 Module["preRun"] = (Module["preRun"] || []).concat(function () {
   ENV["FOURFALL_ASSETS"] = "/assets";
-  FS.mkdirTree(FOURFALL_PREFS_FOLDER);
-  FS.mount(IDBFS, {}, FOURFALL_PREFS_FOLDER);
-  addRunDependency("fourfall-prefs");
-  FS.syncfs(true, function (error) {
-    // Without the stored copy the game starts with default settings; it must start all the same.
-    if (error) console.error("Fourfall: the stored settings could not be read:", error);
-    removeRunDependency("fourfall-prefs");
-  });
 });
-
-var fourfallStore = { copying: false, again: false, waiting: [] };
-
-// Called by the game after every save that wrote something.
-Module["fourfallSaveFiles"] = function () {
-  if (fourfallStore.copying) {
-    fourfallStore.again = true;
-    return;
-  }
-  fourfallStore.copying = true;
-  FS.syncfs(false, function (error) {
-    fourfallStore.copying = false;
-    if (error) console.error("Fourfall: the settings could not be stored in the page:", error);
-    if (fourfallStore.again) {
-      fourfallStore.again = false;
-      Module["fourfallSaveFiles"]();
-      return;
-    }
-    var waiting = fourfallStore.waiting;
-    fourfallStore.waiting = [];
-    waiting.forEach(function (resolve) { resolve(); });
-  });
-};
 
 (function resumeAudioOnGesture() {
   // touchend and pointerup, not touchstart: browsers count only the end of a touch as a gesture.
@@ -114,7 +78,22 @@ Module["fourfallDevice"] = (function () {
     }
     return 2;
   }
+  // The safe area as CSS gives it (viewport-fit=cover), read off an element that has it for
+  // padding.
+  var safeArea = null;
+  function safeInset(side) {
+    if (!safeArea) {
+      safeArea = document.createElement("div");
+      safeArea.style.cssText = "position:fixed;visibility:hidden;pointer-events:none;" +
+        "padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)";
+      document.body.appendChild(safeArea);
+    }
+    var style = getComputedStyle(safeArea);
+    var name = ["paddingLeft", "paddingTop", "paddingRight", "paddingBottom"][side];
+    return (parseFloat(style[name]) || 0) * (window.devicePixelRatio || 1);
+  }
   return {
+    safeInset: safeInset,
     keepAwake: function (on) {
       wanted = !!on;
       if (wanted) take(); else release();
@@ -153,10 +132,7 @@ Module["fourfall"] = {
     };
   },
   // Resolves once every save so far is in the page's IndexedDB.
-  stored: function () {
-    if (!fourfallStore.copying) return Promise.resolve();
-    return new Promise(function (resolve) { fourfallStore.waiting.push(resolve); });
-  },
+  stored: fourfallStore.stored,
   audioState: function () {
     var context = Module["SDL2"] && Module["SDL2"].audioContext;
     return context ? context.state : "none";

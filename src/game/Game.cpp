@@ -42,13 +42,13 @@ Game Game::New(std::uint32_t seed, int gold) {
     return game;
 }
 
-std::optional<Game> Game::Waiting(const std::vector<std::string>& rows, Shape shape, int gold,
-                                  std::uint32_t seed) {
-    const std::optional<Board> board = Board::FromRows(rows);
+std::optional<Game> Game::Waiting(const Position& position) {
+    const std::optional<Board> board = Board::FromRows(position.rows);
+    const Shape& shape = position.shape;
     if (!board || static_cast<int>(shape.colours.size()) != FootprintOf(shape.kind).count) {
         return std::nullopt;
     }
-    Game game = New(seed, gold);
+    Game game = New(position.seed, position.gold);
     for (int row = kRows - 1; row >= 0; --row) {
         for (int column = 0; column < kColumns; ++column) {
             if (const std::optional<Colour> colour = board->At(row, column)) {
@@ -57,9 +57,10 @@ std::optional<Game> Game::Waiting(const std::vector<std::string>& rows, Shape sh
             }
         }
     }
-    game.shape_ = std::move(shape);
+    game.shape_ = shape;
     game.shapeFirstId_ = game.nextId_;
-    game.nextId_ += static_cast<std::uint32_t>(game.shape_->colours.size());
+    game.nextId_ += static_cast<std::uint32_t>(shape.colours.size());
+    game.bar_ = position.bar;
     game.state_ = TurnState::Interacting;
     game.Observe();
     return game;
@@ -71,7 +72,7 @@ int Game::goldEarned() const {
 
 bool Game::WaitsForPlayer() const {
     return !over_ && state_ == TurnState::Interacting && shape_ && !twoRows_ && !blackBalls_ &&
-           !mostColour_ && bar_ <= Config::BAR_TOTAL_SIZE - 1;
+           !mostColour_ && !BarOverflows(bar_);
 }
 
 Step Play(const Game& game, const Move& move) {
@@ -102,15 +103,13 @@ Step Settle(const Game& game) {
 // One frame of the game screen: the full bar's black ball first, in every state, then the
 // state's step.
 void Game::Advance(std::vector<Effect>& effects) {
-    if (bar_ > Config::BAR_TOTAL_SIZE - 1) {
+    if (BarOverflows(bar_)) {
         DropBlackBall(effects);
         bar_ -= Config::BAR_TOTAL_SIZE;
-        EndWhenShapeFitsNowhere(effects);
     }
     switch (state_) {
         case TurnState::Traversing:
             Traversing();
-            EndWhenShapeFitsNowhere(effects);
             break;
         case TurnState::Exploding:
             Exploding(effects);
@@ -119,8 +118,9 @@ void Game::Advance(std::vector<Effect>& effects) {
             Dropping(effects);
             break;
         case TurnState::Moving:
-            // The balls land in the frames after their release (or their drop), and the turn
-            // matches on the frame after that.
+            // A fall takes frames of its own, in which nothing that the turn's steps count
+            // changes: a released shape's turn passes a frame in MOVING before it matches, as
+            // the tick that set balls falling after an explosion already did.
             if (released_) {
                 released_ = false;
             } else {
@@ -128,7 +128,7 @@ void Game::Advance(std::vector<Effect>& effects) {
             }
             break;
         case TurnState::Interacting:
-            Interacting();
+            Interacting(effects);
             break;
         case TurnState::Starting:
             Starting(effects);
@@ -200,23 +200,16 @@ std::string Game::DropShape(int firstBallColumn, std::vector<Effect>& effects) {
         falling.push_back({left + footprint.balls[k].column, shape_->colours[k]});
     }
     const std::vector<Cell> cells = *Drop(board_, falling);
-    BallsFell fell;
-    std::vector<std::pair<int, Cell>> ways;
+    std::vector<std::pair<int, BallFall>> landings;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const int k = order[i];
         const Cell cell = cells[i];
         ids_[cell.row][cell.column] = shapeFirstId_ + static_cast<std::uint32_t>(k);
         const float from = SpawnPlace(shape_->kind, k).y;
-        const float to =
-            static_cast<float>(Config::GRID_STARTING_Y_COORDINATE - Config::GRID_SIZE * cell.row);
-        ways.push_back({static_cast<int>(from - to), cell});
+        const float to = RowY(cell.row);
+        landings.push_back({static_cast<int>(from - to), {std::nullopt, cell}});
     }
-    Land(ways);
-    for (const auto& [way, cell] : ways) {
-        (void)way;
-        fell.falls.push_back({std::nullopt, cell});
-    }
-    effects.push_back(std::move(fell));
+    effects.push_back(Land(landings));
     shape_.reset();
     isCombo_ = false;
     released_ = true;
@@ -361,17 +354,16 @@ void Game::Dropping(std::vector<Effect>& effects) {
         state_ = TurnState::Traversing;
         return;
     }
-    std::vector<std::pair<int, Cell>> ways;
+    for (const Fall& fall : falls) {
+        ids_[fall.from.row][fall.from.column] = 0;
+    }
+    std::vector<std::pair<int, BallFall>> landings;
     for (const Fall& fall : falls) {
         ids_[fall.to.row][fall.to.column] = before[fall.from.row][fall.from.column];
-        ways.push_back({(fall.to.row - fall.from.row) * Config::GRID_SIZE, fall.to});
+        landings.push_back(
+            {(fall.to.row - fall.from.row) * Config::GRID_SIZE, {fall.from, fall.to}});
     }
-    Land(ways);
-    BallsFell fell;
-    for (const Fall& fall : falls) {
-        fell.falls.push_back({fall.from, fall.to});
-    }
-    effects.push_back(std::move(fell));
+    effects.push_back(Land(landings));
     state_ = TurnState::Moving;
 }
 
@@ -390,21 +382,18 @@ bool Game::Serve(bool& request, std::vector<Cell> (*select)(const Board&)) {
     return true;
 }
 
-void Game::Interacting() {
+void Game::Interacting(std::vector<Effect>& effects) {
     if (Serve(twoRows_, TwoBottomRows) || Serve(blackBalls_, BlackBalls) ||
         Serve(mostColour_, MostFrequentColour)) {
         return;
     }
     if (!shape_) {
         state_ = TurnState::Starting;
+        return;
     }
-}
-
-void Game::EndWhenShapeFitsNowhere(std::vector<Effect>& effects) {
-    // The board may have changed under the waiting shape (a power-up, a black ball, a game
-    // taken up again): a shape that fits nowhere ends the game, as a new one does.
-    if (!over_ && state_ == TurnState::Interacting && shape_ &&
-        !FitsAnywhere(board_, shape_->kind)) {
+    // The board may have changed under the waiting shape (a black ball, a power-up's turn with
+    // the black ball its bar drops): a shape that fits nowhere ends the game, as a new one does.
+    if (!FitsAnywhere(board_, shape_->kind)) {
         over_ = true;
         state_ = TurnState::GameOvering;
         End(effects);
@@ -484,31 +473,46 @@ void Game::Remove(Cell cell) {
 }
 
 std::vector<Cell> Game::RestOrder() const {
+    // The balls on the board by their numbers, to find each number's cell at once.
+    std::vector<std::pair<std::uint32_t, Cell>> onBoard;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            if (board_.At(row, column)) {
+                onBoard.push_back({ids_[row][column], {row, column}});
+            }
+        }
+    }
+    std::sort(onBoard.begin(), onBoard.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Cell> cells;
     cells.reserve(rested_.size());
     for (std::uint32_t id : rested_) {
-        for (int row = 0; row < kRows; ++row) {
-            for (int column = 0; column < kColumns; ++column) {
-                if (ids_[row][column] == id && board_.At(row, column)) {
-                    cells.push_back({row, column});
-                }
-            }
+        const auto found = std::lower_bound(
+            onBoard.begin(), onBoard.end(), id,
+            [](const auto& entry, std::uint32_t key) { return entry.first < key; });
+        if (found != onBoard.end() && found->first == id) {
+            cells.push_back(found->second);
         }
     }
     return cells;
 }
 
-void Game::Land(std::vector<std::pair<int, Cell>> wayAndCell) {
-    std::stable_sort(wayAndCell.begin(), wayAndCell.end(), [this](const auto& a, const auto& b) {
+BallsFell Game::Land(std::vector<std::pair<int, BallFall>> landings) {
+    std::stable_sort(landings.begin(), landings.end(), [this](const auto& a, const auto& b) {
         if (a.first != b.first) {
             return a.first < b.first;
         }
-        return ids_[a.second.row][a.second.column] < ids_[b.second.row][b.second.column];
+        const Cell p = a.second.to;
+        const Cell q = b.second.to;
+        return ids_[p.row][p.column] < ids_[q.row][q.column];
     });
-    for (const auto& [way, cell] : wayAndCell) {
-        (void)way;
+    BallsFell fell;
+    for (const auto& landing : landings) {
+        const Cell cell = landing.second.to;
         rested_.push_back(ids_[cell.row][cell.column]);
+        fell.falls.push_back(landing.second);
     }
+    return fell;
 }
 
 bool operator==(const Game& a, const Game& b) {
@@ -528,7 +532,7 @@ std::ostream& operator<<(std::ostream& out, const Game& game) {
         out << row << "\n";
     }
     out << "score " << game.score_ << ", bar " << game.bar_ << ", combo " << game.combo_
-        << ", gold " << game.gold_ << ", state " << CodeOf(game.state_);
+        << ", gold " << game.gold_ << ", " << NameOf(game.state_);
     if (game.shape_) {
         out << ", shape " << CodeOf(game.shape_->kind) << " at " << game.shape_->leftColumn << " ";
         for (Colour colour : game.shape_->colours) {

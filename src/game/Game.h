@@ -17,6 +17,8 @@
 namespace game {
 
 class Game;
+struct GameRecord;
+struct Verification;
 
 // A game after a move or a tick of its turn, with what happened on the way; `refusal` says why
 // a move was not taken (the game is then unchanged).
@@ -35,11 +37,17 @@ class Game {
 public:
     // A new game with `gold` in the purse; its first tick makes the first shape.
     static Game New(std::uint32_t seed, int gold);
-    // A game waiting for the player over `rows` (text rows, the last one the bottom row) with
-    // `shape` above it; none for rows that are no board. The balls came to rest row by row from
-    // the bottom, each row from the left.
-    static std::optional<Game> Waiting(const std::vector<std::string>& rows, Shape shape,
-                                       int gold = 0, std::uint32_t seed = 0);
+    // A game that waits for the player over `rows` (text rows, the last one the bottom row) with
+    // `shape` above it, its balls come to rest row by row from the bottom, each row from the left.
+    struct Position {
+        std::vector<std::string> rows;
+        Shape shape;
+        int bar = conf::Config::INITIAL_BAR_COUNT;
+        int gold = 0;
+        std::uint32_t seed = 0;
+    };
+    // None for rows that are no board or colours that are not the shape's.
+    static std::optional<Game> Waiting(const Position& position);
 
     // Makes `move` now: a drop at the column of the shape's first ball, a purchase, or a trip
     // that keeps the game and takes it up again.
@@ -69,6 +77,8 @@ public:
     friend bool operator==(const Game& a, const Game& b);
     // The rows, then the score, bar, combo, gold, state and shape.
     friend std::ostream& operator<<(std::ostream& out, const Game& game);
+    // Folds a game's moves in place: a copy of the value a tick would cost more than the tick.
+    friend Verification VerifyRecord(const GameRecord& record);
 
 private:
     using Ids = std::array<std::array<std::uint32_t, kColumns>, kRows>;
@@ -82,8 +92,7 @@ private:
     void Traversing();
     void Exploding(std::vector<Effect>& effects);
     void Dropping(std::vector<Effect>& effects);
-    void Interacting();
-    void EndWhenShapeFitsNowhere(std::vector<Effect>& effects);
+    void Interacting(std::vector<Effect>& effects);
     void Starting(std::vector<Effect>& effects);
     void MakeShape(std::vector<Effect>& effects);
     void DropBlackBall(std::vector<Effect>& effects);
@@ -95,9 +104,9 @@ private:
     void Remove(Cell cell);
     // The cells of the balls at rest, in the order they came to rest.
     std::vector<Cell> RestOrder() const;
-    // Appends the falls' balls to the rest order as they land: the shortest way first, equal
-    // ways in the order the balls were made.
-    void Land(std::vector<std::pair<int, Cell>> wayAndCell);
+    // Appends the falling balls (each with its way down) to the rest order as they land: the
+    // shortest way first, equal ways in the order the balls were made; the falls in that order.
+    BallsFell Land(std::vector<std::pair<int, BallFall>> landings);
 
     Board board_;
     // Each ball's number, in the order the balls were made (a later ball a higher number).

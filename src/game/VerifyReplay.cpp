@@ -46,6 +46,7 @@ Verification VerifyRecord(const GameRecord& record) {
     // Each move is made once the game has come to the point where the player made it, between
     // two ticks, one move a tick at most, as the game screen plays a game again.
     Game game = Game::New(record.seed, log->startingGold);
+    std::vector<Effect> effects;
     std::size_t next = 0;
     int idle = 0;
     for (;;) {
@@ -74,18 +75,19 @@ Verification VerifyRecord(const GameRecord& record) {
                       (move.kind == Move::Kind::Kept || game.state() == TurnState::Interacting);
             }
             if (due) {
-                Step made = Play(game, move);
-                if (!made.taken()) {
-                    return Damaged(verification, MoveName(next) + " is not taken: " + made.refusal);
+                effects.clear();
+                const std::string refusal = game.Make(move, effects);
+                if (!refusal.empty()) {
+                    return Damaged(verification, MoveName(next) + " is not taken: " + refusal);
                 }
-                game = std::move(made.game);
                 ++next;
                 idle = 0;
             } else if (++idle > kMaxIdleTicks) {
                 return Damaged(verification, "the game never came to " + MoveName(next));
             }
         }
-        game = Tick(game).game;
+        effects.clear();
+        game.Advance(effects);
     }
     verification.score = game.score();
     verification.gold = game.goldEarned();

@@ -1,7 +1,13 @@
 // A shape that waits while the board changes under it: when it has no place left, the game ends
-// as it ends for a new shape that does not fit, instead of refusing every drop for good.
+// as it ends for a new shape that does not fit, instead of refusing every drop for good; and
+// that end counts once, whatever ends the app before the summary.
+#include <functional>
+#include <utility>
+
 #include "GameFixture.h"
+#include "conf/ButtonConfig.h"
 #include "game/SavedGame.h"
+#include "manager/GameRecords.h"
 
 using manager::GameManager;
 
@@ -70,4 +76,36 @@ TEST_F(WaitingShapeTest, AShapeWithAPlaceLeftWaits) {
     tw.Frames(1);
     EXPECT_EQ(gm->State(), GameManager::INTERACTING);
     EXPECT_FALSE(gm->gameOver);
+}
+
+TEST_F(WaitingShapeTest, AnEndIsCountedOnceHoweverTheAppEndsBeforeItsSummary) {
+    // The state reaches its end a frame before the summary that pays the gold; the app may be
+    // sent to the background, closed or left through a button in between.
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"to the background", [this] { world().PauseApplication(true); }},
+        {"closed", [this] { world().Quit(); }},
+        {"home", [this] { gm->Clicked(conf::ButtonConfig::HOME); }},
+        {"restart", [this] { gm->Clicked(conf::ButtonConfig::RESTART); }},
+    };
+    for (const auto& [name, end] : ways) {
+        SCOPED_TRACE(name);
+        util::Singleton<manager::Manager>::ResetForNewRun();
+        prefs().SetInt("Gold", 0);
+        prefs().SetInt("gamesPlayed", 0);
+        LoadGame();
+        ASSERT_TRUE(RunUntilIdle());
+        DropShape();
+        FullBoardBut(2, 1);
+        gm->score = 312;
+        RestoreShape(game::ShapeKind::DoubleHorizontal, {game::Colour::Red, game::Colour::Yellow});
+        ASSERT_EQ(gm->State(), GameManager::GAMEOVERING);
+        ASSERT_FALSE(gm->isGoldGiven);
+        const std::size_t records = manager::GameRecords(prefs()).Top(100).size();
+        end();
+        tw.Frames(2);
+        EXPECT_EQ(prefs().GetInt("Gold"), 3);
+        EXPECT_EQ(prefs().GetInt("gamesPlayed"), 1);
+        EXPECT_EQ(prefs().GetInt("toHome"), 0);
+        EXPECT_EQ(manager::GameRecords(prefs()).Top(100).size(), records + 1);
+    }
 }

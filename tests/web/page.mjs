@@ -228,21 +228,20 @@ export async function screenshot(page, name) {
   return file;
 }
 
-// When the page's IndexedDB last received the preference file (ms since 1970), or 0. The game's
-// file system keeps one database per mounted folder with one record a file.
+// When the page's IndexedDB last received the preference file (ms since 1970), or 0.
 export function storedPrefsTime(page) {
   return page.evaluate(
     () =>
       new Promise((resolve, reject) => {
-        const open = indexedDB.open("/prefs");
+        const open = indexedDB.open("fourfall-store");
         open.onerror = () => reject(open.error);
+        open.onupgradeneeded = () => open.transaction.abort();
         open.onsuccess = () => {
           const db = open.result;
-          if (!db.objectStoreNames.contains("FILE_DATA")) return resolve(0);
-          const read = db.transaction("FILE_DATA").objectStore("FILE_DATA").get("/prefs/prefs.sqlite");
+          const read = db.transaction("files").objectStore("files").get("/prefs/prefs.sqlite");
           read.onerror = () => reject(read.error);
-          read.onsuccess = () => resolve(read.result ? new Date(read.result.timestamp).getTime() : 0);
+          read.onsuccess = () => resolve(read.result ? read.result.saved : 0);
         };
-      }),
+      }).catch(() => 0),
   );
 }
