@@ -1,6 +1,8 @@
 // fourfall-board: the daily ranking service.
 #include <signal.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -59,13 +61,19 @@ int main(int argc, char** argv) {
     const bool v6 = options.host.find(':') != std::string::npos;
     std::cout << "fourfall-board: listening on http://" << (v6 ? "[" : "") << options.host
               << (v6 ? "]" : "") << ":" << port << "/" << std::endl;
+    std::atomic<bool> served{false};
     std::thread stopper([&] {
         int signal = 0;
         sigwait(&stopping, &signal);
-        http.Stop();
+        // A signal may come before the server listens, when stopping it does nothing yet.
+        while (!served) {
+            http.Stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     });
     http.Run();
-    // Run() also ends when the socket fails; the stopper then waits for nothing more.
+    // Run() also ends when the socket fails: the stopper then waits for nothing more.
+    served = true;
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
     return 0;

@@ -63,6 +63,7 @@ class Board:
         return status, json.loads(data)
 
     def stop(self):
+        """Ends the board with SIGTERM (SIGKILL when it does not end); its exit status."""
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
             try:
@@ -72,6 +73,7 @@ class Board:
                 self.process.wait()
         self.process.stdout.close()
         self.process.stderr.close()
+        return self.process.returncode
 
 
 failures = []
@@ -137,7 +139,7 @@ def test_real_replays(binary, work, today, yesterday):
         status, _ = board.request("GET", "/../real.sqlite")
         check(status in (400, 404), f"no file outside the site: {status}")
     finally:
-        board.stop()
+        check(board.stop() == 0, "SIGTERM ends the board cleanly")
 
 
 def test_http_edge(binary, work):
