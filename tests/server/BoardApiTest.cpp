@@ -224,12 +224,15 @@ TEST_F(BoardApiTest, RefusesMalformedReadsAndUnknownAddresses) {
         {"GET", "/api/v1/daily/2026-12-23/top", {{"limit", "100"}}, 200},
         {"GET", "/api/v1/daily/2026-12-23/rank", {}, 400},
         {"GET", "/api/v1/daily/2026-12-23/rank", {{"player", "nobody"}}, 404},
+        // Were the id pasted into the statement, this would find every entry.
+        {"GET", "/api/v1/daily/2026-12-23/rank", {{"player", "x' OR '1'='1"}}, 404},
         {"GET", "/api/v1/daily/2026-12-23/best", {}, 404},
         {"GET", "/api/v2/scores", {}, 404},
         {"GET", "/api/v1/scores", {}, 405},
         {"DELETE", "/api/v1/daily/2026-12-23/top", {}, 405},
         {"POST", "/api/v1/health", {}, 405},
     };
+    ASSERT_EQ(Post(Body("Alice", "a-1", Replay(900))).status, 201);
     for (const auto& c : cases) {
         const ApiResponse response = api_->Handle({c.method, c.path, c.query, "", "10.0.0.1"});
         EXPECT_EQ(response.status, c.status) << c.method << " " << c.path;
