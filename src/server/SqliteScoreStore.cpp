@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <variant>
 
 #include "server/ScoreSql.h"
@@ -122,6 +123,7 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path) {
         writer_.db = Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         Exec(writer_.db, "PRAGMA journal_mode = WAL");
         Exec(writer_.db, "PRAGMA synchronous = NORMAL");
+        Exec(writer_.db, "PRAGMA wal_autocheckpoint = 0");
         Exec(writer_.db, sql::kCreateScores);
         Exec(writer_.db, sql::kCreateRanking);
         Exec(writer_.db, sql::kCreateGames);
@@ -131,6 +133,7 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path) {
         for (Connection& reader : readers_) {
             reader.db = Open(path, SQLITE_OPEN_READONLY);
         }
+        checkpointer_ = Open(path, SQLITE_OPEN_READWRITE);
     } catch (...) {
         for (Connection& reader : readers_) {
             sqlite3_close(reader.db);
@@ -138,9 +141,27 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path) {
         sqlite3_close(writer_.db);
         throw;
     }
+    checkpoints_ = std::thread([this] { Checkpoints(); });
+}
+
+void SqliteScoreStore::Checkpoints() {
+    std::unique_lock<std::mutex> lock(stopMutex_);
+    while (!stopped_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; })) {
+        // Copies what no reader still needs from the log into the file; writers go on meanwhile.
+        sqlite3_wal_checkpoint_v2(checkpointer_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                  nullptr);
+    }
 }
 
 SqliteScoreStore::~SqliteScoreStore() {
+    {
+        std::lock_guard<std::mutex> lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopped_.notify_one();
+    checkpoints_.join();
+    sqlite3_wal_checkpoint_v2(checkpointer_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    sqlite3_close(checkpointer_);
     for (Connection& reader : readers_) {
         sqlite3_close(reader.db);
     }
