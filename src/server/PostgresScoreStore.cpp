@@ -40,9 +40,18 @@ auto PostgresScoreStore::WithConnection(Work&& work) {
         released_.notify_one();
     };
     try {
-        if (!connection || !connection->is_open()) {
-            connection = std::make_unique<pqxx::connection>(address_);
+        if (connection && connection->is_open()) {
+            try {
+                auto result = work(*connection);
+                giveBack(std::move(connection));
+                return result;
+            } catch (const pqxx::broken_connection&) {
+                // A connection kept from before the database restarted. Nothing of the work was
+                // committed on it (a commit cut off is in doubt, and is not tried again), so it
+                // goes once more on a new one.
+            }
         }
+        connection = std::make_unique<pqxx::connection>(address_);
         auto result = work(*connection);
         giveBack(std::move(connection));
         return result;

@@ -31,14 +31,17 @@ class Board:
     """A fourfall-board process on a free loopback port."""
 
     def __init__(self, binary, db, *extra):
+        # What it says on its terminal goes to a file: a pipe nobody reads would hold it up.
+        self.log = tempfile.TemporaryFile(mode="w+")
         self.process = subprocess.Popen(
             [binary, "--listen", "127.0.0.1:0", "--db", db, "--today", TODAY, *extra],
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            stdout=subprocess.PIPE, stderr=self.log, text=True)
         line = self._first_line()
         match = re.search(r"listening on http://127\.0\.0\.1:(\d+)/", line)
         if not match:
             self.process.kill()
-            raise RuntimeError(f"the board did not start: {line!r} {self.process.stderr.read()}")
+            self.log.seek(0)
+            raise RuntimeError(f"the board did not start: {line!r} {self.log.read()}")
         self.port = int(match.group(1))
 
     def _first_line(self):
@@ -72,7 +75,9 @@ class Board:
                 self.process.kill()
                 self.process.wait()
         self.process.stdout.close()
-        self.process.stderr.close()
+        self.log.seek(0)
+        self.said = self.log.read()
+        self.log.close()
         return self.process.returncode
 
 
@@ -251,6 +256,9 @@ def test_database_restart(binary, load_tool, postgres, restart, folder):
         check(status == 200 and body["scores"], f"the ranking is back: {status}")
     finally:
         board.stop()
+    said = board.said.splitlines()
+    check(2 <= len(said) <= 4 and "answers again" in said[-1],
+          f"the board says when the store goes and comes back, not at every request: {said}")
 
 
 def main():
