@@ -43,6 +43,14 @@ private:
     static server::StoreUnavailable Down() { return server::StoreUnavailable("down"); }
 };
 
+// A store with a fault of its own: what it says must not reach the client.
+class FaultyStore : public DownStore {
+public:
+    std::vector<server::TopRow> Top(int, int) override {
+        throw std::logic_error("row 17 of board_scores at /srv/board.sqlite");
+    }
+};
+
 // A daily game's replay; `moves` makes it a game of its own.
 std::string Replay(int score, const std::string& moves = "20d0", game::CalendarDay day = kToday,
                    std::int64_t ended = kNow - 60) {
@@ -261,6 +269,11 @@ TEST_F(BoardApiTest, AStoreThatCannotBeReachedAnswers503) {
         EXPECT_EQ(response.status, 503);
         EXPECT_TRUE(json::parse(response.body).contains("error"));
     }
+    FaultyStore faulty;
+    MakeApi(faulty);
+    const ApiResponse failed = Get("/api/v1/daily/2026-12-23/top");
+    EXPECT_EQ(failed.status, 500);
+    EXPECT_EQ(failed.body.find("board.sqlite"), std::string::npos) << failed.body;
 }
 
 }  // namespace
