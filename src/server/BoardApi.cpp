@@ -51,6 +51,17 @@ std::optional<int> DayNumber(const std::string& text) {
     return game::CalendarDay{*year, *month, *day}.Number();
 }
 
+// Outside text for the board's terminal, its control characters shown as '?' (a line break in
+// a path would forge a line of its own).
+std::string Printable(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            c = '?';
+        }
+    }
+    return text.substr(0, 200);
+}
+
 constexpr const char* kDailyPrefix = "/api/v1/daily/";
 
 }  // namespace
@@ -116,8 +127,8 @@ ApiResponse BoardApi::Handle(const ApiRequest& request) {
         return Error(503, "the ranking is unavailable for a moment; try again later");
     } catch (const std::exception& failure) {
         // Said on the board's own terminal only: the client learns nothing of its insides.
-        std::cerr << "fourfall-board: " << request.method << " " << request.path
-                  << " failed: " << failure.what() << "\n";
+        std::cerr << "fourfall-board: " << Printable(request.method) << " "
+                  << Printable(request.path) << " failed: " << failure.what() << "\n";
         return Error(500, "the board could not answer");
     }
 }
