@@ -63,18 +63,21 @@ int main(int argc, char** argv) {
               << (v6 ? "]" : "") << ":" << port << "/" << std::endl;
     std::atomic<bool> served{false};
     std::thread stopper([&] {
-        int signal = 0;
-        sigwait(&stopping, &signal);
-        // A signal may come before the server listens, when stopping it does nothing yet.
+        // Waits in short steps, so that it also ends when Run() ends by itself (a failed
+        // socket). A signal may come before the server listens, when stopping it does nothing
+        // yet: it is stopped until it has.
+        const timespec step{0, 100'000'000};
+        bool asked = false;
         while (!served) {
-            http.Stop();
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            asked = asked || sigtimedwait(&stopping, nullptr, &step) > 0;
+            if (asked) {
+                http.Stop();
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
         }
     });
     http.Run();
-    // Run() also ends when the socket fails: the stopper then waits for nothing more.
     served = true;
-    pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
     return 0;
 }
