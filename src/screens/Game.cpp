@@ -158,8 +158,10 @@ void BuildGame(platform::World& world) {
               "bar_fill")
         .raycastTarget = false;
     gm.barParent = &bar;
-    platform::Text& barCount = MakeText(world, canvas, "barText", {292, 613}, {104, 56}, "0",
-                                        platform::TextRole::Figure, kWhite);
+    // The bar's count against its full mark: at the mark a black ball drops.
+    platform::Text& barCount =
+        MakeText(world, canvas, "barText", {292, 608}, {108, 56}, GameManager::BarLabel(0),
+                 platform::TextRole::Caption, kWhite);
     barCount.bold = true;
     gm.barText = &barCount;
 
