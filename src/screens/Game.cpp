@@ -187,16 +187,7 @@ void BuildGame(platform::World& world) {
     }
     // Says why a dimmed power-up is not sold: a dark band over the top of the board, in front of
     // the balls while it shows.
-    platform::Image& noteBand =
-        MakeImage(world, canvas, "powerUpNote", {0, 190}, {620, 70}, palette::kShade);
-    noteBand.raycastTarget = false;
-    noteBand.enabled = false;
-    auto& note = noteBand.object().AddComponent<platform::Text>();
-    note.role = platform::TextRole::Caption;
-    note.color = kWhite;
-    note.bold = true;
-    note.enabled = false;
-    gm.powerUpNote = &noteBand.object().AddComponent<ui::ShortNote>();
+    gm.powerUpNote = &MakeNote(world, canvas, "powerUpNote", {0, 190}, {620, 70});
 
     // The touch area over the board and the shape above it; kept in front by its handler.
     platform::Image& panel = MakeImage(world, canvas, "Panel", {0, -95}, {720, 1140}, {0, 0, 0, 0});

@@ -6,6 +6,7 @@
 
 #include "ScreenFixture.h"
 #include "conf/PrefKeys.h"
+#include "manager/GameManager.h"
 #include "manager/GameRecords.h"
 #include "manager/RecordsManager.h"
 #include "manager/ReplayFile.h"
@@ -219,6 +220,45 @@ TEST_F(ReplayScreen, WithNothingChosenGoesBackToTheRecordsAndTouchesNoKeptGame) 
     EXPECT_EQ(world().screenName(), "Records");
     EXPECT_EQ(world().FindObjectOfType<manager::ReplayWatcher>(), nullptr);
     EXPECT_EQ(prefs().values(), before);
+}
+
+TEST_F(ReplayScreen, AGameWithoutMovesSaysSoAndEndsTheWatchByItself) {
+    GameRecord empty = Game(0, 1797000000);
+    empty.log = "1:0:";
+    Keep(empty);
+    Load("Records");
+    Tap("recordRow1");
+    tw.Frames(5);
+    ASSERT_NE(world().FindObjectOfType<manager::ReplayWatcher>(), nullptr);
+    EXPECT_TRUE(TextShown("replayNote"));
+    EXPECT_EQ(TextOf("replayNote"), "This game has no moves to watch.");
+    // Gone within a few seconds, without a tap.
+    for (int i = 0; i < 300 && world().screenName() != "Records"; ++i) {
+        tw.Frames(1);
+    }
+    EXPECT_EQ(world().screenName(), "Records");
+}
+
+TEST_F(ReplayScreen, AWatchedGameShowsItsGoldAndPowerUpsThatBuyNothing) {
+    Keep(Game(900, 1797000000));
+    Load("Records");
+    Tap("recordRow1");
+    tw.Frames(60);
+    auto* gm = world().FindObjectOfType<manager::GameManager>();
+    ASSERT_NE(gm, nullptr);
+    for (const auto* powerUp :
+         {&gm->resetBar, &gm->deleteBlackBalls, &gm->deleteMostColoredBalls, &gm->deleteTwoRows}) {
+        EXPECT_TRUE((*powerUp)->LooksDimmed()) << (*powerUp)->object().name();
+    }
+    // Nothing of the banner lies over the gold.
+    const platform::Vec2 gold = Named("goldText").WorldPosition();
+    for (const char* name : {"replayBanner", "replayControls"}) {
+        const platform::Object& part = Named(name);
+        const platform::Vec2 at = part.WorldPosition();
+        const bool over =
+            std::abs(at.x - gold.x) < part.size.x / 2 && std::abs(at.y - gold.y) < part.size.y / 2;
+        EXPECT_FALSE(over) << name;
+    }
 }
 
 TEST_F(ReplayScreen, EscapeLeavesTheReplayForTheRecords) {
