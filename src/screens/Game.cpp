@@ -39,7 +39,8 @@ platform::Prefab BallTemplate(const game::ColourLook& look) {
         const float paint = static_cast<float>((look.rgb >> shift) & 0xFF) / 255;
         return paint + (1 - paint) * kBurstLightening;
     };
-    const Color burst{channel(16), channel(8), channel(0), 1};
+    // See-through, so that the ball's symbol shows under the burst as the ball fades.
+    const Color burst{channel(16), channel(8), channel(0), 0.6f};
     const std::string sprite = std::string("ball_") + look.name;
     return [sprite, burst](Object& ball) {
         ball.size = {86, 86};
@@ -314,8 +315,9 @@ void BuildGame(platform::World& world) {
     for (int code = 0; code < game::kColourCodes; ++code) {
         gm.ballTemplates[code] = BallTemplate(game::kColourLooks[code]);
     }
-    gm.pointsTemplate = RisingTemplate("risingPoints", 46, kWhite);
-    gm.comboTemplate = RisingTemplate("risingCombo", 64, palette::kTitle);
+    // Dark ink for the points, which rise over the light board; a warm one for the chain.
+    gm.pointsTemplate = RisingTemplate("risingPoints", 46, {0.3f, 0.1f, 0.5f, 1});
+    gm.comboTemplate = RisingTemplate("risingCombo", 64, {1, 0.36f, 0.12f, 1});
 }
 
 }  // namespace screens
