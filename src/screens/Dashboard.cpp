@@ -103,10 +103,10 @@ void BuildSettings(platform::World& world, Object& canvas, DashboardManager& dm,
 
     // The column stands clear of the day's best beside the daily game, with room inside its frame
     // above the top button and below the bottom one.
-    constexpr float kTop = 490;
-    constexpr float kStep = 115;
+    constexpr float kTop = 420;
+    constexpr float kStep = 105;
     constexpr float kBottom = kTop - 5 * kStep;
-    const Vec2 buttonSize{104, 104};
+    const Vec2 buttonSize{96, 96};
     // The frame's art is drawn at this height: 5 steps, a button and a margin above and below.
     constexpr float kMargin = 26;
     dm.SettingsMenu = &MakeImage(world, canvas, "SettingsMenu", {230, (kTop + kBottom) / 2},
