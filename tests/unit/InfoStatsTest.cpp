@@ -47,6 +47,10 @@ TEST_F(InfoStats, StatisticsShowGamesTotalAndTruncatedAverage) {
         EXPECT_EQ(TextOf("totalScoreNumberText"), c.totalText);
         EXPECT_EQ(TextOf("averageNumberText"), c.averageText);
     }
+    // Its title says what the screen is; headings and figures share one type size.
+    EXPECT_EQ(TextOf("title"), "Statistics");
+    EXPECT_EQ(Named("averageText").GetComponent<platform::Text>()->role,
+              Named("averageNumberText").GetComponent<platform::Text>()->role);
 }
 
 TEST_F(InfoStats, HeadingsFollowTheStoredLanguageEveryFrame) {
