@@ -89,24 +89,19 @@ TEST_F(RecordsScreen, DatesAndFileNamesAreInUtc) {
     }
 }
 
-TEST_F(RecordsScreen, PathsBreakAfterTheirFoldersToFitTheirLines) {
-    struct Case {
-        const char* path;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {"/tmp/a.txt", "/tmp/a.txt"},
-        {"/home/player/.local/share/Fourfall/Fourfall/replays/fourfall-20261223-5120.txt",
-         "/home/player/.local/share/Fourfall/\nFourfall/replays/\nfourfall-20261223-5120.txt"},
-        // A name longer than a line keeps its own line.
-        {"/x/fourfall-20261223-000000-123456789-and-more.txt",
-         "/x/\nfourfall-20261223-000000-123456789-and-more.txt"},
-        {"C:\\Users\\player\\AppData\\Roaming\\Fourfall\\replays\\f.txt",
-         "C:\\Users\\player\\AppData\\Roaming\\\nFourfall\\replays\\f.txt"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(RecordsManager::BreakPath(c.path, 40), c.shown);
+TEST_F(RecordsScreen, EachExportButtonStaysInsideItsRow) {
+    Load("Records");
+    for (int n = 1; n <= manager::RecordsManager::kRows; ++n) {
+        SCOPED_TRACE(n);
+        const platform::Object& row = Named("recordRow" + std::to_string(n));
+        const platform::Object& button = Named("recordExport" + std::to_string(n));
+        const float rowRight = row.WorldPosition().x + row.size.x / 2;
+        const float rowLeft = row.WorldPosition().x - row.size.x / 2;
+        EXPECT_LE(button.WorldPosition().x + button.size.x / 2, rowRight);
+        EXPECT_GE(Named("recordRank" + std::to_string(n)).WorldPosition().x -
+                      Named("recordRank" + std::to_string(n)).size.x / 2,
+                  rowLeft);
+        EXPECT_LE(button.size.y, row.size.y);
     }
 }
 
@@ -129,7 +124,7 @@ TEST_F(RecordsScreen, ExportWritesAFileThatReadsBackAsTheGame) {
     expected.id = read->id;  // the store's row is no part of the file
     EXPECT_EQ(*read, expected);
     EXPECT_TRUE(TextShown("recordsStatus"));
-    EXPECT_EQ(TextOf("recordsStatus"), "Saved as " + RecordsManager::BreakPath(file.string(), 40));
+    EXPECT_EQ(TextOf("recordsStatus"), "Saved as fourfall-20261223-000000-5120.txt");
     EXPECT_FALSE(fs::exists(fs::path(file).concat(".partial")));
 }
 
