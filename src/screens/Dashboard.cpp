@@ -224,6 +224,12 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
         flip.object().GetComponent<platform::Image>()->enabled = false;
         dm.*field = &flip;
     }
+    // The last page ends with the way into a game, where the next page's button was.
+    platform::Button& play = MakeButton(world, panel, "tutorialPlay", {200, -475}, {120, 120},
+                                        ButtonConfig::TUTORIAL_PLAY, click, "btn_continue");
+    play.enabled = false;
+    play.object().GetComponent<platform::Image>()->enabled = false;
+    dm.tutorialPlay = &play;
     platform::Button& exit = MakeButton(world, panel, "tutorialExit", {285, 515}, {100, 100},
                                         ButtonConfig::TUTORIAL_EXIT, click, "btn_close");
     exit.enabled = false;
