@@ -10,6 +10,10 @@
 //
 // Tests: Module.fourfall answers what the game shows and where its widgets are.
 
+Module["preRun"] = (Module["preRun"] || []).concat(function () {
+  ENV["FOURFALL_ASSETS"] = "/assets";
+});
+
 (function resumeAudioOnGesture() {
   // touchend and pointerup, not touchstart: browsers count only the end of a touch as a gesture.
   var events = ["touchend", "pointerup", "mousedown", "keydown", "click"];
@@ -74,7 +78,22 @@ Module["fourfallDevice"] = (function () {
     }
     return 2;
   }
+  // The safe area as CSS gives it (viewport-fit=cover), read off an element that has it for
+  // padding.
+  var safeArea = null;
+  function safeInset(side) {
+    if (!safeArea) {
+      safeArea = document.createElement("div");
+      safeArea.style.cssText = "position:fixed;visibility:hidden;pointer-events:none;" +
+        "padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)";
+      document.body.appendChild(safeArea);
+    }
+    var style = getComputedStyle(safeArea);
+    var name = ["paddingLeft", "paddingTop", "paddingRight", "paddingBottom"][side];
+    return (parseFloat(style[name]) || 0) * (window.devicePixelRatio || 1);
+  }
   return {
+    safeInset: safeInset,
     keepAwake: function (on) {
       wanted = !!on;
       if (wanted) take(); else release();

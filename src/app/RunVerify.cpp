@@ -1,21 +1,18 @@
 #include "app/RunVerify.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "app/RunReplay.h"
 #include "game/VerifyReplay.h"
 
 namespace app {
 
 int RunVerify(const std::string& path, std::ostream& out, std::ostream& err) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        err << "fourfall: cannot read the replay " << path << "\n";
+    std::string error;
+    const std::optional<std::string> text = ReadReplay(path, error);
+    if (!text) {
+        err << "fourfall: cannot read the replay " << path << ": " << error << "\n";
         return 2;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    const game::Verification verification = game::VerifyReplay(text.str());
+    const game::Verification verification = game::VerifyReplay(*text);
     if (verification.status == game::Verification::Status::Damaged) {
         err << "fourfall: the replay " << path << " is damaged: " << verification.reason << "\n";
         return 2;

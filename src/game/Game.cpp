@@ -72,7 +72,7 @@ int Game::goldEarned() const {
 
 bool Game::WaitsForPlayer() const {
     return !over_ && state_ == TurnState::Interacting && shape_ && !twoRows_ && !blackBalls_ &&
-           !mostColour_ && bar_ <= Config::BAR_TOTAL_SIZE - 1;
+           !mostColour_ && !BarOverflows(bar_);
 }
 
 Step Play(const Game& game, const Move& move) {
@@ -103,15 +103,13 @@ Step Settle(const Game& game) {
 // One frame of the game screen: the full bar's black ball first, in every state, then the
 // state's step.
 void Game::Advance(std::vector<Effect>& effects) {
-    if (bar_ > Config::BAR_TOTAL_SIZE - 1) {
+    if (BarOverflows(bar_)) {
         DropBlackBall(effects);
         bar_ -= Config::BAR_TOTAL_SIZE;
-        EndWhenShapeFitsNowhere(effects);
     }
     switch (state_) {
         case TurnState::Traversing:
             Traversing();
-            EndWhenShapeFitsNowhere(effects);
             break;
         case TurnState::Exploding:
             Exploding(effects);
@@ -120,8 +118,9 @@ void Game::Advance(std::vector<Effect>& effects) {
             Dropping(effects);
             break;
         case TurnState::Moving:
-            // The balls land in the frames after their release (or their drop), and the turn
-            // matches on the frame after that.
+            // A fall takes frames of its own, in which nothing that the turn's steps count
+            // changes: a released shape's turn passes a frame in MOVING before it matches, as
+            // the tick that set balls falling after an explosion already did.
             if (released_) {
                 released_ = false;
             } else {
@@ -129,7 +128,7 @@ void Game::Advance(std::vector<Effect>& effects) {
             }
             break;
         case TurnState::Interacting:
-            Interacting();
+            Interacting(effects);
             break;
         case TurnState::Starting:
             Starting(effects);
@@ -207,8 +206,7 @@ std::string Game::DropShape(int firstBallColumn, std::vector<Effect>& effects) {
         const Cell cell = cells[i];
         ids_[cell.row][cell.column] = shapeFirstId_ + static_cast<std::uint32_t>(k);
         const float from = SpawnPlace(shape_->kind, k).y;
-        const float to =
-            static_cast<float>(Config::GRID_STARTING_Y_COORDINATE - Config::GRID_SIZE * cell.row);
+        const float to = RowY(cell.row);
         landings.push_back({static_cast<int>(from - to), {std::nullopt, cell}});
     }
     effects.push_back(Land(landings));
@@ -384,21 +382,18 @@ bool Game::Serve(bool& request, std::vector<Cell> (*select)(const Board&)) {
     return true;
 }
 
-void Game::Interacting() {
+void Game::Interacting(std::vector<Effect>& effects) {
     if (Serve(twoRows_, TwoBottomRows) || Serve(blackBalls_, BlackBalls) ||
         Serve(mostColour_, MostFrequentColour)) {
         return;
     }
     if (!shape_) {
         state_ = TurnState::Starting;
+        return;
     }
-}
-
-void Game::EndWhenShapeFitsNowhere(std::vector<Effect>& effects) {
-    // The board may have changed under the waiting shape (a power-up, a black ball, a game
-    // taken up again): a shape that fits nowhere ends the game, as a new one does.
-    if (!over_ && state_ == TurnState::Interacting && shape_ &&
-        !FitsAnywhere(board_, shape_->kind)) {
+    // The board may have changed under the waiting shape (a black ball, a power-up's turn with
+    // the black ball its bar drops): a shape that fits nowhere ends the game, as a new one does.
+    if (!FitsAnywhere(board_, shape_->kind)) {
         over_ = true;
         state_ = TurnState::GameOvering;
         End(effects);
@@ -537,7 +532,7 @@ std::ostream& operator<<(std::ostream& out, const Game& game) {
         out << row << "\n";
     }
     out << "score " << game.score_ << ", bar " << game.bar_ << ", combo " << game.combo_
-        << ", gold " << game.gold_ << ", state " << CodeOf(game.state_);
+        << ", gold " << game.gold_ << ", " << NameOf(game.state_);
     if (game.shape_) {
         out << ", shape " << CodeOf(game.shape_->kind) << " at " << game.shape_->leftColumn << " ";
         for (Colour colour : game.shape_->colours) {

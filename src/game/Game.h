@@ -92,8 +92,7 @@ private:
     void Traversing();
     void Exploding(std::vector<Effect>& effects);
     void Dropping(std::vector<Effect>& effects);
-    void Interacting();
-    void EndWhenShapeFitsNowhere(std::vector<Effect>& effects);
+    void Interacting(std::vector<Effect>& effects);
     void Starting(std::vector<Effect>& effects);
     void MakeShape(std::vector<Effect>& effects);
     void DropBlackBall(std::vector<Effect>& effects);

@@ -60,6 +60,7 @@ void DashboardManager::StartProcess() {
     SetText(highScoreText, std::to_string(highScore));
     gold = prefs.GetInt(goldKey, 1000);
     SetText(goldText, std::to_string(gold));
+    SetShown(continueMark, prefs.GetInt(PrefKeys::TO_HOME, 0) == 1);
 }
 
 void DashboardManager::Update() {
@@ -120,6 +121,13 @@ void DashboardManager::Clicked(const std::string& action) {
         SwitchMute(PrefKeys::BACKGROUND_MUSIC_MUTE, musicMutter);
     } else if (action == ButtonConfig::SOUND_EFFECT) {
         SwitchMute(PrefKeys::SOUND_MUTE, soundMutter);
+    } else if (action == ButtonConfig::VIBRATION) {
+        SwitchMute(PrefKeys::VIBRATION_MUTE, vibrationMutter);
+    } else if (action == ButtonConfig::SKIP_SPLASH) {
+        // Only a player who has seen it once may skip it; the first start shows it whole.
+        if (firstRun == 0 && counter < kSplashFrames) {
+            counter = kSplashFrames;
+        }
     } else if (action == ButtonConfig::RATE) {
         world().device().OpenURL(FOURFALL_RATE_URL);
     } else if (action == ButtonConfig::TUTORIAL) {
@@ -151,7 +159,7 @@ void DashboardManager::GoTo(const std::string& screen) {
 }
 
 void DashboardManager::SetSettingsButtonsShown(bool shown) {
-    for (const auto* button : {&language, &sound, &music, &info, &rate}) {
+    for (const auto* button : {&language, &sound, &music, &vibration, &info, &rate}) {
         SetButtonImageShown(*button, shown);
         if (platform::Button* target = button->get()) {
             target->clickable = shown;
@@ -169,6 +177,7 @@ void DashboardManager::ToggleSettings() {
         SetShown(languageText, false);
         SetShown(musicMutter, false);
         SetShown(soundMutter, false);
+        SetShown(vibrationMutter, false);
         return;
     }
     SetImageShown(SettingsMenu, true);
@@ -179,7 +188,8 @@ void DashboardManager::ToggleSettings() {
     // Opening the menu only shows the language; it never changes it.
     SetText(languageText, ChosenLanguage(prefs, world().device()));
     for (const auto& [key, mutter] : {std::pair{PrefKeys::BACKGROUND_MUSIC_MUTE, &musicMutter},
-                                      std::pair{PrefKeys::SOUND_MUTE, &soundMutter}}) {
+                                      std::pair{PrefKeys::SOUND_MUTE, &soundMutter},
+                                      std::pair{PrefKeys::VIBRATION_MUTE, &vibrationMutter}}) {
         const int muted = prefs.GetInt(key, 0);
         if (muted == 0 || muted == 1) {
             SetShown(*mutter, muted == 1);

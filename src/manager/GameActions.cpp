@@ -24,6 +24,8 @@ void GameManager::Clicked(const std::string& action) {
         GoHome();
     } else if (action == ButtonConfig::RESTART) {
         Restart();
+    } else if (action == ButtonConfig::SHARE) {
+        ShareDailyResult();
     } else if (action == ButtonConfig::SET_BAR_TO_ZERO) {
         ResetBar();
     } else if (action == ButtonConfig::EXPLODE_ROWS) {

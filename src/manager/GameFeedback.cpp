@@ -4,12 +4,14 @@
 #include <string>
 
 #include "conf/PrefKeys.h"
+#include "game/DailyGame.h"
 #include "manager/BallScript.h"
 #include "manager/GameManager.h"
 #include "manager/LanguageManager.h"
 #include "platform/Object.h"
 #include "platform/ui/Text.h"
 #include "ui/CountingNumber.h"
+#include "ui/ShortNote.h"
 #include "util/Language.h"
 
 namespace manager {
@@ -23,6 +25,18 @@ constexpr int kGameOverBuzz = 250;
 // The points rise from just above the group; the multiplier stands higher, over the board.
 constexpr float kPointsLift = 50;
 constexpr float kComboY = 60;
+
+// How far the summary's home and restart buttons stand from its centre beside the share button.
+constexpr float kSpreadButtons = 175;
+
+// 3920 as "3,920" (or "3.920"): digits in groups of three.
+std::string GroupedDigits(int number, char separator) {
+    std::string digits = std::to_string(number < 0 ? -static_cast<long long>(number) : number);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(digits.begin() + at, separator);
+    }
+    return number < 0 ? "-" + digits : digits;
+}
 
 platform::Vec2 TopCentre(const BallList& group) {
     float left = 0, right = 0, top = 0;
@@ -58,6 +72,7 @@ void GameManager::ShowPoints(int points) {
             world().Instantiate(pointsTemplate, canvas, {at.x, at.y + kPointsLift, 0});
         rising.GetComponent<platform::Text>()->SetText("+" + std::to_string(points));
     }
+    bestCombo = std::max(bestCombo, comboMultiplier);
     if (comboMultiplier > 1 && comboTemplate) {
         const std::vector<std::string> values{std::to_string(comboMultiplier)};
         platform::Object& combo = world().Instantiate(comboTemplate, canvas, {0, kComboY, 0});
@@ -68,6 +83,14 @@ void GameManager::ShowPoints(int points) {
 }
 
 void GameManager::ShowGameOverFeedback(bool newBest) {
+    // The shape that found no room would peek out above the summary.
+    if (balls.currentShapeBalls) {
+        for (const auto& ball : *balls.currentShapeBalls) {
+            if (platform::Image* image = ball ? ImageOf(*ball) : nullptr) {
+                image->enabled = false;
+            }
+        }
+    }
     if (scoreCounter) {
         scoreCounter->CountTo(score);
     }
@@ -83,6 +106,39 @@ void GameManager::ShowGameOverFeedback(bool newBest) {
         }
     }
     Buzz(kGameOverBuzz);
+    // A daily result can be handed on; the summary's buttons move apart to make room.
+    const bool share = shareButton && recorder.daily() && !store_;
+    if (share) {
+        ImageOf(*shareButton)->enabled = true;
+        shareButton->clickable = true;
+        homeButtonGameOver->object().localPosition.x = -kSpreadButtons;
+        restartButtonGameOver->object().localPosition.x = kSpreadButtons;
+    }
+}
+
+std::string GameManager::DailyResultText() const {
+    const std::vector<std::string> values{
+        game::UtcDay(world().device().UtcSeconds()).Text(),
+        GroupedDigits(score, LanguageManager::GetLanguage() == "TR" ? '.' : ','),
+        std::to_string(bestCombo), FOURFALL_HOMEPAGE};
+    return util::Language::FillPlaceholders(LanguageManager::GetText("dailyResult"), &values);
+}
+
+void GameManager::ShareDailyResult() {
+    const char* said = "shareFailed";
+    switch (world().device().ShareText(DailyResultText())) {
+        case platform::Device::TextShare::Shared:
+            said = "shared";
+            break;
+        case platform::Device::TextShare::Copied:
+            said = "copied";
+            break;
+        case platform::Device::TextShare::Failed:
+            break;
+    }
+    if (shareNote) {
+        shareNote->Show(LanguageManager::GetText(said));
+    }
 }
 
 void GameManager::Buzz(int milliseconds) {

@@ -195,6 +195,14 @@ public:
     platform::Ref<platform::Text> newBestText;
     // Shown while a daily game is played.
     platform::Ref<platform::Text> dailyBadge;
+    // A daily game's summary hands its result on; the note says how that went.
+    platform::Ref<platform::Button> shareButton;
+    platform::Ref<ui::ShortNote> shareNote;
+    // The text a finished daily game is shared with, in the player's language.
+    std::string DailyResultText() const;
+    // The highest chain multiplier of the game on this screen, for the shared result (a game
+    // taken up again counts from there).
+    int bestCombo = 1;
     // A tap on a power-up that is not clickable: says why when the gold or the bar is the reason.
     void PowerUpRefused(const std::string& action);
 
@@ -254,6 +262,7 @@ private:
     void ShowGameOverFeedback(bool newBest);
     // A buzz of `milliseconds` unless the player switched vibration off or only watches.
     void Buzz(int milliseconds);
+    void ShareDailyResult();
     // Takes the price, or nothing when the gold does not cover it.
     bool PayGold(int cost);
 

@@ -505,6 +505,10 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::Commit(const Batch& batch)
     if (!Execute("COMMIT")) {
         return FailSave("commit");
     }
+    // The log beside the file is folded into it and emptied at once: a log left for later
+    // would be read into whatever file comes to lie under the name (a backup put in its place)
+    // by the next start after a crash. A reader in the way only makes it wait for the next save.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     for (const auto& [key, value] : changes) {
         if (value) {
             written_.insert_or_assign(key, *value);

@@ -256,7 +256,7 @@ void BuildGame(platform::World& world) {
         (*image)->enabled = false;
         (*image)->raycastTarget = false;
     }
-    gm.gameOverText = HiddenText(world, card, "gameOverText", {0, 320}, {540, 100},
+    gm.gameOverText = HiddenText(world, card, "gameOverText", {0, 336}, {540, 96},
                                  platform::TextRole::Title, palette::kTitle);
     // In the table each label starts at its left edge and each figure ends at its right one.
     constexpr float kLabelLeft = -260;
@@ -286,12 +286,19 @@ void BuildGame(platform::World& world) {
             world, card, row.number, {kFigureRight - kFigureWidth / 2, row.y}, {kFigureWidth, 64},
             platform::TextRole::Figure, row.ink, platform::TextAlign::Right);
     }
-    gm.newBestText = HiddenText(world, card, "newBestText", {0, 232}, {400, 56},
+    gm.newBestText = HiddenText(world, card, "newBestText", {0, 262}, {400, 50},
                                 platform::TextRole::Heading, palette::kGold);
     gm.homeButtonGameOver =
         button(card, "homeButtonGameOver", {-110, -240}, {150, 150}, "home", "btn_home");
     gm.restartButtonGameOver =
         button(card, "restartButtonGameOver", {110, -240}, {150, 150}, "restart", "btn_restart");
+    // A daily game's summary: a share button between the two, and a note under them.
+    gm.shareButton = button(card, "shareButton", {0, -240}, {130, 130}, "share", "btn_share");
+    gm.shareButton->clickable = false;
+    gm.shareButton->object().GetComponent<platform::Image>()->enabled = false;
+    platform::Text& shared = *HiddenText(world, card, "shareNote", {0, -346}, {560, 44},
+                                         platform::TextRole::Caption, kWhite);
+    gm.shareNote = &shared.object().AddComponent<ui::ShortNote>();
 
     // The loading overlay shown while the home screen loads.
     platform::Image& loading =

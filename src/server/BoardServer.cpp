@@ -26,6 +26,8 @@ BoardServer::BoardServer(BoardApi& api, const std::string& site, int threads)
         return new httplib::ThreadPool(static_cast<std::size_t>(threads));
     };
     http.set_payload_max_length(BoardApi::kMaxBody);
+    // An answer goes out at once, not after the client's acknowledgement of the one before.
+    http.set_tcp_nodelay(true);
     http.set_read_timeout(kTimeoutSeconds);
     http.set_write_timeout(kTimeoutSeconds);
     // The listening socket, remembered to widen its backlog once bound. Only SO_REUSEADDR: a

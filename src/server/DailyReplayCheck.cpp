@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "manager/InputLog.h"
-#include "manager/ReplayFile.h"
+#include "game/InputLog.h"
+#include "game/ReplayFile.h"
 
 namespace server {
 
@@ -12,7 +12,7 @@ namespace {
 // FNV-1a, 64 bits, of the seed and each move's kind and value, as 16 hex digits. The frames
 // between moves are left out (they only pace the watching), and so is the starting purse: a copy
 // with other pauses or more gold that it never spends is the same game.
-std::string Fingerprint(const manager::GameRecord& record, const manager::InputLog& log) {
+std::string Fingerprint(const game::GameRecord& record, const game::InputLog& log) {
     std::uint64_t hash = 14695981039346656037ull;
     auto mix = [&hash](const std::string& text) {
         for (const char c : text) {
@@ -20,7 +20,7 @@ std::string Fingerprint(const manager::GameRecord& record, const manager::InputL
         }
     };
     mix(std::to_string(record.seed) + ":");
-    for (const manager::Move& move : log.moves) {
+    for (const game::Move& move : log.moves) {
         mix(std::string(1, static_cast<char>(move.kind)) + std::to_string(move.value) + ",");
     }
     char text[20];
@@ -38,7 +38,7 @@ DailyReplayCheck Refuse(std::string why) {
 
 DailyReplayCheck DailyReplayCheck::Read(const std::string& text, std::int64_t nowSeconds) {
     std::string error;
-    std::optional<manager::GameRecord> record = manager::ReplayFile::FromText(text, error);
+    std::optional<game::GameRecord> record = game::ReplayFile::FromText(text, error);
     if (!record) {
         return Refuse("the replay does not read: " + error);
     }
@@ -61,7 +61,7 @@ DailyReplayCheck DailyReplayCheck::Read(const std::string& text, std::int64_t no
     if (record->started > record->ended) {
         return Refuse("the replay ends before it starts");
     }
-    check.game = Fingerprint(*record, *manager::InputLog::Decode(record->log));
+    check.game = Fingerprint(*record, *game::InputLog::Decode(record->log));
     check.record = std::move(*record);
     check.accepted = true;
     return check;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/DailyGame.h"
-#include "manager/GameRecord.h"
+#include "game/GameRecord.h"
 #include "server/ReplayVerifier.h"
 
 namespace server {
@@ -17,7 +17,7 @@ struct DailyReplayCheck {
 
     bool accepted = false;
     std::string error;  // why not, when refused
-    manager::GameRecord record;
+    game::GameRecord record;
     game::CalendarDay day;  // the daily game's date
     std::string game;       // the game's fingerprint: its seed and moves, not their pacing
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "manager/GameRecord.h"
+#include "game/GameRecord.h"
 
 namespace server {
 
@@ -18,7 +18,7 @@ struct ReplayVerdict {
 class ReplayVerifier {
 public:
     virtual ~ReplayVerifier() = default;
-    virtual ReplayVerdict Verify(const manager::GameRecord& record) = 0;
+    virtual ReplayVerdict Verify(const game::GameRecord& record) = 0;
 };
 
 }  // namespace server

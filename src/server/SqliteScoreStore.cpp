@@ -66,6 +66,18 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+sqlite3* Open(const std::string& path, int flags) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        const std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw StoreUnavailable("sqlite: cannot open " + path + ": " + why);
+    }
+    // Other connections and other boards may write: a call waits for them up to 5 s.
+    sqlite3_busy_timeout(db, 5000);
+    return db;
+}
+
 void Exec(sqlite3* db, const char* text) {
     if (sqlite3_exec(db, text, nullptr, nullptr, nullptr) != SQLITE_OK) {
         Fail(db, text);
@@ -91,62 +103,81 @@ private:
     bool done_ = false;
 };
 
+std::optional<Standing> RankIn(sqlite3* db, int day, const std::string& player) {
+    Statement entry(db, sql::kEntry, {std::int64_t{day}, player});
+    if (!entry.Step()) {
+        return std::nullopt;
+    }
+    const std::int64_t score = entry.Int(0);
+    Statement rank(db, sql::kRank, {std::int64_t{day}, score, entry.Int(1), player});
+    rank.Step();
+    return Standing{static_cast<int>(rank.Int(0)) + 1, static_cast<int>(score),
+                    static_cast<int>(rank.Int(1))};
+}
+
 }  // namespace
 
 SqliteScoreStore::SqliteScoreStore(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw StoreUnavailable("sqlite: cannot open " + path + ": " + why);
-    }
     try {
-        // Other boards may share the file: they wait for each other's writes, up to 5 s.
-        sqlite3_busy_timeout(db_, 5000);
-        Exec(db_, "PRAGMA journal_mode = WAL");
-        Exec(db_, "PRAGMA synchronous = FULL");
-        Exec(db_, sql::kCreateScores);
-        Exec(db_, sql::kCreateRanking);
-        Exec(db_, sql::kCreateGames);
+        writer_.db = Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        Exec(writer_.db, "PRAGMA journal_mode = WAL");
+        Exec(writer_.db, "PRAGMA synchronous = NORMAL");
+        Exec(writer_.db, sql::kCreateScores);
+        Exec(writer_.db, sql::kCreateRanking);
+        Exec(writer_.db, sql::kCreateGames);
+        for (Connection& reader : readers_) {
+            reader.db = Open(path, SQLITE_OPEN_READONLY);
+        }
     } catch (...) {
-        sqlite3_close(db_);
+        for (Connection& reader : readers_) {
+            sqlite3_close(reader.db);
+        }
+        sqlite3_close(writer_.db);
         throw;
     }
 }
 
 SqliteScoreStore::~SqliteScoreStore() {
-    sqlite3_close(db_);
+    for (Connection& reader : readers_) {
+        sqlite3_close(reader.db);
+    }
+    sqlite3_close(writer_.db);
+}
+
+std::pair<std::unique_lock<std::mutex>, sqlite3*> SqliteScoreStore::Reader() {
+    Connection& reader = readers_[nextReader_++ % kReaders];
+    return {std::unique_lock<std::mutex>(reader.mutex), reader.db};
 }
 
 SubmitResult SqliteScoreStore::Submit(const ScoreEntry& entry) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    Transaction transaction(db_);
+    std::lock_guard<std::mutex> lock(writer_.mutex);
+    sqlite3* db = writer_.db;
+    Transaction transaction(db);
     SubmitResult result;
-    Statement add(db_, sql::kAddGame, {entry.day, entry.game, entry.player});
+    Statement add(db, sql::kAddGame, {entry.day, entry.game, entry.player});
     add.Step();
-    if (sqlite3_changes(db_) == 0) {
-        Statement owner(db_, sql::kGameOwner, {entry.day, entry.game});
+    if (sqlite3_changes(db) == 0) {
+        Statement owner(db, sql::kGameOwner, {entry.day, entry.game});
         const bool mine = owner.Step() && owner.Text(0) == entry.player;
         result.status = mine ? SubmitResult::Status::Repeated : SubmitResult::Status::OtherOwner;
     } else {
         Statement upsert(
-            db_, sql::kUpsertScore,
+            db, sql::kUpsertScore,
             {entry.day, entry.player, entry.name, std::int64_t{entry.score}, entry.finished});
         upsert.Step();
         result.status =
-            sqlite3_changes(db_) > 0 ? SubmitResult::Status::Stored : SubmitResult::Status::Kept;
+            sqlite3_changes(db) > 0 ? SubmitResult::Status::Stored : SubmitResult::Status::Kept;
     }
     if (result.status != SubmitResult::Status::OtherOwner) {
-        result.standing = RankLocked(entry.day, entry.player).value_or(Standing{});
+        result.standing = RankIn(db, entry.day, entry.player).value_or(Standing{});
     }
     transaction.Commit();
     return result;
 }
 
 std::vector<TopRow> SqliteScoreStore::Top(int day, int limit) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    Statement top(db_, sql::kTop, {std::int64_t{day}, std::int64_t{limit}});
+    auto [lock, db] = Reader();
+    Statement top(db, sql::kTop, {std::int64_t{day}, std::int64_t{limit}});
     std::vector<TopRow> rows;
     while (top.Step()) {
         rows.push_back(
@@ -156,26 +187,23 @@ std::vector<TopRow> SqliteScoreStore::Top(int day, int limit) {
 }
 
 std::optional<Standing> SqliteScoreStore::Rank(int day, const std::string& player) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return RankLocked(day, player);
-}
-
-std::optional<Standing> SqliteScoreStore::RankLocked(int day, const std::string& player) {
-    Statement entry(db_, sql::kEntry, {std::int64_t{day}, player});
-    if (!entry.Step()) {
-        return std::nullopt;
+    auto [lock, db] = Reader();
+    // Both reads in one snapshot, so that the rank and the count agree.
+    Exec(db, "BEGIN");
+    try {
+        std::optional<Standing> standing = RankIn(db, day, player);
+        Exec(db, "COMMIT");
+        return standing;
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
     }
-    const std::int64_t score = entry.Int(0);
-    Statement rank(db_, sql::kRank, {std::int64_t{day}, score, entry.Int(1), player});
-    rank.Step();
-    return Standing{static_cast<int>(rank.Int(0)) + 1, static_cast<int>(score),
-                    static_cast<int>(rank.Int(1))};
 }
 
 bool SqliteScoreStore::Healthy() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    auto [lock, db] = Reader();
     try {
-        Statement ping(db_, "SELECT 1", {});
+        Statement ping(db, "SELECT 1", {});
         return ping.Step();
     } catch (const StoreUnavailable&) {
         return false;

@@ -7,7 +7,7 @@
 
 #include "server/BoardOptions.h"
 #include "server/BoardServer.h"
-#include "server/HeadlessReplayVerifier.h"
+#include "server/ModelReplayVerifier.h"
 #include "server/ScoreStore.h"
 
 int main(int argc, char** argv) {
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         std::cerr << "fourfall-board: the store cannot be opened: " << failure.what() << "\n";
         return 1;
     }
-    server::HeadlessReplayVerifier verifier;
+    server::ModelReplayVerifier verifier;
     server::BoardApi::Clock clock = server::BoardApi::SystemClock();
     if (options.today) {
         const std::int64_t heldSeconds =

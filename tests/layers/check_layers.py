@@ -12,6 +12,7 @@ window and browser backends. The layers, lowest first, and what each may include
     manager conf util ui (the scene side)      each other, the model, the engine
     screens                                    the scene side, the model, the engine
     app                                        everything
+    server (the ranking service)               the model only
 
 Usage: check_layers.py SRC_DIR
 """
@@ -29,6 +30,7 @@ ALLOWED = {
     "game": {"game", "conf"},
     "scene": SCENE | {"game"} | ENGINE,
     "screens": SCENE | {"screens", "game"} | ENGINE,
+    "server": {"server", "game"},
 }
 # Single engine headers a layer may include although it may not reach the engine's others.
 EXCEPTIONS = {"game": {"platform/Random.h"}}

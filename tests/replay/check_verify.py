@@ -7,13 +7,15 @@ their own); a file changed by hand is refused as --replay refuses it.
 usage: check_verify.py [EMULATOR...] FOURFALL FOLDER
 """
 import pathlib
+import re
 import sqlite3
 import subprocess
 import sys
 import tempfile
 
-# (games, seed, extra arguments): enough to meet every move kind, a trip home among them.
-PLAYERS = [(20, 7, []), (6, 77, ["--chaos"])]
+# (games, seed, extra arguments): together they make every kind of move, trips home among them.
+PLAYERS = [(20, 7, []), (6, 105, ["--chaos"])]
+MOVE_KINDS = set("drtbmk")
 
 
 def run(command, *args):
@@ -70,8 +72,13 @@ def main():
             played += exported(store, temporary)
         if len(played) < sum(count for count, _, _ in PLAYERS):
             failures.append(f"only {len(played)} games were recorded")
+        kinds = set()
         for path in played:
             agree(path.name, path)
+            log = next(line for line in path.read_text().splitlines() if line.startswith("log "))
+            kinds |= set(re.findall(r"\d+([a-z])\d+", log.split(":", 2)[2]))
+        if kinds != MOVE_KINDS:
+            failures.append(f"the games played make the moves {sorted(kinds)}, not every kind")
 
         text = games[0].read_text()
         lines = text.splitlines(keepends=True)

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DailyReplays.h"
-#include "manager/ReplayFile.h"
+#include "game/ReplayFile.h"
 #include "server/BoardApi.h"
 
 namespace {
@@ -22,7 +22,7 @@ const std::int64_t kNow = boardtest::DayStart(kToday) + 12 * 3600;
 
 class StandInVerifier : public server::ReplayVerifier {
 public:
-    server::ReplayVerdict Verify(const manager::GameRecord& record) override {
+    server::ReplayVerdict Verify(const game::GameRecord& record) override {
         ++played;
         if (record.log.rfind("1:0:66", 0) == 0) {
             return {true, "", record.score + 26, record.gold};
@@ -46,7 +46,7 @@ private:
 // A daily game's replay; `moves` makes it a game of its own.
 std::string Replay(int score, const std::string& moves = "20d0", game::CalendarDay day = kToday,
                    std::int64_t ended = kNow - 60) {
-    manager::GameRecord record;
+    game::GameRecord record;
     record.daily = true;
     record.seed = game::DailySeed(day);
     record.started = ended - 600;
@@ -55,7 +55,7 @@ std::string Replay(int score, const std::string& moves = "20d0", game::CalendarD
     record.gold = score / 100;
     record.version = "0.1.0";
     record.log = "1:0:" + moves;
-    return manager::ReplayFile::ToText(record);
+    return game::ReplayFile::ToText(record);
 }
 
 std::string Body(const std::string& name, const std::string& player, const std::string& replay) {

@@ -1,10 +1,12 @@
 // A load client for fourfall-board: CLIENTS threads, each on a connection of its own, send
-// submissions and top-ten queries as fast as they are answered for SECONDS, then print the
-// throughput, the latency of each kind (verification included) and what the board's process
-// spent in processor time. Loopback only.
+// submissions and top-ten queries for SECONDS, then print the throughput, the latency of each
+// kind (verification included) and what the board's process spent in processor time. Loopback
+// only. Without --rate each client sends as soon as its last answer came; with --rate the
+// clients together send RATE requests a second on a fixed schedule, and each latency counts from
+// when its request was due, so that a board falling behind shows in the figures.
 //
 //   fourfall_board_load --port PORT --replays DIR --date YYYY-MM-DD [--clients 200]
-//                       [--seconds 10] [--top-share 0.5] [--pid PID] [--acked FILE]
+//                       [--seconds 10] [--top-share 0.5] [--rate R] [--pid PID] [--acked FILE]
 //
 // Each replay belongs to one player, who sends it again and again: the first time it ranks, then
 // it is the same game again (verified and answered all the same). With --acked, every
@@ -37,6 +39,7 @@ struct Options {
     int clients = 200;
     double seconds = 10;
     double topShare = 0.5;
+    double rate = 0;  // requests a second of all clients; 0: as fast as answered
     int pid = 0;
     std::string acked;
 };
@@ -110,6 +113,8 @@ bool Parse(int argc, char** argv, Options& options) {
             options.seconds = std::clamp(std::stod(value), 0.1, 600.0);
         } else if (name == "--top-share") {
             options.topShare = std::clamp(std::stod(value), 0.0, 1.0);
+        } else if (name == "--rate") {
+            options.rate = std::clamp(std::stod(value), 0.0, 1e6);
         } else if (name == "--pid") {
             options.pid = std::stoi(value);
         } else if (name == "--acked") {
@@ -127,7 +132,8 @@ int main(int argc, char** argv) {
     Options options;
     if (argc % 2 == 0 || !Parse(argc, argv, options)) {
         std::cerr << "usage: fourfall_board_load --port PORT --replays DIR --date YYYY-MM-DD "
-                     "[--clients N] [--seconds S] [--top-share F] [--pid PID] [--acked FILE]\n";
+                     "[--clients N] [--seconds S] [--top-share F] [--rate R] [--pid PID] "
+                     "[--acked FILE]\n";
         return 2;
     }
     std::vector<std::string> bodies;
@@ -146,27 +152,40 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string topPath = "/api/v1/daily/" + options.date + "/top?limit=10";
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(options.seconds));
+    const auto started = Clock::now();
+    const auto deadline = started + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(options.seconds));
     std::mutex merged;
     Tally total;
     std::atomic<long> next{0};
     const double cpuBefore = ProcessSeconds(options.pid);
-    const auto started = Clock::now();
     std::vector<std::thread> clients;
     for (int c = 0; c < options.clients; ++c) {
         clients.emplace_back([&, c] {
             httplib::Client http("127.0.0.1", options.port);
             http.set_keep_alive(true);
+            // The headers and the body go in two writes: without this the body would wait
+            // for the board's delayed acknowledgement of the headers (40 ms).
+            http.set_tcp_nodelay(true);
             http.set_connection_timeout(5);
             http.set_read_timeout(30);
             Tally tally;
             // A fixed pattern of kinds per client: every run sends the same mix.
             const int topEvery =
                 options.topShare <= 0 ? 0 : static_cast<int>(100 * options.topShare);
+            // With a rate: this client's requests are due every `interval`, the clients spread
+            // evenly over it.
+            const auto interval =
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                    options.rate > 0 ? options.clients / options.rate : 0));
+            auto due = started + interval * c / options.clients;
             for (long i = 0; Clock::now() < deadline; ++i) {
                 const bool top = (i * 37 + c) % 100 < topEvery;
-                const auto sent = Clock::now();
+                if (options.rate > 0) {
+                    std::this_thread::sleep_until(due);
+                }
+                const auto sent = options.rate > 0 ? due : Clock::now();
+                due += interval;
                 int status = 0;
                 long index = 0;
                 if (top) {
@@ -210,7 +229,11 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
     const double cpu = ProcessSeconds(options.pid) - cpuBefore;
     const auto submits = static_cast<double>(total.submitMs.size());
-    std::printf("load: %d clients, %.1f s, %zu replays\n", options.clients, wall, bodies.size());
+    std::printf("load: %d clients, %.1f s, %zu replays, %s\n", options.clients, wall, bodies.size(),
+                options.rate > 0 ? ("paced at " + std::to_string(static_cast<int>(options.rate)) +
+                                    " requests a second")
+                                       .c_str()
+                                 : "unpaced");
     std::printf("load: submissions %.0f/s, p50 %.2f ms, p99 %.2f ms\n", submits / wall,
                 Percentile(total.submitMs, 0.5), Percentile(total.submitMs, 0.99));
     std::printf("load: top ten %.0f/s, p50 %.2f ms, p99 %.2f ms\n",

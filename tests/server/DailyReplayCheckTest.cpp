@@ -3,7 +3,7 @@
 
 #include "DailyReplays.h"
 #include "server/DailyReplayCheck.h"
-#include "server/HeadlessReplayVerifier.h"
+#include "server/ModelReplayVerifier.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ protected:
 
     static inline std::string today_;
     static inline std::string yesterday_;
-    server::HeadlessReplayVerifier verifier_;
+    server::ModelReplayVerifier verifier_;
 };
 
 TEST_F(DailyReplayCheckTest, AcceptsTodaysAndYesterdaysGamesUnderTheirOwnDay) {

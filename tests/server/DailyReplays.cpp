@@ -6,10 +6,10 @@
 
 #include "app/Autoplay.h"
 #include "conf/PrefKeys.h"
+#include "game/ReplayFile.h"
 #include "manager/GameRecorder.h"
 #include "manager/GameRecords.h"
 #include "manager/Manager.h"
-#include "manager/ReplayFile.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "screens/Screens.h"
 #include "server/BoardOptions.h"
@@ -36,7 +36,7 @@ std::string PlayDailyReplay(const game::CalendarDay& day, int startingGold,
     if (app::Autoplay(backend, 1, false).Run(1, out, err) != 0 || store.records().empty()) {
         throw std::runtime_error("the bot did not finish the daily game: " + err.str());
     }
-    return manager::ReplayFile::ToText(*manager::GameRecords(store).Find(1));
+    return game::ReplayFile::ToText(*manager::GameRecords(store).Find(1));
 }
 
 std::string WithField(const std::string& replay, const std::string& name,

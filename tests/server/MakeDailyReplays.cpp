@@ -10,7 +10,7 @@
 #include <string>
 
 #include "DailyReplays.h"
-#include "manager/InputLog.h"
+#include "game/InputLog.h"
 #include "server/DailyReplayCheck.h"
 
 int main(int argc, char** argv) {

@@ -1,10 +1,13 @@
 // The daily game on the game screen: its mark, its summary and its restart.
 #include "GameFixture.h"
 #include "conf/ButtonConfig.h"
+#include "conf/PrefKeys.h"
 #include "game/DailyGame.h"
 #include "manager/GameRecorder.h"
 #include "manager/GameRecords.h"
 #include "manager/LanguageManager.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "ui/ShortNote.h"
 
 using manager::GameManager;
 
@@ -76,6 +79,49 @@ TEST_F(DailyScreen, TheSummaryOfADailyGameShowsTheDaysBest) {
         EXPECT_EQ(game.highScoreTextGameOver->text(), c.label);
         EXPECT_EQ(game.highScoreNumberGameOver->text(), c.best);
     }
+}
+
+TEST_F(DailyScreen, ADailyResultIsSharedInThePlayersLanguageAndSaysHowItWent) {
+    auto& device = static_cast<platform::HeadlessDevice&>(world().device());
+    struct Case {
+        const char* language;
+        platform::Device::TextShare result;
+        const char* text;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"EN", platform::Device::TextShare::Copied,
+         "Fourfall daily 2026-12-23: 3,920 points, best combo x3 " FOURFALL_HOMEPAGE,
+         "Copied to the clipboard"},
+        {"TR", platform::Device::TextShare::Shared,
+         "Fourfall günlük 2026-12-23: 3.920 puan, en iyi kombo x3 " FOURFALL_HOMEPAGE,
+         "Paylaşıldı"},
+        {"EN", platform::Device::TextShare::Failed, nullptr, "The result could not be shared."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.note);
+        prefs().SetString(conf::PrefKeys::LANGUAGE, c.language);
+        device.sharedTexts.clear();
+        device.textShare = c.result;
+        GameManager& game = Play(true);
+        EXPECT_FALSE(game.shareButton->clickable) << "only the summary shares";
+        game.bestCombo = 3;
+        EndWith(3920);
+        EXPECT_TRUE(game.shareButton->clickable);
+        game.Clicked(conf::ButtonConfig::SHARE);
+        ASSERT_EQ(device.sharedTexts.size(), 1u);
+        if (c.text) {
+            EXPECT_EQ(device.sharedTexts[0], c.text);
+        }
+        const auto& note = *game.shareNote->object().GetComponent<platform::Text>();
+        EXPECT_TRUE(note.enabled);
+        EXPECT_EQ(note.text(), c.note);
+    }
+    // An ordinary game's summary has nothing to share.
+    Play(false);
+    EndWith(100);
+    EXPECT_FALSE(gm->shareButton->clickable);
+    EXPECT_FALSE(gm->shareButton->object().GetComponent<platform::Image>()->enabled);
 }
 
 TEST_F(DailyScreen, RestartStartsTheSameDaysGameAgain) {

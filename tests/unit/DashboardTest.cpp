@@ -100,6 +100,37 @@ TEST_F(Dashboard, LeavingTheApplicationBringsTheSplashBackButNotTheTutorial) {
     EXPECT_FALSE(TutorialOpen());
 }
 
+TEST_F(Dashboard, ATapSkipsTheSplashOnlyAfterTheFirstStart) {
+    // The very first start shows it whole.
+    Open();
+    tw.Frames(10);
+    Tap("splashScreen");
+    tw.Frames(2);
+    EXPECT_TRUE(ImageShown("splashScreen"));
+    tw.Frames(120);
+    dm->Clicked("tutorial_exit");
+
+    // A later start: the tap takes the player to the home screen at once.
+    prefs().SetInt(PrefKeys::SPLASH_PLAYED, 0);
+    Open();
+    tw.Frames(10);
+    ASSERT_TRUE(ImageShown("splashScreen"));
+    Tap("splashScreen");
+    tw.Frames(1);
+    EXPECT_FALSE(ImageShown("splashScreen"));
+    EXPECT_EQ(prefs().GetInt(PrefKeys::SPLASH_PLAYED, -1), 1);
+    EXPECT_FALSE(TutorialOpen());
+}
+
+TEST_F(Dashboard, PlaySaysThatItTakesUpAKeptGame) {
+    for (const int kept : {0, 1}) {
+        prefs().SetInt(PrefKeys::TO_HOME, kept);
+        OpenAgain();
+        EXPECT_EQ(TextShown("continueMark"), kept == 1);
+    }
+    EXPECT_EQ(TextOf("continueMark"), "Continue your game");
+}
+
 TEST_F(Dashboard, SplashFollowsTheStoredFlag) {
     struct Case {
         std::optional<int> stored;
@@ -265,6 +296,8 @@ TEST_F(Dashboard, MuteSwitchesToggleOnlyZeroAndOne) {
         {"background_music", PrefKeys::BACKGROUND_MUSIC_MUTE, "musicMutter", 1, true, 0, false},
         {"sound_effect", PrefKeys::SOUND_MUTE, "soundMutter", 0, false, 1, true},
         {"sound_effect", PrefKeys::SOUND_MUTE, "soundMutter", 1, true, 0, false},
+        {"vibration", PrefKeys::VIBRATION_MUTE, "vibrationMutter", 0, false, 1, true},
+        {"vibration", PrefKeys::VIBRATION_MUTE, "vibrationMutter", 1, true, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.action) + " " + std::to_string(c.stored));
@@ -279,7 +312,8 @@ TEST_F(Dashboard, MuteSwitchesToggleOnlyZeroAndOne) {
     // Any other value: the switch does nothing and the sign stays as it was.
     for (auto [action, key, sign] :
          {std::tuple{"background_music", PrefKeys::BACKGROUND_MUSIC_MUTE, "musicMutter"},
-          std::tuple{"sound_effect", PrefKeys::SOUND_MUTE, "soundMutter"}}) {
+          std::tuple{"sound_effect", PrefKeys::SOUND_MUTE, "soundMutter"},
+          std::tuple{"vibration", PrefKeys::VIBRATION_MUTE, "vibrationMutter"}}) {
         prefs().SetInt(key, 2);
         Open().Clicked("settings");
         for (bool shown : {false, true}) {

@@ -66,6 +66,7 @@ TEST_F(Feedback, AChainShowsEachExplosionsPointsItsMultiplierAndCountsTheScoreUp
     EXPECT_EQ(TextsNamed("risingPoints").back(), "+260");
     ASSERT_TRUE(RunUntil([&] { return gm->scoreText->text() == "364"; }, 120));
     EXPECT_EQ(Device().vibrations, (std::vector<int>{25, 60})) << "a tick, then a longer buzz";
+    EXPECT_EQ(gm->bestCombo, 2);
 
     // Gone once they have risen; the score stays where it counted to.
     tw.Frames(120);

@@ -302,7 +302,7 @@ TEST(ModelGameTest, AGameIsAValueThatPrintsAsRows) {
     EXPECT_EQ(text.str(),
               "........\n........\n........\n........\n........\n........\n"
               "........\n........\n........\n..RR.Y..\n"
-              "score 0, bar 5, combo 1, gold 7, state 5, shape 3 at 3 RYB\n");
+              "score 0, bar 5, combo 1, gold 7, INTERACTING, shape 3 at 3 RYB\n");
     Game copy = game;
     EXPECT_EQ(copy, game);
     copy = Play(copy, Drop(3)).game;

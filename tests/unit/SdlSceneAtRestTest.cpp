@@ -139,6 +139,13 @@ TEST_F(SdlSceneAtRest, EachScreenTellsHowLongNothingWillChangeOnIt) {
     ASSERT_EQ(gm->State(), manager::GameManager::INTERACTING);
     EXPECT_TRUE(std::isinf(world().QuietSeconds())) << "the player looked away";
     EXPECT_EQ(DrawnOver(60), 0) << "nothing moves";
+    // A touch on the character: the player is back, and it breathes again.
+    const platform::Vec2 character = world().CanvasToScreen({-290, 580});
+    world().events().Queue({platform::PointerEvent::Type::Down, 0, character});
+    world().events().Queue({platform::PointerEvent::Type::Up, 0, character});
+    DrawnOver(1);
+    EXPECT_LE(world().QuietSeconds(), 1.0f / 8 + 1e-4f) << "the player is back";
+    EXPECT_GT(DrawnOver(60), 0) << "the character breathes again";
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ test("a page at rest draws nothing, and a tap draws at once", { timeout: 120000 
 
   await finger.tapWidget("play");
   await until(page, "a shape waiting", waitingForPlayer);
-  // The character breathes while the player is there, then holds still.
+  // The character breathes while the player is there (a touch on it), then holds still.
+  await finger.tapWidget("badGuy");
   assert.ok((await drawnOver(page, 1000)).draws > 0, "the character breathes");
   await sleep(7000);
   rest = await drawnOver(page, 3000);
@@ -118,6 +119,9 @@ test("a page at rest draws nothing, and a tap draws at once", { timeout: 120000 
   await finger.tapWidget("pauseButton");
   await untilInPage(page, "a picture after the tap", (draws) => window.fourfallSeen.draws > draws, before.draws, 1000);
   await until(page, "the pause menu", (s) => s.widgets.homeButton && s.widgets.homeButton.visible);
+  // What rested was the game's own picture, every sprite of it there.
+  const missing = page.fourfallLog.filter((line) => /missing/.test(line));
+  assert.deepEqual(missing, [], "every picture is read");
 });
 
 test("the screen stays on during a game, and the phone buzzes and shares", { timeout: 120000 }, async (t) => {

@@ -81,6 +81,23 @@ void SdlDevice::SetNeverSleep(bool neverSleep) {
     }
 }
 
+void SdlDevice::SetScreenSize(int width, int height) {
+    if (width == width_ && height == height_) {
+        return;
+    }
+    width_ = width;
+    height_ = height;
+#ifdef __EMSCRIPTEN__
+    // The page's safe-area insets in its pixels, in the canvas's.
+    // clang-format off
+    const auto inset = [](int side) {
+        return static_cast<float>(EM_ASM_DOUBLE({ return Module.fourfallDevice.safeInset($0); }, side));
+    };
+    // clang-format on
+    insets_ = {inset(0), inset(1), inset(2), inset(3)};
+#endif
+}
+
 void SdlDevice::Vibrate(int milliseconds) {
 #ifdef __EMSCRIPTEN__
     EM_ASM({ Module.fourfallDevice.vibrate($0); }, milliseconds);
