@@ -44,6 +44,11 @@ constexpr bool BarResetChanges(int bar) {
     return bar > 0;
 }
 
+// Whether the bar is full: it then drops a black ball and starts again BAR_TOTAL_SIZE lower.
+constexpr bool BarOverflows(int bar) {
+    return bar >= conf::Config::BAR_TOTAL_SIZE;
+}
+
 // The gold a finished game earns.
 constexpr int GoldFor(int score) {
     return score / conf::Config::GOLD_PER_SCORE;

@@ -135,12 +135,19 @@ void GameManager::ToggleSound() {
     }
 }
 
-void GameManager::GoHome() {
+void GameManager::KeepForTrip() {
     leavingScreen_ = true;
-    Prefs().SetInt(PrefKeys::SPLASH_PLAYED, 1);
-    if (!gameOver) {
+    // A game that has come to its end counts, also when the screen is left before its summary.
+    if (state == GAMEOVERING) {
+        CountFinishedGame();
+    } else if (!gameOver) {
         SaveGame();
     }
+}
+
+void GameManager::GoHome() {
+    Prefs().SetInt(PrefKeys::SPLASH_PLAYED, 1);
+    KeepForTrip();
     loadingScreenBackground->SetAsLastSibling();
     ImageOf(*loadingScreenBackground)->enabled = true;
     if (auto* spinner =
@@ -152,7 +159,9 @@ void GameManager::GoHome() {
 
 void GameManager::Restart() {
     leavingScreen_ = true;
-    if (!gameOver) {
+    if (state == GAMEOVERING) {
+        CountFinishedGame();
+    } else if (!gameOver) {
         DiscardSavedGame();
     }
     // A daily game starts again as the same day's game.

@@ -120,6 +120,10 @@ int GameManager::StoredCount(const std::string& key) const {
 
 void GameManager::OnApplicationPause(bool paused) {
     Prefs().SetInt(PrefKeys::SPLASH_PLAYED, 0);
+    // The system may end the app in the background before the summary's frame comes.
+    if (paused && state == GAMEOVERING) {
+        CountFinishedGame();
+    }
     if (gameOver || leavingScreen_) {
         return;
     }
@@ -141,7 +145,9 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::OnApplicationQuit() {
-    if (!gameOver && !leavingScreen_) {
+    if (state == GAMEOVERING) {
+        CountFinishedGame();
+    } else if (!gameOver && !leavingScreen_) {
         SaveGame();
     }
 }

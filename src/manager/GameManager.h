@@ -90,6 +90,10 @@ public:
     BallArrays ShapeGenerator(BallArrays balls);
     platform::Object& BallGenerator(platform::Vec2 ballVector);
     void GenerateUnbreakableBall();
+    // Ends the game when the waiting shape fits nowhere over the two top rows, as a new shape
+    // that does not fit ends it: the board under a waiting shape changes with a power-up, a
+    // black ball or a restore.
+    void EndIfShapeFitsNowhere();
     // Whether `shape` may not drop where its balls stand: a column under it lacks the free top
     // cells that its balls in that column need.
     bool ShapePlaceForbidden(const BallArrays& shape) const;
@@ -116,6 +120,9 @@ public:
 
     // The saved game.
     void SaveGame();
+    // Keeps the game for a trip that leaves the screen, as "home" keeps it: nothing else on the
+    // way out (the app sent to the background meanwhile) changes the kept game again.
+    void KeepForTrip();
     void LoadGame();
     BallArrays LoadCurrentShape(BallArrays balls);
     platform::Object& LoadBall(platform::Vec2 ballVector, int color);
@@ -228,6 +235,9 @@ private:
     void Interacting();
     void Starting();
     void GameOvering();
+    // The end's bookkeeping, once a game: the gold, the record, the counts, the kept game
+    // discarded. The summary runs it; so does the application ending before the summary's frame.
+    void CountFinishedGame();
     bool ServePowerUp(bool& request, BallList (GameManager::*select)());
 
     // Screen actions.
@@ -276,6 +286,8 @@ private:
     // Set from the restore of a kept game until its waiting shape is taken from the store: a
     // game kept again meanwhile keeps that shape's record as it is.
     bool keptShapeWaits_ = false;
+    // Set once the finished game has been counted.
+    bool gameCounted_ = false;
 };
 
 // The image of a widget's object, if it has one.

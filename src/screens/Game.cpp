@@ -142,6 +142,9 @@ void BuildGame(platform::World& world) {
     // in 60, and a screen waiting for the player is drawn again a fraction as often. At that rate
     // a pose falls where its eyes are all but shut (1.375 s into the breath), so it still blinks.
     idle.posesPerSecond = 8;
+    // A player who has not touched the screen for a while has looked away: the character ends
+    // its breath and holds still, and the screen is not drawn again until the next touch.
+    idle.holdAfterSeconds = 5;
     gm.badGuy = &character;
     // The gauge fills from its left end: barParent stands there, and its horizontal scale
     // stretches the fill, its child, to the right.

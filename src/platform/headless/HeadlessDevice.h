@@ -23,6 +23,7 @@ public:
     int ScreenWidth() const override { return width; }
     int ScreenHeight() const override { return height; }
     float Dpi() const override { return dpi; }
+    Insets SafeInsets() const override { return safeInsets; }
     void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
     TextShare ShareText(const std::string& text) override {
         sharedTexts.push_back(text);
@@ -43,6 +44,7 @@ public:
     int width = 720;
     int height = 1440;
     float dpi = 160;
+    Insets safeInsets;
     // Where shared files go.
     std::string shareFolder = "fourfall-shared";
 };
