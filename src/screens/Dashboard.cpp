@@ -176,7 +176,7 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
         platform::Color ink = colour::kText;
     };
     constexpr Vec2 kBelow{520, 250};
-    constexpr Vec2 kHalfBelow{540, 150};
+    constexpr Vec2 kHalfBelow{540, 140};
     constexpr Vec2 kBeside{350, 150};
     const std::vector<std::vector<PageText>> pages = {
         {{"tutorial_1", &DashboardManager::tutorial_1, {0, -230}, kBelow}},
@@ -190,8 +190,9 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
           {300, 70},
           platform::TextRole::Heading,
           colour::kTitle}},
-        {{"tutorial_5_1", &DashboardManager::tutorial_5_1, {0, -155}, kHalfBelow},
-         {"tutorial_5_2", &DashboardManager::tutorial_5_2, {0, -315}, kHalfBelow}},
+        // Clear of the picture above them and of the card's edge below.
+        {{"tutorial_5_1", &DashboardManager::tutorial_5_1, {0, -168}, kHalfBelow},
+         {"tutorial_5_2", &DashboardManager::tutorial_5_2, {0, -318}, kHalfBelow}},
         {{"tutorial_6_bonus", &DashboardManager::tutorial_6_bonus, {0, 395}, {520, 130}},
          {"tutorial_6_1", &DashboardManager::tutorial_6_1, {75, 240}, kBeside},
          {"tutorial_6_2", &DashboardManager::tutorial_6_2, {75, 65}, kBeside},
