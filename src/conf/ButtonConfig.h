@@ -29,6 +29,10 @@ struct ButtonConfig {
     static constexpr const char* DESTROY_MOST_COLOR_BALLS = "destroyMostColorBalls";
     // The home screen's daily game, the records screen's rows and export, the replay's banner.
     static constexpr const char* DAILY = "daily";
+    // The choice the daily game offers while an ordinary game is kept.
+    static constexpr const char* DAILY_CONTINUE = "dailyContinue";
+    static constexpr const char* DAILY_PLAY = "dailyPlay";
+    static constexpr const char* DAILY_CHOICE_CLOSE = "dailyChoiceClose";
     static constexpr const char* RECORDS = "records";
     static constexpr const char* WATCH = "watch";
     static constexpr const char* EXPORT = "export";

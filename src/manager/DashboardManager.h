@@ -75,6 +75,9 @@ public:
     platform::Ref<platform::Text> continueMark;
     // The daily game's entry beside the buttons above.
     platform::Ref<DailyEntry> daily;
+    // Offered by the daily entry while an ordinary game is kept: continue that game, or play
+    // the daily game while it waits. Laid out closed.
+    platform::Ref<platform::Object> dailyChoice;
 
     void Clicked(const std::string& action) override;
     void Update() override;
@@ -102,6 +105,8 @@ private:
     void SwitchMute(const char* key, const platform::Ref<platform::Image>& mutter);
     void SetSettingsButtonsShown(bool shown);
     void SetTutorialButtonShown(const platform::Ref<platform::Button>& button, bool shown);
+    void StartDaily();
+    void SetDailyChoiceShown(bool shown);
 
     // 1 = the tutorial has never been shown; read when the screen starts.
     int firstRun = 1;

@@ -86,11 +86,30 @@ void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, con
                                          "dailyBest", platform::TextRole::Body, colour::kGold);
     best.bold = true;
     entry.bestText = &best;
-    platform::Text& message =
-        MakeKeyedText(world, canvas, "dailyMessage", {0, -295}, {650, 60}, "dailyKept",
-                      platform::TextRole::Caption, colour::kSoftText);
-    message.enabled = false;
-    entry.messageText = &message;
+}
+
+// What the daily entry offers while an ordinary game is kept: a card over the home screen with
+// the question and its two answers; a tap beside the card closes it.
+void BuildDailyChoice(platform::World& world, Object& canvas, DashboardManager& dm,
+                      const Click& click) {
+    platform::Button& shade = MakeButton(world, canvas, "dailyChoice", {0, 0}, {720, 1440},
+                                         ButtonConfig::DAILY_CHOICE_CLOSE, click, "");
+    shade.object().GetComponent<platform::Image>()->color = colour::kDimmer;
+    Object& choice = shade.object();
+    MakeImage(world, choice, "dailyChoiceCard", {0, -20}, {600, 600}, colour::kWhite,
+              "panel_square");
+    MakeKeyedText(world, choice, "dailyChoiceText", {0, 160}, {520, 180}, "dailyChoice",
+                  platform::TextRole::Body, colour::kText);
+    platform::Button& keep = MakeButton(world, choice, "dailyContinue", {-135, -90}, {150, 150},
+                                        ButtonConfig::DAILY_CONTINUE, click, "btn_continue");
+    MakeKeyedText(world, keep.object(), "dailyContinueLabel", {0, -115}, {240, 60},
+                  "dailyChoiceContinue", platform::TextRole::Caption, colour::kText);
+    platform::Button& play = MakeButton(world, choice, "dailyPlay", {135, -90}, {150, 150},
+                                        ButtonConfig::DAILY_PLAY, click, "btn_daily");
+    MakeKeyedText(world, play.object(), "dailyPlayLabel", {0, -115}, {240, 60}, "dailyChoicePlay",
+                  platform::TextRole::Caption, colour::kText);
+    choice.SetActive(false);
+    dm.dailyChoice = &choice;
 }
 
 // The settings menu above the settings button: language, music, sound, vibration, information
@@ -283,6 +302,7 @@ void BuildDashboard(platform::World& world) {
     Object& canvas = MakeCanvas(world);
     BuildHome(world, canvas, dm, click);
     BuildSettings(world, canvas, dm, click);
+    BuildDailyChoice(world, canvas, dm, click);
     BuildTutorial(world, canvas, dm, click);
     BuildOverlays(world, canvas, dm, click);
 }
