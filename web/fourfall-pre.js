@@ -1,51 +1,18 @@
 // The page's side of the game, run before the game's module starts.
 //
-// Preferences: the folder of the preference database lives on the page's IndexedDB. It is read
-// back before main() runs, and copied out again after every save the game makes (one copy at a
-// time; a save during a copy is copied once that one ends).
+// The preference folder's files on IndexedDB: fourfall-store.js.
 //
 // Sound: browsers keep audio silent until the player touches the page, so the audio context is
 // resumed on the first touch, click or key, quietly.
 //
+// The phone: the game's requests to keep the screen on, to buzz and to share a text reach the
+// browser's own APIs through Module.fourfallDevice.
+//
 // Tests: Module.fourfall answers what the game shows and where its widgets are.
 
-var FOURFALL_PREFS_FOLDER = "/prefs";
-
-Module["arguments"] = ["--prefs", FOURFALL_PREFS_FOLDER + "/prefs.sqlite"];
 Module["preRun"] = (Module["preRun"] || []).concat(function () {
   ENV["FOURFALL_ASSETS"] = "/assets";
-  FS.mkdirTree(FOURFALL_PREFS_FOLDER);
-  FS.mount(IDBFS, {}, FOURFALL_PREFS_FOLDER);
-  addRunDependency("fourfall-prefs");
-  FS.syncfs(true, function (error) {
-    // Without the stored copy the game starts with default settings; it must start all the same.
-    if (error) console.error("Fourfall: the stored settings could not be read:", error);
-    removeRunDependency("fourfall-prefs");
-  });
 });
-
-var fourfallStore = { copying: false, again: false, waiting: [] };
-
-// Called by the game after every save that wrote something.
-Module["fourfallSaveFiles"] = function () {
-  if (fourfallStore.copying) {
-    fourfallStore.again = true;
-    return;
-  }
-  fourfallStore.copying = true;
-  FS.syncfs(false, function (error) {
-    fourfallStore.copying = false;
-    if (error) console.error("Fourfall: the settings could not be stored in the page:", error);
-    if (fourfallStore.again) {
-      fourfallStore.again = false;
-      Module["fourfallSaveFiles"]();
-      return;
-    }
-    var waiting = fourfallStore.waiting;
-    fourfallStore.waiting = [];
-    waiting.forEach(function (resolve) { resolve(); });
-  });
-};
 
 (function resumeAudioOnGesture() {
   // touchend and pointerup, not touchstart: browsers count only the end of a touch as a gesture.
@@ -60,6 +27,93 @@ Module["fourfallSaveFiles"] = function () {
     }
   }
   events.forEach(function (name) { document.addEventListener(name, resume, true); });
+})();
+
+Module["fourfallDevice"] = (function () {
+  // The browser lets go of a screen wake lock whenever the page is hidden: while the game wants
+  // the screen on, the lock is taken again each time the page is shown.
+  var wanted = false, lock = null, asking = false;
+  function take() {
+    if (!wanted || lock || asking || document.hidden || !navigator.wakeLock) return;
+    asking = true;
+    navigator.wakeLock.request("screen").then(function (taken) {
+      asking = false;
+      lock = taken;
+      lock.addEventListener("release", function () { if (lock === taken) lock = null; });
+      if (!wanted) release();
+    }, function (error) {
+      asking = false;
+      console.log("Fourfall: the screen may dim:", error && error.message);
+    });
+  }
+  function release() {
+    var held = lock;
+    lock = null;
+    if (held) held.release().catch(function () {});
+  }
+  document.addEventListener("visibilitychange", function () {
+    if (document.hidden) release(); else take();
+  });
+  // A text copied by the page itself, with no permission asked: works during a tap's activation.
+  function copyNow(text) {
+    var field = document.createElement("textarea");
+    field.value = text;
+    field.setAttribute("readonly", "");
+    field.style.position = "fixed";
+    field.style.opacity = "0";
+    document.body.appendChild(field);
+    field.select();
+    var copied = false;
+    try { copied = document.execCommand("copy"); } catch (error) { copied = false; }
+    field.remove();
+    return copied;
+  }
+  function copy(text) {
+    if (copyNow(text)) return 1;
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).catch(function (error) {
+        console.warn("Fourfall: the text could not be copied:", error && error.message);
+      });
+      return 1;
+    }
+    return 2;
+  }
+  // The safe area as CSS gives it (viewport-fit=cover), read off an element that has it for
+  // padding.
+  var safeArea = null;
+  function safeInset(side) {
+    if (!safeArea) {
+      safeArea = document.createElement("div");
+      safeArea.style.cssText = "position:fixed;visibility:hidden;pointer-events:none;" +
+        "padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)";
+      document.body.appendChild(safeArea);
+    }
+    var style = getComputedStyle(safeArea);
+    var name = ["paddingLeft", "paddingTop", "paddingRight", "paddingBottom"][side];
+    return (parseFloat(style[name]) || 0) * (window.devicePixelRatio || 1);
+  }
+  return {
+    safeInset: safeInset,
+    keepAwake: function (on) {
+      wanted = !!on;
+      if (wanted) take(); else release();
+    },
+    wakeLockHeld: function () { return !!lock; },
+    vibrate: function (milliseconds) {
+      if (navigator.vibrate) navigator.vibrate(milliseconds);
+    },
+    // 0: handed to the share sheet, 1: copied, 2: neither.
+    share: function (text) {
+      if (navigator.share) {
+        navigator.share({ text: text }).catch(function (error) {
+          // The player closing the sheet is no failure; a sheet that cannot open copies instead.
+          if (!error || error.name !== "AbortError") copy(text);
+        });
+        return 0;
+      }
+      return copy(text);
+    },
+  };
 })();
 
 Module["fourfall"] = {
@@ -78,10 +132,7 @@ Module["fourfall"] = {
     };
   },
   // Resolves once every save so far is in the page's IndexedDB.
-  stored: function () {
-    if (!fourfallStore.copying) return Promise.resolve();
-    return new Promise(function (resolve) { fourfallStore.waiting.push(resolve); });
-  },
+  stored: fourfallStore.stored,
   audioState: function () {
     var context = Module["SDL2"] && Module["SDL2"].audioContext;
     return context ? context.state : "none";

@@ -1,8 +1,8 @@
 // The page's service worker: it keeps one build's files so that the game starts without the
 // network, from the first visit on.
 //
-// Each build has its own cache, named after the build. A new build's worker fetches all its
-// files while the old one goes on serving, then waits: a page that is open keeps the build it
+// Each build has its own cache, named after the build. A new build's worker fetches its files
+// while the old one goes on serving, then waits: a page that is open keeps the build it
 // started with, so no game ever changes version under the player. The new build takes over at
 // the next start: by itself once the app was closed, or, for a page reloaded in place, when the
 // page asks before it loads the game (see index.html). It then drops the older caches. The
@@ -24,10 +24,16 @@ const FILES = [
 ];
 
 self.addEventListener("install", (event) => {
-  // Revalidated against the server, so that a file the browser holds from before is not kept in
-  // place of this build's.
+  // On a first visit the page has put the two large files it fetched into this build's cache
+  // already (see index.html): only the others are fetched, so the visit moves the game once.
+  // Those are revalidated against the server, so that a file the browser holds from before is
+  // not kept in place of this build's.
   event.waitUntil(
-    caches.open(CACHE).then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: "no-cache" })))),
+    caches.open(CACHE).then(async (cache) => {
+      const kept = await Promise.all(FILES.map((file) => cache.match(file)));
+      const missing = FILES.filter((file, i) => !kept[i]);
+      return cache.addAll(missing.map((file) => new Request(file, { cache: "no-cache" })));
+    }),
   );
 });
 

@@ -21,8 +21,8 @@ namespace {
 // Far above the longest game: the player fails a game that stalls long before this.
 constexpr long kMaxFrames = 50'000'000;
 
-// Reads the replay whole. Only a regular file is read (a device never ends, a pipe nobody
-// writes to never answers), and only up to a size far above the longest game's.
+}  // namespace
+
 std::optional<std::string> ReadReplay(const std::string& path, std::string& error) {
     // Not blocking, so that opening a named pipe returns at once; the kind is checked next.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -66,8 +66,6 @@ std::optional<std::string> ReadReplay(const std::string& path, std::string& erro
     ::close(fd);
     return text;
 }
-
-}  // namespace
 
 ReplayOutcome Replay(platform::Backend& backend, const manager::GameRecord& record) {
     platform::World& world = backend.world();

@@ -7,6 +7,7 @@
 #include "app/ChaosPlayer.h"
 #include "app/CommandLine.h"
 #include "app/RunReplay.h"
+#include "app/RunVerify.h"
 #include "app/ScenarioRunner.h"
 #include "conf/PrefKeys.h"
 #include "platform/Log.h"
@@ -103,6 +104,10 @@ int main(int argc, char** argv) {
     }
     if (options.verbose) {
         platform::Log::SetTerminalLevel(platform::LogLevel::Debug);
+    }
+    if (!options.verify.empty()) {
+        // The model alone: no screen, no store, no backend.
+        return app::RunVerify(options.verify, std::cout, std::cerr);
     }
     if ((options.autoplayGames > 0 || !options.replay.empty()) && !options.headless) {
         std::cerr << "fourfall: " << (options.replay.empty() ? "--autoplay" : "--replay")

@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "game/DailyGame.h"
 #include "manager/InputLog.h"
 #include "platform/Log.h"
 
@@ -23,6 +24,9 @@ std::string Damage(const platform::RecordRow& row) {
     }
     if (row.seed < 0 || row.seed > UINT32_MAX) {
         return "its seed is out of range";
+    }
+    if (!game::IsCalendarMoment(row.started) || !game::IsCalendarMoment(row.ended)) {
+        return "its start or end is not in the years 1 to 9999";
     }
     if (row.ended < row.started) {
         return "it ended before it started";

@@ -71,6 +71,20 @@ float AnimationState::SecondsUntilChange() const {
     return std::max(seconds, 0.0f);
 }
 
+float AnimationState::SecondsToLoopEnd() const {
+    float seconds = std::numeric_limits<float>::infinity();
+    for (const auto& [track, entry] : tracks_) {
+        if (entry->complete || entry->timeScale <= 0) {
+            continue;
+        }
+        if (!entry->loop) {
+            return std::numeric_limits<float>::infinity();
+        }
+        seconds = std::min(seconds, (entry->duration - entry->time) / entry->timeScale);
+    }
+    return std::max(seconds, 0.0f);
+}
+
 float AnimationState::PoseTime(const TrackEntry& entry) const {
     return posesPerSecond > 0 ? std::floor(entry.time * posesPerSecond) / posesPerSecond
                               : entry.time;

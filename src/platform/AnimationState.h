@@ -48,6 +48,13 @@ public:
     // The timing (and every completion notice) stays that of the frames: a slow, gentle loop
     // looks the same in fewer poses, and the picture changes less often.
     float posesPerSecond = 0;
+    // Seconds without the player's touch after which a skeleton that only loops (shows life, not
+    // an event) ends its loop and holds that pose until the next touch: a screen waiting for a
+    // player who looked away is not drawn again. 0: it never holds.
+    float holdAfterSeconds = 0;
+    // The (scaled) seconds until the first looping entry ends its loop; infinity when an entry
+    // plays that does not loop, or none plays.
+    float SecondsToLoopEnd() const;
 
 private:
     // The time of the pose shown for `entry`.

@@ -20,6 +20,16 @@ public:
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
     virtual float Dpi() const = 0;
+    // How far in from each edge of the screen, in its pixels, the system may cover it (a notch,
+    // rounded corners, the home indicator): the canvas and its controls stay inside, the
+    // backdrop reaches past.
+    struct Insets {
+        float left = 0;
+        float top = 0;
+        float right = 0;
+        float bottom = 0;
+    };
+    virtual Insets SafeInsets() const { return {}; }
 
     // The moment now, in seconds since 1970-01-01 00:00 UTC: the system's clock, unless a run
     // that must not depend on the day holds it still.

@@ -83,6 +83,9 @@ Object* EventSystem::Raycast(World& world, Vec2 canvasPoint) {
 }
 
 void EventSystem::Process(World& world) {
+    if (!queue_.empty()) {
+        lastInputTime_ = world.time().realTime();
+    }
     while (!queue_.empty()) {
         PointerEvent event = queue_.front();
         queue_.pop_front();

@@ -37,6 +37,9 @@ public:
     // The last position of the followed pointer, in screen pixels.
     Vec2 pointerPosition() const { return pointerPosition_; }
     bool pointerPressed() const { return activePointer_ >= 0; }
+    // When the player last touched the screen (or moved the mouse), on the world's real clock;
+    // negative before the first time.
+    double lastInputTime() const { return lastInputTime_; }
 
     // The topmost active object with an enabled raycast-target image under the canvas point.
     static Object* Raycast(World& world, Vec2 canvasPoint);
@@ -47,6 +50,7 @@ private:
     void Release(World& world, Vec2 position);
 
     std::deque<PointerEvent> queue_;
+    double lastInputTime_ = -1;
     int activePointer_ = -1;
     Vec2 pointerPosition_;
     Vec2 pressPosition_;

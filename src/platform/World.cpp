@@ -248,8 +248,12 @@ void World::ForEachObject(const std::function<void(Object&)>& visit) const {
 }
 
 World::Letterbox World::Fit() const {
-    return FitOn(static_cast<float>(device_->ScreenWidth()),
-                 static_cast<float>(device_->ScreenHeight()));
+    const Device::Insets safe = device_->SafeInsets();
+    Letterbox fit = FitOn(static_cast<float>(device_->ScreenWidth()) - safe.left - safe.right,
+                          static_cast<float>(device_->ScreenHeight()) - safe.top - safe.bottom);
+    fit.left += safe.left;
+    fit.top += safe.top;
+    return fit;
 }
 
 World::Letterbox World::FitOn(float width, float height) {

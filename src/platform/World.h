@@ -84,6 +84,7 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     EventSystem& events() { return events_; }
+    const EventSystem& events() const { return events_; }
     PreferenceStore& prefs() { return *prefs_; }
     Device& device() { return *device_; }
     AudioDevice& audio() { return *audio_; }
@@ -91,7 +92,7 @@ public:
     long frameCount() const { return frameCount_; }
 
     // Converts screen pixels (origin top left) to canvas units (origin centre, y up), with the
-    // canvas scaled to fit the screen and letterboxed.
+    // canvas scaled to fit the screen's safe area and letterboxed there.
     Vec2 ScreenToCanvas(Vec2 screen) const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
     // The canvas's size on a screen of `width` x `height` pixels.

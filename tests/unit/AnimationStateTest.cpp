@@ -296,6 +296,48 @@ TEST(SkeletonGraphic, TimeScaleZeroFreezesTheAnimation) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST(SkeletonGraphic, ALoopHoldsAtItsEndWhileThePlayerIsAwayAndPlaysOnAtATouch) {
+    TestWorld t;
+    PlayedGraphic played = Play(t, 1, true);
+    ASSERT_NE(played.entry, nullptr);
+    AnimationState& state = played.graphic->state();
+    state.holdAfterSeconds = 1;
+    const float duration = played.entry->duration;
+    ASSERT_GT(duration, 0);
+    int completions = 0;
+    state.onComplete.push_back([&](TrackEntry&) { ++completions; });
+    const auto touch = [&t] {
+        t.world.events().Queue({platform::PointerEvent::Type::Move, 0, {}});
+    };
+
+    // Touched every half second, it never holds.
+    const int frames = static_cast<int>(std::ceil((3 * duration + 2) * 60));
+    for (int frame = 0; frame < frames; ++frame) {
+        if (frame % 30 == 0) {
+            touch();
+        }
+        t.Frames(1);
+    }
+    EXPECT_GE(completions, 3);
+    EXPECT_FALSE(std::isinf(played.graphic->QuietSeconds()));
+
+    // Left alone, it ends the loop it plays and holds the first pose, with nothing to draw.
+    t.Frames(static_cast<int>(std::ceil((1 + duration) * 60)) + 2);
+    const int held = completions;
+    const float heldAt = played.entry->time;
+    EXPECT_LT(heldAt, 0.001f);
+    EXPECT_TRUE(std::isinf(played.graphic->QuietSeconds()));
+    t.Frames(120);
+    EXPECT_EQ(played.entry->time, heldAt);
+    EXPECT_EQ(completions, held);
+
+    // A touch starts it again at once.
+    touch();
+    t.Frames(2);
+    EXPECT_GT(played.entry->time, heldAt);
+    EXPECT_FALSE(std::isinf(played.graphic->QuietSeconds()));
+}
+
 TEST(SkeletonGraphic, DrawItemsAreTintedByTheGraphicColour) {
     TestWorld t;
     PlayedGraphic played = Play(t, 1, false);

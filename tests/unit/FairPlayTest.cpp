@@ -97,11 +97,13 @@ TEST_F(FairPlayTest, GoldNeverPaysForMoreThanItCovers) {
 
 TEST_F(FairPlayTest, PowerUpsFollowTheGoldAfterAPurchaseAndAfterThePauseMenu) {
     SetGold(70);
+    gm->barCount = 15;
     gm->Clicked(ButtonConfig::SET_BAR_TO_ZERO);
     EXPECT_EQ(gm->gold, 50);
-    EXPECT_TRUE(gm->resetBar->clickable);
+    EXPECT_FALSE(gm->resetBar->clickable) << "the bar is empty now";
     EXPECT_FALSE(gm->deleteBlackBalls->clickable) << "50 gold no longer buys it";
 
+    gm->barCount = 5;
     gm->Clicked(ButtonConfig::PAUSE);
     EXPECT_FALSE(gm->resetBar->clickable);
     gm->Clicked(ButtonConfig::PAUSE);

@@ -204,6 +204,42 @@ struct TempAssets {
     std::filesystem::path folder;
 };
 
+// A phone taller than the canvas, with a notch above and the home indicator below: the canvas
+// keeps to the safe area, and what covers the canvas (a backdrop picture, a plain veil) covers
+// the whole screen, bars and insets too; a band at the canvas's edge stays on the canvas.
+TEST(SdlDraw, OnAPhoneWhatCoversTheCanvasFillsTheScreenAndTheCanvasKeepsToTheSafeArea) {
+    TempAssets assets;
+    for (const bool fills : {false, true}) {
+        SCOPED_TRACE(fills ? "filling the screen" : "with bars");
+        DrawFixture f(390, 844, assets.folder.string());
+        f.scene.fillsScreen = fills;
+        auto& device = static_cast<platform::HeadlessDevice&>(f.world->device());
+        device.safeInsets = {0, 40, 0, 20};
+        f.AddImage(*f.canvas, {0, 0}, {720, 1440}, {1, 1, 1, 1}, "dot");
+        platform::Image& veil = f.AddImage(*f.canvas, {0, 0}, {720, 1440}, {0, 0, 1, 1});
+        f.AddImage(*f.canvas, {0, 700}, {720, 40}, kRed);
+
+        const Vec2 topLeft = f.world->CanvasToScreen({-360, 720});
+        const Vec2 bottomRight = f.world->CanvasToScreen({360, -720});
+        EXPECT_GE(topLeft.y, 40);
+        EXPECT_LE(bottomRight.y, 844 - 20);
+        EXPECT_NEAR(topLeft.y - 40, 844 - 20 - bottomRight.y, 1) << "centred in the safe area";
+
+        f.Draw();
+        const Color bar = fills ? Color{0, 0, 1, 1} : Color{0, 0, 0, 1};
+        EXPECT_TRUE(Near(f.Pixel(5, 2), bar)) << "the top edge shows the veil";
+        EXPECT_TRUE(Near(f.Pixel(385, 842), bar)) << "the bottom edge shows the veil";
+        EXPECT_TRUE(Near(f.At({0, 700}), kRed)) << "the band at the canvas's top";
+        EXPECT_FALSE(Near(f.Pixel(195, static_cast<int>(topLeft.y) - 3), kRed))
+            << "the band stays on the canvas";
+
+        veil.enabled = false;
+        f.Draw();
+        EXPECT_TRUE(Near(f.Pixel(5, 2), fills ? kGreen : Color{0, 0, 0, 1}))
+            << "the backdrop picture";
+    }
+}
+
 TEST(SdlDraw, SpritesAndTheirStandIns) {
     TempAssets assets;
     platform::LogCapture log;

@@ -112,9 +112,11 @@ TEST_F(SdlSceneAtRest, EachScreenTellsHowLongNothingWillChangeOnIt) {
     Load("Game");
     auto* gm = world().FindObjectOfType<manager::GameManager>();
     ASSERT_TRUE(gm);
+    world().events().Queue({platform::PointerEvent::Type::Move, 0, {180, 400}});
     DrawnOver(240);
     ASSERT_EQ(gm->State(), manager::GameManager::INTERACTING);
-    // The character's next breath, at 8 poses a second, is what comes next.
+    // Four seconds without a touch: the player is still there, and the character breathes. Its
+    // next pose, at 8 a second, is what comes next.
     for (int pose = 0; pose < 3; ++pose) {
         const float quiet = world().QuietSeconds();
         ASSERT_GT(quiet, 0) << pose;
@@ -132,6 +134,18 @@ TEST_F(SdlSceneAtRest, EachScreenTellsHowLongNothingWillChangeOnIt) {
         EXPECT_EQ(world().QuietSeconds(), 0) << "the shape falls, frame " << frame;
         DrawnOver(1);
     }
+    // A player who looked away: the character ends its breath and holds still.
+    DrawnOver(8 * 60);
+    ASSERT_EQ(gm->State(), manager::GameManager::INTERACTING);
+    EXPECT_TRUE(std::isinf(world().QuietSeconds())) << "the player looked away";
+    EXPECT_EQ(DrawnOver(60), 0) << "nothing moves";
+    // A touch on the character: the player is back, and it breathes again.
+    const platform::Vec2 character = world().CanvasToScreen({-290, 580});
+    world().events().Queue({platform::PointerEvent::Type::Down, 0, character});
+    world().events().Queue({platform::PointerEvent::Type::Up, 0, character});
+    DrawnOver(1);
+    EXPECT_LE(world().QuietSeconds(), 1.0f / 8 + 1e-4f) << "the player is back";
+    EXPECT_GT(DrawnOver(60), 0) << "the character breathes again";
 }
 
 }  // namespace

@@ -95,8 +95,9 @@ function phoneAutoplayPolicy() {
   };
 }
 
-// A phone: 390 x 844 page pixels at three device pixels each, touch only.
-export async function launchPhone() {
+// A phone: 390 x 844 page pixels at three device pixels each, touch only (unless `screen` says
+// another size and density).
+export async function launchPhone(screen = {}) {
   const browser = await chromium.launch({
     executablePath: chromiumPath(),
     // WebGL in software, as a machine without a graphics card has it; shared memory in /tmp,
@@ -104,10 +105,11 @@ export async function launchPhone() {
     args: ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--disable-dev-shm-usage"],
     timeout: 60000,
   });
+  const { width = 390, height = 844, scale = 3, mobile = true } = screen;
   const context = await browser.newContext({
-    viewport: { width: 390, height: 844 },
-    deviceScaleFactor: 3,
-    isMobile: true,
+    viewport: { width, height },
+    deviceScaleFactor: scale,
+    isMobile: mobile,
     hasTouch: true,
   });
   await context.addInitScript(phoneAutoplayPolicy);
@@ -226,21 +228,20 @@ export async function screenshot(page, name) {
   return file;
 }
 
-// When the page's IndexedDB last received the preference file (ms since 1970), or 0. The game's
-// file system keeps one database per mounted folder with one record a file.
+// When the page's IndexedDB last received the preference file (ms since 1970), or 0.
 export function storedPrefsTime(page) {
   return page.evaluate(
     () =>
       new Promise((resolve, reject) => {
-        const open = indexedDB.open("/prefs");
+        const open = indexedDB.open("fourfall-store");
         open.onerror = () => reject(open.error);
+        open.onupgradeneeded = () => open.transaction.abort();
         open.onsuccess = () => {
           const db = open.result;
-          if (!db.objectStoreNames.contains("FILE_DATA")) return resolve(0);
-          const read = db.transaction("FILE_DATA").objectStore("FILE_DATA").get("/prefs/prefs.sqlite");
+          const read = db.transaction("files").objectStore("files").get("/prefs/prefs.sqlite");
           read.onerror = () => reject(read.error);
-          read.onsuccess = () => resolve(read.result ? new Date(read.result.timestamp).getTime() : 0);
+          read.onsuccess = () => resolve(read.result ? read.result.saved : 0);
         };
-      }),
+      }).catch(() => 0),
   );
 }

@@ -23,16 +23,28 @@ public:
     int ScreenWidth() const override { return width; }
     int ScreenHeight() const override { return height; }
     float Dpi() const override { return dpi; }
+    Insets SafeInsets() const override { return safeInsets; }
+    void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
+    TextShare ShareText(const std::string& text) override {
+        sharedTexts.push_back(text);
+        return textShare;
+    }
     Shared ShareTextFile(const std::string& name, const std::string& text) override {
         return WriteTextFile(shareFolder, name, text);
     }
 
     std::string systemLanguage = "English";
     std::vector<std::string> openedAddresses;
+    // Each buzz asked for, in milliseconds, and each text handed to the player with how that
+    // went.
+    std::vector<int> vibrations;
+    std::vector<std::string> sharedTexts;
+    TextShare textShare = TextShare::Copied;
     bool neverSleep = false;
     int width = 720;
     int height = 1440;
     float dpi = 160;
+    Insets safeInsets;
     // Where shared files go.
     std::string shareFolder = "fourfall-shared";
 };

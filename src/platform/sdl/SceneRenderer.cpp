@@ -95,6 +95,12 @@ bool SceneRenderer::Prepare(const World& world) {
     scale_ = (bottomRight.x - topLeft.x) / World::kCanvasWidth;
     canvas_ = {Round(topLeft.x), Round(topLeft.y), Round(bottomRight.x) - Round(topLeft.x),
                Round(bottomRight.y) - Round(topLeft.y)};
+    output_ = canvas_;
+    if (fillsScreen) {
+        output_.x = 0;
+        output_.y = 0;
+        SDL_GetRendererOutputSize(renderer_, &output_.w, &output_.h);
+    }
     if (canvas_.w > 0 && canvas_.h > 0) {
         cover_ = nullptr;
         textOverCover_ = false;
@@ -143,9 +149,10 @@ void SceneRenderer::Settle() {
 
 bool SceneRenderer::FindDamage() {
     const bool sameLayout = everDrawn_ && !invalid_ && calls_.size() == drawnCalls_.size() &&
-                            SDL_RectEquals(&canvas_, &drawnCanvas_);
+                            SDL_RectEquals(&canvas_, &drawnCanvas_) &&
+                            SDL_RectEquals(&output_, &drawnOutput_);
     if (!sameLayout) {
-        damage_ = canvas_;
+        damage_ = output_;
         whole_ = true;
         return true;
     }
@@ -160,7 +167,7 @@ bool SceneRenderer::FindDamage() {
     }
     if (!WindowKeeps() && !picture_ && !SDL_RectEmpty(&damage_)) {
         // Nothing keeps the last picture.
-        damage_ = canvas_;
+        damage_ = output_;
         whole_ = true;
     }
     return !SDL_RectEmpty(&damage_);
@@ -222,7 +229,7 @@ void SceneRenderer::Render() {
     // the window keeps, and no texture is made that would not be needed.
     if (usesPicture_ && probe_.verdict() == BackBufferProbe::Verdict::NotKept && SetUpPicture()) {
         whole_ = true;  // a new texture holds nothing yet
-        damage_ = canvas_;
+        damage_ = output_;
     }
     if (picture_) {
         SDL_SetRenderTarget(renderer_, picture_.get());
@@ -233,7 +240,7 @@ void SceneRenderer::Render() {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    if (SDL_IntersectRect(&area, &canvas_, &area)) {
+    if (SDL_IntersectRect(&area, &output_, &area)) {
         // Only what changed is drawn again: the rest of the last picture stays as it was.
         SDL_RenderSetClipRect(renderer_, &area);
         if (!whole_) {
@@ -272,6 +279,7 @@ void SceneRenderer::Render() {
     }
     drawnCalls_ = calls_;
     drawnCanvas_ = canvas_;
+    drawnOutput_ = output_;
     everDrawn_ = true;
     invalid_ = false;
     // The caches let go of what was not drawn only once the calls that use it are done.
@@ -332,13 +340,14 @@ void SceneRenderer::DrawObject(const Object& object, const Placement* parent) {
     const int flip =
         (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
     const auto* button = object.GetComponent<Button>();
-    const bool disabled = button && (!button->enabled || !button->clickable);
+    const bool disabled = button && (!button->enabled || button->LooksDimmed());
     for (const auto& component : object.components()) {
         if (!component->enabled || hidden_) {
             continue;
         }
         if (const auto* image = component->As<Image>()) {
-            DrawImage(*image, rect, static_cast<SDL_RendererFlip>(flip), disabled);
+            DrawImage(*image, Bleed(rect, !image->sprite.empty()),
+                      static_cast<SDL_RendererFlip>(flip), disabled);
         } else if (const auto* text = component->As<Text>()) {
             DrawText(*text, rect, std::abs(scale.y));
         } else if (const auto* graphic = component->As<SkeletonGraphic>()) {
@@ -357,6 +366,28 @@ SDL_FRect SceneRenderer::PixelRect(Vec2 centre, Vec2 canvasSize) const {
     const float left = std::round(at.x - halfWidth);
     const float top = std::round(at.y - halfHeight);
     return {left, top, std::round(at.x + halfWidth) - left, std::round(at.y + halfHeight) - top};
+}
+
+SDL_FRect SceneRenderer::Bleed(const SDL_FRect& rect, bool picture) const {
+    const bool coversCanvas = rect.x <= canvas_.x && rect.y <= canvas_.y &&
+                              rect.x + rect.w >= canvas_.x + canvas_.w &&
+                              rect.y + rect.h >= canvas_.y + canvas_.h;
+    if (!fillsScreen || !coversCanvas || SDL_RectEquals(&canvas_, &output_)) {
+        return rect;
+    }
+    const auto output = [this] {
+        return SDL_FRect{static_cast<float>(output_.x), static_cast<float>(output_.y),
+                         static_cast<float>(output_.w), static_cast<float>(output_.h)};
+    };
+    if (!picture) {
+        return output();
+    }
+    const float grow =
+        std::max(static_cast<float>(output_.w) / rect.w, static_cast<float>(output_.h) / rect.h);
+    const float width = std::round(rect.w * grow);
+    const float height = std::round(rect.h * grow);
+    return {std::round(output_.x + (output_.w - width) / 2),
+            std::round(output_.y + (output_.h - height) / 2), width, height};
 }
 
 void SceneRenderer::DrawImage(const Image& image, const SDL_FRect& rect, SDL_RendererFlip flip,

@@ -25,8 +25,10 @@ namespace platform::sdl {
 
 // Draws a world's objects: active objects only, their enabled images, texts and skeletons,
 // each object over its parent and later siblings over earlier ones. The canvas is scaled to fit
-// the output, centred, with black bars where the shapes differ, the same way the world maps the
-// pointer onto the canvas.
+// the output, centred, the same way the world maps the pointer onto the canvas; where the shapes
+// differ the output shows black bars, or, with `fillsScreen`, each image that covers the whole
+// canvas (the backdrop, a dimming veil) reaches to the output's edges: a picture scaled evenly
+// until it covers the output, a plain colour stretched over it.
 //
 // A frame is first gathered as a list of drawing calls in whole pixels and colour bytes. When the
 // list is the one last drawn, the picture would come out the same and is not drawn at all; when
@@ -56,6 +58,9 @@ public:
         Prepare(world);
         Render();
     }
+
+    // A phone's screen has no bars: the backdrop and the veils fill it.
+    bool fillsScreen = false;
 
     TextCache& texts() { return texts_; }
     const SpriteCache& sprites() const { return sprites_; }
@@ -88,6 +93,9 @@ private:
     void FillRect(const SDL_FRect& rect, Color color);
     // The pixel rectangle of a canvas rectangle centred on `centre`, snapped to whole pixels.
     SDL_FRect PixelRect(Vec2 centre, Vec2 canvasSize) const;
+    // With fillsScreen, an image's rectangle that covers the canvas grown to cover the output:
+    // evenly about its centre for a picture, to the output itself for a plain colour.
+    SDL_FRect Bleed(const SDL_FRect& rect, bool picture) const;
 
     // One drawing call: a texture copied, or with no texture a rectangle filled.
     struct DrawCall {
@@ -120,9 +128,12 @@ private:
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;
     SDL_Rect canvas_{};
+    // The whole output, which a picture drawn anew covers.
+    SDL_Rect output_{};
     std::vector<DrawCall> calls_;
     std::vector<DrawCall> drawnCalls_;
     SDL_Rect drawnCanvas_{};
+    SDL_Rect drawnOutput_{};
     SDL_Rect damage_{};
     bool whole_ = true;
     bool everDrawn_ = false;

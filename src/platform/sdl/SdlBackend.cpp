@@ -29,6 +29,11 @@ constexpr bool kKeysLeaveTheGame = false;  // a page has nothing to go back to
 #else
 constexpr bool kKeysLeaveTheGame = true;
 #endif
+#if defined(__EMSCRIPTEN__) || defined(__ANDROID__)
+constexpr bool kFillsScreen = true;
+#else
+constexpr bool kFillsScreen = false;
+#endif
 // Some drivers promise vsync and do not keep it (no compositor, a hidden window): presents that
 // come faster than the fastest display's refresh show it over the first frames.
 constexpr int kVsyncProbeFrames = 30;
@@ -212,6 +217,9 @@ SdlBackend::SdlBackend(std::unique_ptr<VideoSession> video, WindowHandle window,
     lifecycle_ = std::make_unique<AppLifecycle>(*world_);
     lifecycle_->InstallFilter();
     scene_ = std::make_unique<SceneRenderer>(renderer_.get(), *assets_, std::move(firstPictures));
+    // A phone's screen is the game's whole: no bars there. A desktop window keeps them, around a
+    // canvas of the game's own shape.
+    scene_->fillsScreen = kFillsScreen;
 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);

@@ -69,11 +69,57 @@ Device::Shared SdlDevice::ShareTextFile(const std::string& name, const std::stri
 }
 
 void SdlDevice::SetNeverSleep(bool neverSleep) {
+#ifdef __EMSCRIPTEN__
+    // The page holds a screen wake lock while it is shown, and takes it again on its return.
+    EM_ASM({ Module.fourfallDevice.keepAwake($0); }, neverSleep);
+    return;
+#endif
     if (neverSleep) {
         SDL_DisableScreenSaver();
     } else {
         SDL_EnableScreenSaver();
     }
+}
+
+void SdlDevice::SetScreenSize(int width, int height) {
+    if (width == width_ && height == height_) {
+        return;
+    }
+    width_ = width;
+    height_ = height;
+#ifdef __EMSCRIPTEN__
+    // The page's safe-area insets in its pixels, in the canvas's.
+    // clang-format off
+    const auto inset = [](int side) {
+        return static_cast<float>(EM_ASM_DOUBLE({ return Module.fourfallDevice.safeInset($0); }, side));
+    };
+    // clang-format on
+    insets_ = {inset(0), inset(1), inset(2), inset(3)};
+#endif
+}
+
+void SdlDevice::Vibrate(int milliseconds) {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ Module.fourfallDevice.vibrate($0); }, milliseconds);
+#else
+    (void)milliseconds;
+#endif
+}
+
+Device::TextShare SdlDevice::ShareText(const std::string& text) {
+#ifdef __EMSCRIPTEN__
+    // 0 shared, 1 copied, 2 neither: the page's answer as the share starts (the sheet is the
+    // system's from then on).
+    const int how =
+        EM_ASM_INT({ return Module.fourfallDevice.share(UTF8ToString($0)); }, text.c_str());
+    return how == 0 ? TextShare::Shared : how == 1 ? TextShare::Copied : TextShare::Failed;
+#else
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::Warning(std::string("Could not copy the text to the clipboard: ") + SDL_GetError());
+        return TextShare::Failed;
+    }
+    return TextShare::Copied;
+#endif
 }
 
 }  // namespace platform::sdl

@@ -25,14 +25,18 @@ public:
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
     float Dpi() const override { return dpi_; }
+    Insets SafeInsets() const override { return insets_; }
     // On a desktop or phone: a file in the "replays" folder of the user's data folder. In the
     // browser: a download.
     Shared ShareTextFile(const std::string& name, const std::string& text) override;
+    // In the browser: the phone's vibration where it has one. A desktop has none.
+    void Vibrate(int milliseconds) override;
+    // In the browser: the system's share sheet where there is one, else the clipboard. On a
+    // desktop: the clipboard.
+    TextShare ShareText(const std::string& text) override;
 
-    void SetScreenSize(int width, int height) {
-        width_ = width;
-        height_ = height;
-    }
+    // Also asks the page, in the browser, for the safe area of a screen of a new size.
+    void SetScreenSize(int width, int height);
 
     static constexpr float kDefaultDpi = 160;
 
@@ -40,6 +44,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     float dpi_ = kDefaultDpi;
+    Insets insets_;
 };
 
 }  // namespace platform::sdl

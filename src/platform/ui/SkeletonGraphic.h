@@ -27,7 +27,12 @@ public:
     const std::vector<SkeletonDrawItem>& DrawItems() const;
 
 private:
+    // The player has not touched the screen for the state's holdAfterSeconds.
+    bool PlayerAway() const;
+
     std::string skeleton_;
+    // The loop ended while the player was away: the pose holds until the next touch.
+    bool held_ = false;
     AnimationState state_;
 };
 
