@@ -14,6 +14,7 @@ struct ButtonConfig {
     static constexpr const char* TUTORIAL_LEFT = "back";
     static constexpr const char* TUTORIAL_RIGHT = "next";
     static constexpr const char* TUTORIAL_EXIT = "tutorial_exit";
+    static constexpr const char* TUTORIAL_PLAY = "tutorial_play";
     static constexpr const char* BACKGROUND_MUSIC = "background_music";
     static constexpr const char* SOUND_EFFECT = "sound_effect";
     static constexpr const char* VIBRATION = "vibration";

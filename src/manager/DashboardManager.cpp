@@ -138,6 +138,9 @@ void DashboardManager::Clicked(const std::string& action) {
         NextTutorialPage();
     } else if (action == ButtonConfig::TUTORIAL_EXIT) {
         CloseTutorial();
+    } else if (action == ButtonConfig::TUTORIAL_PLAY) {
+        CloseTutorial();
+        GoTo("Game");
     } else if (action == ButtonConfig::DAILY) {
         if (DailyEntry* entry = daily.get(); entry && entry->MayStart()) {
             entry->Request();

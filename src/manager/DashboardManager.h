@@ -47,6 +47,8 @@ public:
     platform::Ref<platform::Button> backFlip;
     platform::Ref<platform::Button> nextFlip;
     platform::Ref<platform::Button> tutorialExit;
+    // On the last page: closes the tutorial and starts a game.
+    platform::Ref<platform::Button> tutorialPlay;
     platform::Ref<platform::Text> tutorial_1;
     platform::Ref<platform::Text> tutorial_2;
     platform::Ref<platform::Text> tutorial_3;
