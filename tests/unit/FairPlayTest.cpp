@@ -256,3 +256,15 @@ TEST_F(FairPlayTest, ARestartIsNotUndoneByAQuitInTheSameFrame) {
     world().Quit();
     EXPECT_EQ(prefs().GetInt("toHome"), 0);
 }
+
+TEST_F(FairPlayTest, AGameLeftForHomeTakesNoFurtherStep) {
+    // Home tapped on the frame the next shape is due (a pause menu opened during the turn): the
+    // screen on its way out makes no shape and takes nothing out of the kept game.
+    gm->Clicked(ButtonConfig::PAUSE);
+    const platform::Vec2 home = world().CanvasToScreen(gm->homeButton->object().WorldPosition());
+    Pointer(PointerEvent::Type::Down, home.x, home.y);
+    DropShape();
+    gm->State(GameManager::STARTING);
+    Pointer(PointerEvent::Type::Up, home.x, home.y);
+    EXPECT_EQ(prefs().GetInt("toHome"), 1);
+}
