@@ -122,7 +122,11 @@ ApiResponse BoardApi::Handle(const ApiRequest& request) {
     } catch (const StoreUnavailable& failure) {
         // Said once when the store goes away, not at every request meanwhile.
         if (!storeDown_.exchange(true)) {
-            std::cerr << "fourfall-board: the store does not answer: " << failure.what() << "\n";
+            std::string why = failure.what();
+            while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) {
+                why.pop_back();  // libpq ends its messages with a line break
+            }
+            std::cerr << "fourfall-board: the store does not answer: " << why << "\n";
         }
         return Error(503, "the ranking is unavailable for a moment; try again later");
     } catch (const std::exception& failure) {

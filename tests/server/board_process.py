@@ -235,6 +235,7 @@ def test_two_boards(binary, postgres, today):
 
 def test_database_restart(binary, load_tool, postgres, restart, folder):
     board = Board(binary, postgres, "--player-limit", "0", "--address-limit", "0")
+    seen = {}
     try:
         load = run_load(load_tool, board, folder, 6)
         time.sleep(2)
@@ -256,8 +257,10 @@ def test_database_restart(binary, load_tool, postgres, restart, folder):
         check(status == 200 and body["scores"], f"the ranking is back: {status}")
     finally:
         board.stop()
+    # Once each time it goes (a restart may let a request through between shutting down and
+    # starting up), not at every refused request.
     said = board.said.splitlines()
-    check(2 <= len(said) <= 4 and "answers again" in said[-1],
+    check(2 <= len(said) <= 8 and len(said) < seen.get(503, 0) and "answers again" in said[-1],
           f"the board says when the store goes and comes back, not at every request: {said}")
 
 
