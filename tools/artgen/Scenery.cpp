@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "AppIcon.h"
 #include "Palette.h"
 #include "Sprites.h"
 
@@ -144,6 +145,8 @@ void AddScenery(Sprites& sprites) {
     // Shown whole under the splash on the first frame: read as fast as can be.
     sprites.push_back({"background", DrawBackground(), true});
     sprites.push_back({"board", DrawBoard()});
+    // The desktop window's icon in the task bar and the window switcher.
+    sprites.push_back({"window_icon", DrawAppIcon(64, false)});
     sprites.push_back({"lane", DrawLane()});
     sprites.push_back({"bar_frame", DrawBarFrame()});
     sprites.push_back({"bar_fill", DrawBarFill()});
