@@ -18,7 +18,7 @@ bool Number(const char* text, T& value) {
 
 const char* CommandLine::Usage() {
     return "usage: fourfall [--headless] [--seed N] [--prefs PATH] [--script FILE|-] [--check]\n"
-           "                [--verbose]\n"
+           "                [--board http://HOST:PORT|none] [--verbose]\n"
            "       fourfall --headless --autoplay GAMES [--chaos] [--seed N] [--check]\n"
            "       fourfall --headless --replay FILE\n"
            "       fourfall --verify FILE\n"
@@ -28,6 +28,8 @@ const char* CommandLine::Usage() {
            "  --seed N          seed of the game's random numbers (default: from the clock)\n"
            "  --prefs PATH      the preference store to use, made when missing\n"
            "                    (headless default: a store in memory)\n"
+           "  --board ADDRESS   the daily ranking's board, such as http://127.0.0.1:8081; kept\n"
+           "                    in the store for the next starts (none forgets it: no ranking)\n"
            "  --script FILE     run the commands of FILE (- for standard input), then exit\n"
            "  --autoplay GAMES  let the game play itself GAMES times and print a summary\n"
            "  --chaos           with --autoplay: play as a restless player, at random\n"
@@ -81,6 +83,18 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
                 return false;
             }
             prefsPath = text;
+        } else if (arg == "--board") {
+            const char* text = value("an address such as http://127.0.0.1:8081, or none");
+            if (!text) {
+                return false;
+            }
+            board = text;
+            const bool http = board.rfind("http://", 0) == 0 || board.rfind("https://", 0) == 0;
+            if (board != "none" && (!http || board.find_first_of(" \t\r\n") != std::string::npos ||
+                                    board.size() <= board.find("://") + 3)) {
+                error = "--board needs an address such as http://127.0.0.1:8081, or none";
+                return false;
+            }
         } else if (arg == "--script") {
             const char* text = value("a file name or -");
             if (!text) {

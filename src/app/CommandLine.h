@@ -14,6 +14,7 @@ struct CommandLine {
     bool headless = false;
     std::optional<std::uint32_t> seed;
     std::string prefsPath;  // empty: the default store (the window) or memory (headless)
+    std::string board;      // the ranking's board; "none" forgets the stored one
     std::string script;     // "-" for standard input
     std::string replay;     // an exported game to play again
     std::string verify;     // an exported game to verify over the model

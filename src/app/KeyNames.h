@@ -9,7 +9,7 @@
 namespace app {
 
 // The keys a script can press, by the names its `key` command takes.
-inline constexpr std::array<std::pair<const char*, platform::Key>, 9> kKeyNames = {{
+inline constexpr std::array<std::pair<const char*, platform::Key>, 10> kKeyNames = {{
     {"left", platform::Key::Left},
     {"right", platform::Key::Right},
     {"up", platform::Key::Up},
@@ -19,6 +19,7 @@ inline constexpr std::array<std::pair<const char*, platform::Key>, 9> kKeyNames 
     {"escape", platform::Key::Escape},
     {"p", platform::Key::P},
     {"back", platform::Key::Back},
+    {"backspace", platform::Key::Backspace},
 }};
 
 // The place of the key named `name` in kKeyNames.

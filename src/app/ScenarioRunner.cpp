@@ -451,7 +451,19 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
                 return "";
             }
         }
-        return "key needs one of left, right, up, down, space, enter, escape, p, back";
+        return "key needs one of left, right, up, down, space, enter, escape, p, back, "
+               "backspace";
+    }
+    if (command == "type") {
+        // Text typed on the keyboard: the rest of the line, spaces inside it included.
+        if (count < 2) {
+            return "type needs the text to type";
+        }
+        std::string text = line.substr(line.find(words[1], line.find(command) + command.size()));
+        text.erase(text.find_last_not_of(" \t\r") + 1);
+        world.TypeText(text);
+        Step();
+        return "";
     }
     if (command == "app-pause" || command == "app-resume") {
         world.PauseApplication(command == "app-pause");

@@ -13,6 +13,9 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStoreFactory.h"
 #include "platform/headless/HeadlessBackend.h"
+#if FOURFALL_HTTP_BOARD
+#include "platform/HttpBoardClient.h"
+#endif
 #if FOURFALL_WINDOW
 #include "platform/sdl/MessageBox.h"
 #include "platform/sdl/PreferencePath.h"
@@ -68,6 +71,28 @@ std::unique_ptr<platform::Backend> MakeBackend(const app::CommandLine& options,
         {std::begin(screens::kSplashPictures), std::end(screens::kSplashPictures)});
 #else
     return nullptr;  // a build without the window
+#endif
+}
+
+// The daily ranking's board: the address given with --board, kept in the store for the next
+// starts, or the one kept before; none, and the ranking is not shown. A headless run waits for
+// each answer at the next frame, so that a script sees it at the same frame every time.
+void ConnectBoard(const app::CommandLine& options, platform::World& world) {
+    platform::PreferenceStore& prefs = world.prefs();
+    if (options.board == "none") {
+        prefs.DeleteKey(conf::PrefKeys::BOARD_ADDRESS);
+        prefs.Save();
+        return;
+    }
+    if (!options.board.empty()) {
+        prefs.SetString(conf::PrefKeys::BOARD_ADDRESS, options.board);
+        prefs.Save();
+    }
+#if FOURFALL_HTTP_BOARD
+    const std::string address = prefs.GetString(conf::PrefKeys::BOARD_ADDRESS, "");
+    if (!address.empty()) {
+        world.SetBoard(std::make_unique<platform::HttpBoardClient>(address, options.headless));
+    }
 #endif
 }
 
@@ -134,6 +159,9 @@ int main(int argc, char** argv) {
         static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     world.random().Seed(seed);
     platform::Log::Info("Random seed " + std::to_string(seed));
+    if (options.replay.empty() && options.autoplayGames == 0) {
+        ConnectBoard(options, world);
+    }
     screens::RegisterScreens(world);
 
     int status = 0;

@@ -18,6 +18,11 @@ struct ButtonConfig {
     static constexpr const char* BACKGROUND_MUSIC = "background_music";
     static constexpr const char* SOUND_EFFECT = "sound_effect";
     static constexpr const char* VIBRATION = "vibration";
+    static constexpr const char* RANKING = "ranking";
+    static constexpr const char* RANKING_SUBMIT = "rankingSubmit";
+    static constexpr const char* RANKING_OK = "rankingOk";
+    static constexpr const char* RANKING_CANCEL = "rankingCancel";
+    static constexpr const char* RANKING_TODAY = "rankingToday";
     static constexpr const char* SKIP_SPLASH = "skipSplash";
     static constexpr const char* SHARE = "share";
     static constexpr const char* RATE = "rate";

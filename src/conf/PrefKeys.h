@@ -17,6 +17,17 @@ struct PrefKeys {
     static constexpr const char* TOTAL_SCORE = "totalScore";
     static constexpr const char* TO_HOME = "toHome";
 
+    // The daily ranking: the player's switch (1: off), the board's address on the desktop, the
+    // install's random id, the name the player ranks under, and a submission still to send
+    // (its replay, the game's seed and score).
+    static constexpr const char* RANKING_OFF = "rankingOff";
+    static constexpr const char* BOARD_ADDRESS = "boardAddress";
+    static constexpr const char* PLAYER_ID = "playerId";
+    static constexpr const char* RANKING_NAME = "rankingName";
+    static constexpr const char* RANKING_PENDING = "rankingPending";
+    static constexpr const char* RANKING_PENDING_SEED = "rankingPendingSeed";
+    static constexpr const char* RANKING_PENDING_SCORE = "rankingPendingScore";
+
     // The saved game.
     static constexpr const char* CURRENT_SCORE = "currentScore";
     static constexpr const char* BAR_COUNT = "barCount";

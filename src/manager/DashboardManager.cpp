@@ -3,12 +3,14 @@
 #include <limits>
 
 #include "conf/ButtonConfig.h"
+#include "manager/DailyRanking.h"
 #include "manager/KeptGameAside.h"
 #include "manager/LanguageManager.h"
 #include "manager/StoredLanguage.h"
 #include "manager/WidgetSwitch.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "ui/ShortNote.h"
 
 namespace manager {
 
@@ -64,6 +66,21 @@ void DashboardManager::StartProcess() {
     gold = prefs.GetInt(goldKey, 1000);
     SetText(goldText, std::to_string(gold));
     SetShown(continueMark, prefs.GetInt(PrefKeys::TO_HOME, 0) == 1);
+    SendWaitingGame();
+}
+
+void DashboardManager::SendWaitingGame() {
+    // A game sent from its summary a moment ago may still be on its way.
+    DailyRanking ranking(world());
+    if (!ranking.offered() || world().board()->busy()) {
+        return;
+    }
+    platform::Ref<ui::ShortNote> note = rankingNote;
+    ranking.SendWaiting([note](const DailyRanking::Outcome& outcome) {
+        if (ui::ShortNote* target = note.get()) {
+            target->Show(DailyRanking::Say(outcome));
+        }
+    });
 }
 
 void DashboardManager::Update() {
@@ -130,6 +147,8 @@ void DashboardManager::Clicked(const std::string& action) {
         SwitchMute(PrefKeys::SOUND_MUTE, soundMutter);
     } else if (action == ButtonConfig::VIBRATION) {
         SwitchMute(PrefKeys::VIBRATION_MUTE, vibrationMutter);
+    } else if (action == ButtonConfig::RANKING) {
+        SwitchMute(PrefKeys::RANKING_OFF, rankingMutter);
     } else if (action == ButtonConfig::SKIP_SPLASH) {
         // Only a player who has seen it once may skip it; the first start shows it whole.
         if (firstRun == 0 && counter < kSplashFrames) {
@@ -193,7 +212,7 @@ void DashboardManager::GoTo(const std::string& screen) {
 }
 
 void DashboardManager::SetSettingsButtonsShown(bool shown) {
-    for (const auto* button : {&language, &sound, &music, &vibration, &info, &rate}) {
+    for (const auto* button : {&language, &sound, &music, &vibration, &ranking, &info, &rate}) {
         SetButtonImageShown(*button, shown);
         if (platform::Button* target = button->get()) {
             target->clickable = shown;
@@ -212,6 +231,7 @@ void DashboardManager::ToggleSettings() {
         SetShown(musicMutter, false);
         SetShown(soundMutter, false);
         SetShown(vibrationMutter, false);
+        SetShown(rankingMutter, false);
         return;
     }
     SetImageShown(SettingsMenu, true);
@@ -223,7 +243,8 @@ void DashboardManager::ToggleSettings() {
     SetText(languageText, ChosenLanguage(prefs, world().device()));
     for (const auto& [key, mutter] : {std::pair{PrefKeys::BACKGROUND_MUSIC_MUTE, &musicMutter},
                                       std::pair{PrefKeys::SOUND_MUTE, &soundMutter},
-                                      std::pair{PrefKeys::VIBRATION_MUTE, &vibrationMutter}}) {
+                                      std::pair{PrefKeys::VIBRATION_MUTE, &vibrationMutter},
+                                      std::pair{PrefKeys::RANKING_OFF, &rankingMutter}}) {
         const int muted = prefs.GetInt(key, 0);
         if (muted == 0 || muted == 1) {
             SetShown(*mutter, muted == 1);

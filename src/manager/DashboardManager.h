@@ -14,6 +14,10 @@
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
 
+namespace ui {
+class ShortNote;
+}
+
 namespace manager {
 
 // The home screen: the splash logo, the best score and the gold, the settings menu, the way to
@@ -71,6 +75,11 @@ public:
     // The vibration switch and its muted sign, beside music and sound.
     platform::Ref<platform::Button> vibration;
     platform::Ref<platform::Image> vibrationMutter;
+    // The daily ranking's switch and its off sign, there only where a board is reached; the
+    // note says what became of a game that waited to be sent.
+    platform::Ref<platform::Button> ranking;
+    platform::Ref<platform::Image> rankingMutter;
+    platform::Ref<ui::ShortNote> rankingNote;
     // Says that Play takes up a kept game; shown while one is kept.
     platform::Ref<platform::Text> continueMark;
     // The daily game's entry beside the buttons above.
@@ -103,6 +112,8 @@ private:
     void ToggleSettings();
     void SwitchLanguage();
     void SwitchMute(const char* key, const platform::Ref<platform::Image>& mutter);
+    // A daily game that could not be sent before goes now; the note tells how it went.
+    void SendWaitingGame();
     void SetSettingsButtonsShown(bool shown);
     void SetTutorialButtonShown(const platform::Ref<platform::Button>& button, bool shown);
     void StartDaily();

@@ -9,6 +9,7 @@
 #include "manager/BallScript.h"
 #include "manager/GameManager.h"
 #include "manager/LanguageManager.h"
+#include "manager/RankingCard.h"
 #include "platform/Object.h"
 #include "platform/ui/Text.h"
 #include "ui/CountingNumber.h"
@@ -114,6 +115,9 @@ void GameManager::ShowGameOverFeedback(bool newBest) {
         shareButton->clickable = true;
         homeButtonGameOver->object().localPosition.x = -kSpreadButtons;
         restartButtonGameOver->object().localPosition.x = kSpreadButtons;
+        if (rankingCard && finishedDaily_) {
+            rankingCard->Offer(*finishedDaily_);
+        }
     }
 }
 

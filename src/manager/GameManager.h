@@ -31,6 +31,7 @@ namespace manager {
 class AnimationManager;
 class BallScript;
 class BarManager;
+class RankingCard;
 
 using GridArea = std::array<std::array<GridBox, 8>, 10>;
 using BallList = std::vector<platform::Ref<BallScript>>;
@@ -198,6 +199,8 @@ public:
     // A daily game's summary hands its result on; the note says how that went.
     platform::Ref<platform::Button> shareButton;
     platform::Ref<ui::ShortNote> shareNote;
+    // And offers it to the day's ranking.
+    platform::Ref<RankingCard> rankingCard;
     // The text a finished daily game is shared with, in the player's language.
     std::string DailyResultText() const;
     // The highest chain multiplier of the game on this screen, for the shared result (a game
@@ -270,6 +273,8 @@ private:
 
     // The store of a game played again, kept while the screen lives; none for the player's game.
     std::shared_ptr<platform::PreferenceStore> store_ = GameRecorder::ReplayStore();
+    // The daily game that just ended on the player's own store, for the ranking.
+    std::optional<GameRecord> finishedDaily_;
     // The touch area, the canvas and the bar's gauge, found when first needed.
     platform::Ref<platform::Object> panel_;
     platform::Ref<platform::Object> canvas_;

@@ -282,6 +282,9 @@ void GameManager::CountFinishedGame() {
         // A clock set back during the game does not make it end before it began.
         record->ended = std::max(record->ended, record->started);
         GameRecords(Prefs()).Add(*record);
+        if (record->daily && !store_) {
+            finishedDaily_ = *record;
+        }
     }
     gold += earned;
     Prefs().SetInt(goldKey, gold);

@@ -1,9 +1,11 @@
 #include "manager/RecordsManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "conf/PrefKeys.h"
 #include "game/DailyGame.h"
+#include "manager/DailyRanking.h"
 #include "manager/GameRecords.h"
 #include "manager/LanguageManager.h"
 #include "manager/ReplayFile.h"
@@ -52,6 +54,25 @@ std::string RecordsManager::ExportName(const GameRecord& record) {
 void RecordsManager::Start() {
     SelectChosenLanguage(world().prefs(), world().device());
     records_ = GameRecords(world().prefs()).Top(kRows);
+    if (platform::Object* button = todayButton.get()) {
+        button->SetActive(DailyRanking(world()).offered());
+    }
+    ShowMine();
+}
+
+void RecordsManager::SwitchView() {
+    if (today_) {
+        ShowMine();
+    } else if (DailyRanking(world()).offered()) {
+        ShowToday();
+    }
+}
+
+void RecordsManager::ShowMine() {
+    today_ = false;
+    ++visit_;
+    SetText(todayLabel, LanguageManager::GetText("rankingToday"));
+    SetShown(statusText, false);
     for (int i = 0; i < kRows; ++i) {
         const Row& row = rows[static_cast<std::size_t>(i)];
         const bool filled = i < static_cast<int>(records_.size());
@@ -66,8 +87,70 @@ void RecordsManager::Start() {
         SetText(row.score, std::to_string(record.score));
         SetText(row.date, DateText(record.ended));
         SetShown(row.daily, record.daily);
+        if (platform::Object* button = row.exportButton.get()) {
+            button->SetActive(true);
+        }
     }
+    SetText(emptyText, LanguageManager::GetText("recordsEmpty"));
     SetShown(emptyText, records_.empty());
+}
+
+void RecordsManager::ShowToday() {
+    today_ = true;
+    const int visit = ++visit_;
+    SetText(todayLabel, LanguageManager::GetText("rankingMine"));
+    for (const Row& row : rows) {
+        if (platform::Object* backdrop = row.row.get()) {
+            backdrop->SetActive(false);
+        }
+    }
+    SetShown(statusText, false);
+    ShowKeyed(emptyText, "rankingLoading");
+    const std::string day = game::UtcDay(world().device().UtcSeconds()).Text();
+    platform::Ref<RecordsManager> self = this;
+    DailyRanking ranking(world());
+    ranking.Top(day, [self, visit](const std::optional<std::vector<DailyRanking::Entry>>& top) {
+        RecordsManager* screen = self.get();
+        if (!screen || screen->visit_ != visit) {
+            return;
+        }
+        if (!top) {
+            ShowKeyed(screen->emptyText, "rankingUnreachable");
+            return;
+        }
+        const std::size_t shown = std::min(top->size(), screen->rows.size());
+        for (std::size_t i = 0; i < shown; ++i) {
+            const Row& row = screen->rows[i];
+            const DailyRanking::Entry& entry = (*top)[i];
+            if (platform::Object* backdrop = row.row.get()) {
+                backdrop->SetActive(true);
+            }
+            SetText(row.rank, std::to_string(entry.rank) + ".");
+            SetText(row.score, std::to_string(entry.score));
+            SetText(row.date, entry.name);
+            SetShown(row.daily, false);
+            if (platform::Object* button = row.exportButton.get()) {
+                button->SetActive(false);
+            }
+        }
+        if (top->empty()) {
+            ShowKeyed(screen->emptyText, "rankingEmpty");
+        } else {
+            SetShown(screen->emptyText, false);
+        }
+    });
+    ranking.PlaceOf(day, [self, visit](const std::optional<DailyRanking::Place>& place) {
+        RecordsManager* screen = self.get();
+        if (!screen || screen->visit_ != visit || !place) {
+            return;
+        }
+        if (place->rank <= 0) {
+            ShowKeyed(screen->statusText, "rankingNotRanked");
+            return;
+        }
+        ShowKeyed(screen->statusText, "rankingPlace",
+                  {DailyRanking::Ordinal(place->rank), std::to_string(place->of)});
+    });
 }
 
 void RecordsManager::OnApplicationPause(bool paused) {
@@ -77,7 +160,7 @@ void RecordsManager::OnApplicationPause(bool paused) {
 }
 
 void RecordsManager::Watch(int row) {
-    if (row < 0 || row >= static_cast<int>(records_.size())) {
+    if (today_ || row < 0 || row >= static_cast<int>(records_.size())) {
         return;
     }
     ReplayRequest::Set(records_[static_cast<std::size_t>(row)]);
@@ -85,7 +168,7 @@ void RecordsManager::Watch(int row) {
 }
 
 void RecordsManager::Export(int row) {
-    if (row < 0 || row >= static_cast<int>(records_.size())) {
+    if (today_ || row < 0 || row >= static_cast<int>(records_.size())) {
         return;
     }
     const GameRecord& record = records_[static_cast<std::size_t>(row)];

@@ -26,14 +26,22 @@ public:
         platform::Ref<platform::Text> score;
         platform::Ref<platform::Text> date;
         platform::Ref<platform::Text> daily;
+        platform::Ref<platform::Object> exportButton;
     };
     std::array<Row, kRows> rows;
     // Shown instead of the rows while no game has ended.
     platform::Ref<platform::Text> emptyText;
-    // What the last export did.
+    // What the last export did; in the day's view, the player's place.
     platform::Ref<platform::Text> statusText;
+    // Switches between the player's own games and the day's ranking, where it is offered; its
+    // label names the other view.
+    platform::Ref<platform::Object> todayButton;
+    platform::Ref<platform::Text> todayLabel;
 
     void Start() override;
+    // The other view: the day's best ten from the board, or the player's own games.
+    void SwitchView();
+    bool showingToday() const { return today_; }
     void OnApplicationPause(bool paused) override;
 
     // Watches the game of the row (0 is the best) on the replay screen.
@@ -49,7 +57,13 @@ public:
     static std::string ExportName(const GameRecord& record);
 
 private:
+    void ShowMine();
+    void ShowToday();
+
     std::vector<GameRecord> records_;
+    bool today_ = false;
+    // Tells answers for an earlier visit of the day's view from those of this one.
+    int visit_ = 0;
 };
 
 }  // namespace manager

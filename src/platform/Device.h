@@ -41,6 +41,11 @@ public:
     }
     std::optional<std::int64_t> heldUtcSeconds;
 
+    // Starts (true) or ends the system's text input while the player types a name: the
+    // phone's keyboard shows, and typed text reaches World::TypeText.
+    virtual void SetTextInput(bool on) { textInput = on; }
+    bool textInput = false;
+
     // A short buzz of the phone, `milliseconds` long; a device without one ignores it.
     virtual void Vibrate(int milliseconds) { (void)milliseconds; }
 

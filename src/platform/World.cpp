@@ -5,11 +5,14 @@
 #include <stdexcept>
 
 #include "platform/Log.h"
+#include "platform/TextHandler.h"
 
 namespace platform {
 
 namespace {
 World* currentWorld = nullptr;
+
+constexpr float kBoardPollSeconds = 0.1f;
 
 // Visits the live objects from `object` down, depth first in sibling order, until `visit`
 // returns true; true when it did.
@@ -83,6 +86,9 @@ void World::Frame(float realSeconds) {
     }
     time_.BeginFrame(realSeconds);
     events_.Process(*this);
+    if (board_) {
+        board_->Deliver();
+    }
     StartPending();
     // Components made during this pass first update on the next frame.
     const std::size_t count = updaters_.size();
@@ -103,7 +109,10 @@ float World::QuietSeconds() const {
         events_.pointerPressed()) {
         return 0;
     }
-    float quiet = std::numeric_limits<float>::infinity();
+    // An answer of the board may come at any moment: the screen looks for it a few times a
+    // second.
+    float quiet =
+        board_ && board_->busy() ? kBoardPollSeconds : std::numeric_limits<float>::infinity();
     for (const Component* component : updaters_) {
         if (Updates(component)) {
             quiet = std::min(quiet, component->QuietSeconds());
@@ -137,6 +146,21 @@ bool World::PressKey(Key key) {
             continue;
         }
         if (auto* handler = component->As<KeyHandler>(); handler && handler->HandleKey(key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool World::TypeText(const std::string& text) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (!component || !component->enabled || component->object().destroyed() ||
+            !component->object().activeInHierarchy()) {
+            continue;
+        }
+        if (auto* handler = component->As<TextHandler>(); handler && handler->HandleText(text)) {
             return true;
         }
     }

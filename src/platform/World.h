@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/BoardClient.h"
 #include "platform/Device.h"
 #include "platform/EventSystem.h"
 #include "platform/KeyHandler.h"
@@ -58,6 +59,8 @@ public:
     void Quit();
     // Offers the key to the key handlers until one uses it; false when none did.
     bool PressKey(Key key);
+    // Offers typed text to the text handlers until one uses it; false when none did.
+    bool TypeText(const std::string& text);
 
     Object& CreateObject(const std::string& name, Object* parent = nullptr);
     Object& Instantiate(const Prefab& prefab, Object* parent, Vec3 localPosition);
@@ -89,6 +92,10 @@ public:
     Device& device() { return *device_; }
     AudioDevice& audio() { return *audio_; }
     Random& random() { return random_; }
+    // The daily ranking's board, or none where the ranking is not offered. Its answers reach
+    // their callbacks at the start of a frame, after input.
+    BoardClient* board() const { return board_.get(); }
+    void SetBoard(std::unique_ptr<BoardClient> board) { board_ = std::move(board); }
     long frameCount() const { return frameCount_; }
 
     // Converts screen pixels (origin top left) to canvas units (origin centre, y up), with the
@@ -126,6 +133,7 @@ private:
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<BoardClient> board_;
     Time time_;
     EventSystem events_;
     Random random_;

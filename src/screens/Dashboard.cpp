@@ -8,6 +8,7 @@
 #include "screens/Palette.h"
 #include "screens/Screens.h"
 #include "screens/Widgets.h"
+#include "ui/ShortNote.h"
 
 namespace screens {
 
@@ -128,13 +129,16 @@ void BuildSettings(platform::World& world, Object& canvas, DashboardManager& dm,
     // above the top button and below the bottom one.
     constexpr float kTop = 420;
     constexpr float kStep = 105;
-    constexpr float kBottom = kTop - 5 * kStep;
+    // The ranking's switch, below vibration, is there only where a board is reached.
+    const bool ranking = world.board() != nullptr;
+    const float kBottom = kTop - (ranking ? 6 : 5) * kStep;
     const Vec2 buttonSize{96, 96};
-    // The frame's art is drawn at this height: 5 steps, a button and a margin above and below.
+    // The frame's art is drawn at this height: 5 or 6 steps, a button and a margin above and
+    // below.
     constexpr float kMargin = 26;
     dm.SettingsMenu = &MakeImage(world, canvas, "SettingsMenu", {kEdge - 80, (kTop + kBottom) / 2},
                                  {140, kTop - kBottom + buttonSize.y + 2 * kMargin}, colour::kWhite,
-                                 "panel_column")
+                                 ranking ? "panel_column_long" : "panel_column")
                            .object();
     dm.language = &MakeButton(world, canvas, "language", {kEdge - 80, kTop}, buttonSize,
                               ButtonConfig::LANGUAGE, click, "btn_language");
@@ -148,7 +152,17 @@ void BuildSettings(platform::World& world, Object& canvas, DashboardManager& dm,
                            ButtonConfig::SOUND_EFFECT, click, "btn_sound");
     dm.vibration = &MakeButton(world, canvas, "vibration", {kEdge - 80, kTop - 3 * kStep},
                                buttonSize, ButtonConfig::VIBRATION, click, "btn_vibration");
-    dm.info = &MakeButton(world, canvas, "info", {kEdge - 80, kTop - 4 * kStep}, buttonSize,
+    if (ranking) {
+        dm.ranking = &MakeButton(world, canvas, "ranking", {kEdge - 80, kTop - 4 * kStep},
+                                 buttonSize, ButtonConfig::RANKING, click, "btn_ranking");
+        platform::Image& off =
+            MakeImage(world, canvas, "rankingMutter", {kEdge - 80, kTop - 4 * kStep}, buttonSize,
+                      colour::kWhite, "muted");
+        off.raycastTarget = false;
+        off.enabled = false;
+        dm.rankingMutter = &off;
+    }
+    dm.info = &MakeButton(world, canvas, "info", {kEdge - 80, kBottom - kStep}, buttonSize,
                           ButtonConfig::INFO, click, "btn_info");
     dm.rate = &MakeButton(world, canvas, "rate", {kEdge - 80, kBottom}, buttonSize,
                           ButtonConfig::RATE, click, "btn_rate");
@@ -302,6 +316,11 @@ void BuildDashboard(platform::World& world) {
     Object& canvas = MakeCanvas(world);
     BuildHome(world, canvas, dm, click);
     BuildSettings(world, canvas, dm, click);
+    if (world.board()) {
+        // What became of a daily game that waited to be sent, under the title.
+        dm.rankingNote = &MakeNote(world, canvas, "rankingNote", {0, 560}, {680, 80});
+        dm.rankingNote->seconds = 4;
+    }
     BuildDailyChoice(world, canvas, dm, click);
     BuildTutorial(world, canvas, dm, click);
     BuildOverlays(world, canvas, dm, click);

@@ -2,12 +2,14 @@
 // the power-ups, the pause menu, the game-over summary and the six ball templates.
 #include <string>
 
+#include "conf/ButtonConfig.h"
 #include "game/Colour.h"
 #include "manager/AnimationManager.h"
 #include "manager/BallScript.h"
 #include "manager/BarManager.h"
 #include "manager/EventScript.h"
 #include "manager/GameManager.h"
+#include "manager/RankingCard.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/SkeletonGraphic.h"
@@ -80,6 +82,58 @@ Ref<platform::Text> HiddenText(platform::World& world, Object& parent, const cha
     text.bold = true;
     text.enabled = false;
     return &text;
+}
+
+// Under the summary's card: the daily game offered to the day's ranking, the line that says what
+// the board answered and, over the card, the name asked the first time. All hidden until the
+// card offers it.
+void BuildRankingCard(platform::World& world, Object& card, GameManager& gm) {
+    auto& ranking = card.AddComponent<manager::RankingCard>();
+    gm.rankingCard = &ranking;
+    Ref<manager::RankingCard> rankingRef = &ranking;
+    auto onClick = [rankingRef](const std::string& action) {
+        manager::RankingCard* target = rankingRef.get();
+        if (!target) {
+            return;
+        }
+        if (action == conf::ButtonConfig::RANKING_SUBMIT) {
+            target->SubmitClicked();
+        } else if (action == conf::ButtonConfig::RANKING_OK) {
+            target->ConfirmName();
+        } else {
+            target->CancelName();
+        }
+    };
+    platform::Button& submit =
+        MakeButton(world, card, "rankingSubmit", {0, -460}, {520, 120},
+                   conf::ButtonConfig::RANKING_SUBMIT, onClick, "btn_ranking_wide");
+    MakeKeyedText(world, submit.object(), "rankingSubmitLabel", {45, 2}, {400, 80}, "rankingSubmit",
+                  platform::TextRole::Body, palette::kText)
+        .bold = true;
+    submit.object().SetActive(false);
+    ranking.submitButton = &submit.object();
+    platform::Text& status = MakeText(world, card, "rankingStatus", {0, -565}, {660, 70}, "",
+                                      platform::TextRole::Body, kWhite);
+    status.bold = true;
+    status.enabled = false;
+    ranking.status = &status;
+
+    platform::Image& panel =
+        MakeImage(world, card, "rankingNamePanel", {0, 20}, {600, 600}, kWhite, "panel_square");
+    ranking.namePanel = &panel.object();
+    ranking.nameHint = &MakeText(world, panel.object(), "rankingNameHint", {0, 170}, {520, 110}, "",
+                                 platform::TextRole::Heading, palette::kText);
+    MakeImage(world, panel.object(), "rankingNameBox", {0, 40}, {540, 76}, kWhite, "record_row")
+        .raycastTarget = false;
+    platform::Text& field = MakeText(world, panel.object(), "rankingNameField", {0, 40}, {500, 66},
+                                     "", platform::TextRole::Heading, palette::kText);
+    field.bold = true;
+    ranking.nameField = &field;
+    MakeButton(world, panel.object(), "rankingNameCancel", {-110, -150}, {130, 130},
+               conf::ButtonConfig::RANKING_CANCEL, onClick, "btn_close");
+    MakeButton(world, panel.object(), "rankingNameOk", {110, -150}, {130, 130},
+               conf::ButtonConfig::RANKING_OK, onClick, "btn_continue");
+    panel.object().SetActive(false);
 }
 
 }  // namespace
@@ -293,6 +347,7 @@ void BuildGame(platform::World& world) {
     platform::Text& shared = *HiddenText(world, card, "shareNote", {0, -346}, {560, 44},
                                          platform::TextRole::Caption, kWhite);
     gm.shareNote = &shared.object().AddComponent<ui::ShortNote>();
+    BuildRankingCard(world, card, gm);
 
     // The loading overlay shown while the home screen loads.
     platform::Image& loading =

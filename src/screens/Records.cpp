@@ -3,6 +3,7 @@
 #include <string>
 
 #include "conf/ButtonConfig.h"
+#include "manager/DailyRanking.h"
 #include "manager/RecordsManager.h"
 #include "screens/BackButton.h"
 #include "screens/Labels.h"
@@ -20,9 +21,25 @@ void BuildRecords(platform::World& world) {
     auto& records = canvas.AddComponent<RecordsManager>();
     Ref<RecordsManager> controller = &records;
     MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, palette::kWhite, kBackdrop);
-    MakeKeyedText(world, canvas, "recordsTitle", {0, 610}, {650, 100}, "records",
-                  platform::TextRole::Title, palette::kTitle)
+    // Where the day's ranking is offered, its switch stands beside the title.
+    const bool ranking = manager::DailyRanking(world).offered();
+    MakeKeyedText(world, canvas, "recordsTitle", {ranking ? -150.0f : 0.0f, 610},
+                  {ranking ? 380.0f : 650.0f, 100}, "records", platform::TextRole::Title,
+                  palette::kTitle)
         .bold = true;
+    platform::Button& today = MakeButton(
+        world, canvas, "recordsToday", {195, 610}, {300, 110}, conf::ButtonConfig::RANKING_TODAY,
+        [controller](const std::string&) {
+            if (RecordsManager* target = controller.get()) {
+                target->SwitchView();
+            }
+        },
+        "btn_today_wide");
+    records.todayLabel = &MakeText(world, today.object(), "recordsTodayLabel", {40, 2}, {200, 80},
+                                   "", platform::TextRole::Heading, palette::kText);
+    records.todayLabel->bold = true;
+    today.object().SetActive(ranking);
+    records.todayButton = &today.object();
     MakeKeyedText(world, canvas, "recordsHint", {0, 525}, {650, 60}, "recordsHint",
                   platform::TextRole::Caption, palette::kSoftText);
 
@@ -73,14 +90,16 @@ void BuildRecords(platform::World& world) {
                           platform::TextRole::Caption, palette::kGold);
         daily.enabled = false;
         row.daily = &daily;
-        MakeButton(
-            world, parent, "recordExport" + n, {294, 0}, {76, 76}, conf::ButtonConfig::EXPORT,
-            [controller, i](const std::string&) {
-                if (RecordsManager* target = controller.get()) {
-                    target->Export(i);
-                }
-            },
-            "btn_export");
+        row.exportButton =
+            &MakeButton(
+                 world, parent, "recordExport" + n, {294, 0}, {76, 76}, conf::ButtonConfig::EXPORT,
+                 [controller, i](const std::string&) {
+                     if (RecordsManager* target = controller.get()) {
+                         target->Export(i);
+                     }
+                 },
+                 "btn_export")
+                 .object();
     }
 
     platform::Text& empty =

@@ -57,6 +57,7 @@ void AddButtons(Sprites& sprites) {
         {"btn_music", kTune, Note(c, s)},
         {"btn_sound", kTune, Speaker(c, s)},
         {"btn_vibration", kTune, Vibration(c, s)},
+        {"btn_ranking", kTune, Podium(c, s)},
         {"btn_share", kGo, Share(c, s)},
         {"btn_continue", kGo, Play(c + Vec{0.02f * s, 0}, s)},
         {"btn_daily", kLearn, Play(c + Vec{0.02f * s, 0}, s)},
@@ -89,6 +90,13 @@ void AddButtons(Sprites& sprites) {
          DrawButton(kGold, icons::Star({72, pillHeight / 2.0f}, 70), 360, pillHeight)});
     sprites.push_back(
         {"btn_daily_wide", DrawButton(kLearn, Play({72, pillHeight / 2.0f}, 70), 360, pillHeight)});
+    // The daily ranking's pill, long enough for "Submit to today's ranking".
+    sprites.push_back(
+        {"btn_ranking_wide",
+         DrawButton(kGold, icons::Podium({72, pillHeight / 2.0f}, 70), 520, pillHeight)});
+    sprites.push_back(
+        {"btn_today_wide",
+         DrawButton(kGold, icons::Podium({72, pillHeight / 2.0f}, 70), 300, pillHeight)});
     // The records' export (an arrow down to a line) and the replay's speed (two arrow heads).
     const Shape down = Rotate(Arrow(c + Vec{0, -0.06f * s}, 0.8f * s, true), c, 90);
     sprites.push_back(

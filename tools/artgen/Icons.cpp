@@ -109,6 +109,13 @@ Shape Vibration(Vec c, float s) {
     return Union(Union(phone, button), Union(left, right));
 }
 
+Shape Podium(Vec c, float s) {
+    Shape first = RoundedBox(c + Vec{0, 0.04f * s}, {0.11f * s, 0.22f * s}, 0.03f * s);
+    Shape second = RoundedBox(c + Vec{-0.24f * s, 0.11f * s}, {0.11f * s, 0.15f * s}, 0.03f * s);
+    Shape third = RoundedBox(c + Vec{0.24f * s, 0.15f * s}, {0.11f * s, 0.11f * s}, 0.03f * s);
+    return Union(first, Union(second, third));
+}
+
 Shape Info(Vec c, float s) {
     return Union(Circle(c + Vec{0, -0.24f * s}, 0.075f * s),
                  RoundedBox(c + Vec{0, 0.1f * s}, {0.065f * s, 0.2f * s}, 0.03f * s));

@@ -18,6 +18,8 @@ Shape Speaker(Vec c, float size);
 Shape Share(Vec c, float size);
 // A phone with the waves of its buzz on both sides.
 Shape Vibration(Vec c, float size);
+// Three steps of a podium: the daily ranking.
+Shape Podium(Vec c, float size);
 Shape Info(Vec c, float size);
 Shape Star(Vec c, float size);
 Shape Arrow(Vec c, float size, bool right);

@@ -155,6 +155,7 @@ void AddScenery(Sprites& sprites) {
     // shapes they are shown at.
     sprites.push_back({"panel_tall", DrawPanel(640, 1100)});
     sprites.push_back({"panel_column", DrawPanel(140, 673)});
+    sprites.push_back({"panel_column_long", DrawPanel(140, 778)});
     sprites.push_back({"panel_square", DrawPanel(600, 600)});
     sprites.push_back({"score_table", DrawInset(500, 340)});
     sprites.push_back({"counter", DrawInset(300, 88)});

@@ -356,7 +356,16 @@ void SdlBackend::Apply(const InputAction& action) {
         case InputAction::Kind::Pointer:
             world_->events().Queue(action.pointer);
             break;
+        case InputAction::Kind::Text:
+            world_->TypeText(action.text);
+            break;
         case InputAction::Kind::Key:
+            // While a name is typed its letters and spaces are text, not the game's keys.
+            if (world_->device().textInput && action.key != Key::Enter &&
+                action.key != Key::Escape && action.key != Key::Back &&
+                action.key != Key::Backspace) {
+                break;
+            }
             // Escape and the phone's back button leave the game unless a screen uses them.
             if (!world_->PressKey(action.key) && kKeysLeaveTheGame &&
                 (action.key == Key::Escape || action.key == Key::Back)) {

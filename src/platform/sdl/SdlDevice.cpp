@@ -20,6 +20,9 @@ std::string LanguageNameForCode(const std::string& languageCode) {
 }
 
 SdlDevice::SdlDevice(SDL_Window* window) {
+    // SDL starts with text input on where there is a keyboard; the game asks for it only
+    // while a name is typed.
+    SDL_StopTextInput();
     float dpi = 0;
     const int display = SDL_GetWindowDisplayIndex(window);
     if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0) {
@@ -66,6 +69,15 @@ Device::Shared SdlDevice::ShareTextFile(const std::string& name, const std::stri
     }
     return WriteTextFile(folder + "replays", name, text);
 #endif
+}
+
+void SdlDevice::SetTextInput(bool on) {
+    Device::SetTextInput(on);
+    if (on) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
 }
 
 void SdlDevice::SetNeverSleep(bool neverSleep) {

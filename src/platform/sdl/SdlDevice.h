@@ -22,6 +22,7 @@ public:
     std::string SystemLanguage() const override;
     void OpenURL(const std::string& address) override;
     void SetNeverSleep(bool neverSleep) override;
+    void SetTextInput(bool on) override;
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
     float Dpi() const override { return dpi_; }

@@ -71,6 +71,8 @@ InputAction TranslateKey(const SDL_KeyboardEvent& key) {
             return KeyPress(Key::P);
         case SDLK_AC_BACK:
             return KeyPress(Key::Back);
+        case SDLK_BACKSPACE:
+            return KeyPress(Key::Backspace);
         case SDLK_F11:
             return Simple(InputAction::Kind::ToggleFullscreen);
         default:
@@ -114,6 +116,11 @@ InputAction TranslateEvent(const SDL_Event& event, const InputGeometry& geometry
             return TranslateFinger(event.tfinger, geometry);
         case SDL_KEYDOWN:
             return TranslateKey(event.key);
+        case SDL_TEXTINPUT: {
+            InputAction action = Simple(InputAction::Kind::Text);
+            action.text = event.text.text;
+            return action;
+        }
         case SDL_WINDOWEVENT:
             return TranslateWindow(event.window);
         case SDL_APP_WILLENTERBACKGROUND:

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/EventSystem.h"
 #include "platform/KeyHandler.h"
 
@@ -9,10 +11,11 @@ namespace platform::sdl {
 
 // What an SDL event asks of the game, in the engine's own terms.
 struct InputAction {
-    enum class Kind { None, Pointer, Key, ToggleFullscreen, Pause, Resume, Quit };
+    enum class Kind { None, Pointer, Key, Text, ToggleFullscreen, Pause, Resume, Quit };
     Kind kind = Kind::None;
     PointerEvent pointer;
     Key key = Key::Escape;
+    std::string text;  // typed, in UTF-8
 };
 
 // Sizes of the window in its own coordinates (mouse events) and of the drawing surface in
