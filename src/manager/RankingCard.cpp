@@ -98,6 +98,8 @@ void RankingCard::OnDestroy() {
 void RankingCard::SetTyping(bool typing) {
     typing_ = typing;
     SetActive(namePanel, typing);
+    // The offer waits under the panel; a second tap there would start the name again.
+    SetActive(submitButton, !typing);
     if (typing) {
         typed_.clear();
         if (nameField) {

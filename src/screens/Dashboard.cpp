@@ -162,7 +162,7 @@ void BuildSettings(platform::World& world, Object& canvas, DashboardManager& dm,
         off.enabled = false;
         dm.rankingMutter = &off;
     }
-    dm.info = &MakeButton(world, canvas, "info", {kEdge - 80, kBottom - kStep}, buttonSize,
+    dm.info = &MakeButton(world, canvas, "info", {kEdge - 80, kBottom + kStep}, buttonSize,
                           ButtonConfig::INFO, click, "btn_info");
     dm.rate = &MakeButton(world, canvas, "rate", {kEdge - 80, kBottom}, buttonSize,
                           ButtonConfig::RATE, click, "btn_rate");

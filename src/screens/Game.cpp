@@ -113,7 +113,7 @@ void BuildRankingCard(platform::World& world, Object& card, GameManager& gm) {
     submit.object().SetActive(false);
     ranking.submitButton = &submit.object();
     platform::Text& status = MakeText(world, card, "rankingStatus", {0, -565}, {660, 70}, "",
-                                      platform::TextRole::Body, kWhite);
+                                      platform::TextRole::Caption, kWhite);
     status.bold = true;
     status.enabled = false;
     ranking.status = &status;

@@ -35,7 +35,7 @@ void BuildRecords(platform::World& world) {
             }
         },
         "btn_today_wide");
-    records.todayLabel = &MakeText(world, today.object(), "recordsTodayLabel", {40, 2}, {200, 80},
+    records.todayLabel = &MakeText(world, today.object(), "recordsTodayLabel", {50, 2}, {190, 80},
                                    "", platform::TextRole::Heading, palette::kText);
     records.todayLabel->bold = true;
     today.object().SetActive(ranking);
