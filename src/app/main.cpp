@@ -22,6 +22,7 @@
 #include "platform/sdl/WindowBackend.h"
 #endif
 #ifdef __EMSCRIPTEN__
+#include "platform/web/FetchBoardClient.h"
 #include "platform/web/WebPage.h"
 #endif
 #include "screens/Screens.h"
@@ -74,10 +75,15 @@ std::unique_ptr<platform::Backend> MakeBackend(const app::CommandLine& options,
 #endif
 }
 
-// The daily ranking's board: the address given with --board, kept in the store for the next
+// The daily ranking's board. In the browser: the page's own origin, whose server is the board.
+// Elsewhere: the address given with --board, kept in the store for the next
 // starts, or the one kept before; none, and the ranking is not shown. A headless run waits for
 // each answer at the next frame, so that a script sees it at the same frame every time.
 void ConnectBoard(const app::CommandLine& options, platform::World& world) {
+#ifdef __EMSCRIPTEN__
+    (void)options;
+    world.SetBoard(std::make_unique<platform::FetchBoardClient>());
+#else
     platform::PreferenceStore& prefs = world.prefs();
     if (options.board == "none") {
         prefs.DeleteKey(conf::PrefKeys::BOARD_ADDRESS);
@@ -93,6 +99,7 @@ void ConnectBoard(const app::CommandLine& options, platform::World& world) {
     if (!address.empty()) {
         world.SetBoard(std::make_unique<platform::HttpBoardClient>(address, options.headless));
     }
+#endif
 #endif
 }
 
