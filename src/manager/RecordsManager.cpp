@@ -72,6 +72,7 @@ void RecordsManager::ShowMine() {
     today_ = false;
     ++visit_;
     SetText(todayLabel, LanguageManager::GetText("rankingToday"));
+    SetShown(hintText, true);
     SetShown(statusText, false);
     for (int i = 0; i < kRows; ++i) {
         const Row& row = rows[static_cast<std::size_t>(i)];
@@ -99,6 +100,7 @@ void RecordsManager::ShowToday() {
     today_ = true;
     const int visit = ++visit_;
     SetText(todayLabel, LanguageManager::GetText("rankingMine"));
+    SetShown(hintText, false);
     for (const Row& row : rows) {
         if (platform::Object* backdrop = row.row.get()) {
             backdrop->SetActive(false);

@@ -37,6 +37,8 @@ public:
     // label names the other view.
     platform::Ref<platform::Object> todayButton;
     platform::Ref<platform::Text> todayLabel;
+    // "Tap a game to watch it again": the player's own games only.
+    platform::Ref<platform::Text> hintText;
 
     void Start() override;
     // The other view: the day's best ten from the board, or the player's own games.

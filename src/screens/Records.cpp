@@ -40,8 +40,9 @@ void BuildRecords(platform::World& world) {
     records.todayLabel->bold = true;
     today.object().SetActive(ranking);
     records.todayButton = &today.object();
-    MakeKeyedText(world, canvas, "recordsHint", {0, 525}, {650, 60}, "recordsHint",
-                  platform::TextRole::Caption, palette::kSoftText);
+    records.hintText =
+        &MakeKeyedText(world, canvas, "recordsHint", {0, 525}, {650, 60}, "recordsHint",
+                       platform::TextRole::Caption, palette::kSoftText);
 
     // A row: rank, score, the day and time it ended, the daily mark and, inside its right end,
     // its export button. The rank has room for "10.".

@@ -356,6 +356,7 @@ TEST_F(TodayView, ShowsTheDaysBestTenAndThePlayersPlace) {
     }
     EXPECT_EQ(Shown(records.statusText), "You are 12th of 340 today");
     EXPECT_EQ(records.todayLabel->text(), "My games");
+    EXPECT_FALSE(records.hintText->enabled) << "the day's rows are not watched";
     records.Watch(0);
     EXPECT_EQ(world().loadPending(), false) << "the day's rows are not the player's games";
 
