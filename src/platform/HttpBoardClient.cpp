@@ -16,7 +16,12 @@ constexpr int kReadSeconds = 10;
 }  // namespace
 
 HttpBoardClient::HttpBoardClient(std::string address, bool waitInDeliver)
-    : address_(std::move(address)), waitInDeliver_(waitInDeliver), worker_([this] { Work(); }) {}
+    : waitInDeliver_(waitInDeliver), http_(std::make_unique<httplib::Client>(address)) {
+    http_->set_connection_timeout(kConnectSeconds);
+    http_->set_read_timeout(kReadSeconds);
+    http_->set_write_timeout(kReadSeconds);
+    worker_ = std::thread([this] { Work(); });
+}
 
 HttpBoardClient::~HttpBoardClient() {
     {
@@ -24,13 +29,8 @@ HttpBoardClient::~HttpBoardClient() {
         stopping_ = true;
     }
     changed_.notify_all();
+    http_->stop();
     worker_.join();
-}
-
-bool HttpBoardClient::Valid(const std::string& address) {
-    const bool http = address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
-    return http && address.find_first_of(" \t\r\n") == std::string::npos &&
-           address.find("://") + 3 < address.size();
 }
 
 void HttpBoardClient::Get(const std::string& path, Done done) {
@@ -73,10 +73,6 @@ bool HttpBoardClient::busy() const {
 }
 
 void HttpBoardClient::Work() {
-    httplib::Client http(address_);
-    http.set_connection_timeout(kConnectSeconds);
-    http.set_read_timeout(kReadSeconds);
-    http.set_write_timeout(kReadSeconds);
     for (;;) {
         Job job;
         {
@@ -89,7 +85,7 @@ void HttpBoardClient::Work() {
             waiting_.pop_front();
         }
         const httplib::Result result =
-            job.post ? http.Post(job.path, job.body, "application/json") : http.Get(job.path);
+            job.post ? http_->Post(job.path, job.body, "application/json") : http_->Get(job.path);
         if (result) {
             job.answer = {result->status, result->body};
         }

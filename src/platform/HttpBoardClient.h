@@ -9,6 +9,10 @@
 
 #include "platform/BoardClient.h"
 
+namespace httplib {
+class Client;
+}
+
 namespace platform {
 
 // The board over cpp-httplib, one request at a time on a thread of its own, so that a slow or
@@ -26,9 +30,6 @@ public:
     void Deliver() override;
     bool busy() const override;
 
-    // Whether `address` reads as a board's address.
-    static bool Valid(const std::string& address);
-
 private:
     struct Job {
         bool post = false;
@@ -40,8 +41,10 @@ private:
     void Queue(Job job);
     void Work();
 
-    const std::string address_;
     const bool waitInDeliver_;
+    // Used by the worker alone, but stopped from outside when the game ends, so that a request
+    // in flight does not hold the quit up to its timeout.
+    std::unique_ptr<httplib::Client> http_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job> waiting_;
