@@ -6,7 +6,7 @@ set_target_properties(fourfall PROPERTIES SUFFIX ".js")
 target_link_options(fourfall PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
-    -sEXPORTED_FUNCTIONS=_main,_fourfall_dump,_fourfall_locate,_fourfall_boxes,_fourfall_vibrate,_fourfall_share
+    -sEXPORTED_FUNCTIONS=_main,_fourfall_dump,_fourfall_locate,_fourfall_boxes,_fourfall_vibrate,_fourfall_share,_fourfall_type,_fourfall_backspace
     -sEXPORTED_RUNTIME_METHODS=ccall
     # What SDL2 asks of the JavaScript runtime, as Emscripten's own SDL2 port would add it (in a
     # file: the names start with a dollar sign, which no shell may see).

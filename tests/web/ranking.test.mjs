@@ -82,14 +82,14 @@ test("a daily game played in the page ranks on the board that served it", { time
   const score = Number(over.widgets.scoreNumberGameOver.text);
   await finger.tapWidget("rankingSubmit");
   await until(page, "the name asked", (s) => s.widgets.rankingNamePanel.visible);
-  // Letters of a US keyboard: Playwright sends others as input events alone, without the key
-  // presses that SDL reads its text from.
-  await page.keyboard.type(" Ada Lovelace ");
+  // Playwright sends a letter a US keyboard lacks as an input event alone, as a phone's keyboard
+  // does.
+  await page.keyboard.type(" Ayşe Öztürk ");
   await page.keyboard.press("Enter");
   const sent = await until(page, "the board's answer", (s) => /^Sent|^Refused|^No connection/.test(s.widgets.rankingStatus.text));
   await screenshot(page, "ranking-sent.png");
   assert.equal(sent.widgets.rankingStatus.text, "Sent: you are 1st today");
 
   const top = await (await fetch(`${address}api/v1/daily/${today}/top`)).json();
-  assert.deepEqual(top.scores, [{ rank: 1, name: "Ada Lovelace", score }]);
+  assert.deepEqual(top.scores, [{ rank: 1, name: "Ayşe Öztürk", score }]);
 });

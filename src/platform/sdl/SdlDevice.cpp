@@ -73,6 +73,46 @@ Device::Shared SdlDevice::ShareTextFile(const std::string& name, const std::stri
 
 void SdlDevice::SetTextInput(bool on) {
     Device::SetTextInput(on);
+#ifdef __EMSCRIPTEN__
+    // A text field of the page, out of sight, holds the focus while a name is typed, so that a
+    // phone shows its keyboard. Its text goes to the game from its input events alone (where a
+    // phone's keyboard sends it), never also as SDL's key presses; a blank kept in it lets
+    // Backspace on an empty field still be seen. Enter reaches SDL as a key.
+    // clang-format off
+    EM_ASM({
+        var field = Module.fourfallNameField;
+        if (!field) {
+            field = document.createElement("input");
+            field.type = "text";
+            field.setAttribute("autocomplete", "off");
+            field.setAttribute("autocapitalize", "words");
+            field.setAttribute("enterkeyhint", "done");
+            field.style.cssText = "position:fixed;left:0;bottom:0;width:1px;height:1px;" +
+                "opacity:0;border:0;padding:0;font-size:16px";
+            field.addEventListener("keypress", function(e) { e.stopPropagation(); });
+            field.addEventListener("keydown", function(e) {
+                if (e.key === "Backspace") e.stopPropagation();
+            });
+            field.addEventListener("input", function() {
+                if (field.value.length === 0) {
+                    Module.ccall("fourfall_backspace", null, [], []);
+                } else if (field.value.length > 1) {
+                    Module.ccall("fourfall_type", null, ["string"], [field.value.slice(1)]);
+                }
+                field.value = " ";
+            });
+            document.body.appendChild(field);
+            Module.fourfallNameField = field;
+        }
+        if ($0) {
+            field.value = " ";
+            field.focus();
+        } else {
+            field.blur();
+        }
+    }, on);
+    // clang-format on
+#endif
     if (on) {
         SDL_StartTextInput();
     } else {
