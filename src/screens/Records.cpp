@@ -34,7 +34,7 @@ void BuildRecords(platform::World& world) {
         const float y = kTop - kPitch * static_cast<float>(i);
         RecordsManager::Row& row = records.rows[static_cast<std::size_t>(i)];
         platform::Button& backdrop = MakeButton(
-            world, canvas, "recordRow" + n, {-40, y}, {600, 84}, conf::ButtonConfig::WATCH,
+            world, canvas, "recordRow" + n, {-40, y}, {600, 88}, conf::ButtonConfig::WATCH,
             [controller, i](const std::string&) {
                 if (RecordsManager* target = controller.get()) {
                     target->Watch(i);
@@ -73,7 +73,7 @@ void BuildRecords(platform::World& world) {
         daily.enabled = false;
         row.daily = &daily;
         MakeButton(
-            world, parent, "recordExport" + n, {340, 0}, {76, 76}, conf::ButtonConfig::EXPORT,
+            world, parent, "recordExport" + n, {340, 0}, {88, 88}, conf::ButtonConfig::EXPORT,
             [controller, i](const std::string&) {
                 if (RecordsManager* target = controller.get()) {
                     target->Export(i);

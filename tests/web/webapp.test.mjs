@@ -111,6 +111,20 @@ test("the manifest parses, names the game's colours and orientation, and its ico
   assert.ok(["fullscreen", "standalone"].includes(data.display), `display ${data.display}`);
   assert.equal(data.orientation, "portrait");
   for (const colour of [data.theme_color, data.background_color]) assert.match(colour, /^#[0-9a-f]{6}$/);
+  // The installed app opens on the splash's colour: the page's own, under its loading bar.
+  const hex = (rgb) => "#" + rgb.match(/\d+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, "0")).join("");
+  const pageColours = await page.evaluate(() => ({
+    loading: getComputedStyle(document.getElementById("loading")).backgroundColor,
+    body: getComputedStyle(document.body).backgroundColor,
+    theme: document.querySelector('meta[name="theme-color"]').content,
+    title: document.title,
+    touchIcon: document.querySelector('link[rel="apple-touch-icon"]').href,
+  }));
+  assert.equal(hex(pageColours.loading), data.background_color);
+  assert.equal(hex(pageColours.body), data.background_color);
+  assert.equal(pageColours.theme, data.theme_color);
+  assert.equal(pageColours.title, "Fourfall");
+  assert.equal((await fetch(pageColours.touchIcon)).status, 200, "the apple-touch-icon is there");
   assert.equal(new URL(data.start_url, manifest.url).href, address);
 
   // Every icon is a PNG of the size it claims; there are 192 and 512 px ones and a maskable one.
