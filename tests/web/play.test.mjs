@@ -62,13 +62,17 @@ test("a phone plays with touch and keeps its gold and game through a reload and 
   const finger = await Finger.on(page);
   await finger.tapWidget("tutorialExit");
   await homeReady(page, "the home screen without the tutorial", (s) => !s.widgets.tutorialPanel.visible);
-  await page.waitForFunction(() => Module.fourfall.audioState() === "running", null, { timeout: 10000 }).catch(async () => {
-    throw new Error(`no sound after the first touch: the audio is ${await page.evaluate(() => Module.fourfall.audioState())}`);
-  });
+  // The home screen plays nothing: the first touch lets the sound start later, and the browser's
+  // audio rests until then.
+  await page.waitForFunction(() => Module.fourfall.audioUnlocked(), null, { timeout: 10000 });
+  assert.equal(await page.evaluate(() => Module.fourfall.audioState()), "suspended", "the audio rests on the quiet home screen");
   await screenshot(page, "02-home.png");
 
   await finger.tapWidget("play");
   s = await until(page, "the first shape of a new game", waitingForPlayer);
+  await page.waitForFunction(() => Module.fourfall.audioState() === "running", null, { timeout: 10000 }).catch(async () => {
+    throw new Error(`no sound in the game: the audio is ${await page.evaluate(() => Module.fourfall.audioState())}`);
+  });
   await screenshot(page, "03-game.png");
 
   // A tap drops the shape where it stands.
