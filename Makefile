@@ -3,7 +3,7 @@ PRESET ?= dev
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test bench asan package clean
+.PHONY: setup configure build run test bench asan package serve clean
 
 setup:
 	@scripts/setup
@@ -19,6 +19,11 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The daily ranking on http://127.0.0.1:8081/ with its SQLite file in the user's data folder,
+# serving the browser build (make web) at / when there is one. ARGS: more options.
+serve: build
+	$(BUILD)/fourfall-board --listen 127.0.0.1:8081 $(if $(wildcard build-web/index.html),--site build-web) $(ARGS)
 
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release

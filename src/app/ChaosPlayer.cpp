@@ -282,8 +282,12 @@ void ChaosPlayer::StartGame(int game) {
     }
     if (Pick(2) == 0) {
         const int gold = kStartingGold[Pick(static_cast<int>(std::size(kStartingGold)))];
-        world.prefs().SetInt(conf::PrefKeys::GOLD, gold);
-        Line("pref-int Gold " + std::to_string(gold));
+        // A kept game goes on with the purse it was left with, as a player's would: its log
+        // starts from that gold. Only a new game starts with another.
+        if (world.prefs().GetInt(conf::PrefKeys::TO_HOME, 0) != 1) {
+            world.prefs().SetInt(conf::PrefKeys::GOLD, gold);
+            Line("pref-int Gold " + std::to_string(gold));
+        }
     }
     const std::uint32_t gameSeed = seed_ * 2654435761u + static_cast<std::uint32_t>(game);
     world.random().Seed(gameSeed);

@@ -21,6 +21,7 @@ const char* CommandLine::Usage() {
            "                [--verbose]\n"
            "       fourfall --headless --autoplay GAMES [--chaos] [--seed N] [--check]\n"
            "       fourfall --headless --replay FILE\n"
+           "       fourfall --verify FILE\n"
            "       fourfall --help | --version\n"
            "\n"
            "  --headless        no window: fixed 1/60 s frames on a virtual 720 x 1440 screen\n"
@@ -33,6 +34,10 @@ const char* CommandLine::Usage() {
            "  --replay FILE     play the game exported to FILE again and print its score,\n"
            "                    board and checksum; exit 2 when the file is damaged, 1 when\n"
            "                    the game does not end with the score the file names\n"
+           "  --verify FILE     fold the moves of the game exported to FILE over the rules,\n"
+           "                    without a screen, and print what --replay prints; exit 2\n"
+           "                    when the file is damaged, 1 when the game does not end with\n"
+           "                    the score and gold the file names\n"
            "  --check           with --autoplay or --script: check the game after every\n"
            "                    frame and stop at the first fault\n"
            "  --verbose         show the game's debug lines too, not only warnings and errors\n";
@@ -41,8 +46,10 @@ const char* CommandLine::Usage() {
 bool CommandLine::Parse(int argc, char** argv, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        // An empty value (a variable that was never set) is no value: taken as none, the run
+        // would do nothing for ever.
         auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 error = arg + " needs " + what;
                 return nullptr;
             }
@@ -86,6 +93,12 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
                 return false;
             }
             replay = text;
+        } else if (arg == "--verify") {
+            const char* text = value("a file name");
+            if (!text) {
+                return false;
+            }
+            verify = text;
         } else if (arg == "--autoplay") {
             const char* text = value("a number of games");
             if (!text || !Number(text, autoplayGames) || autoplayGames < 1 ||
@@ -110,6 +123,11 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
     }
     if (!replay.empty() && (!script.empty() || autoplayGames > 0)) {
         error = "--replay cannot be used with --script or --autoplay";
+        return false;
+    }
+    if (!verify.empty() && (!replay.empty() || !script.empty() || autoplayGames > 0 ||
+                            !prefsPath.empty() || chaos || check)) {
+        error = "--verify runs alone: leave out the other options";
         return false;
     }
     if (!replay.empty() && !prefsPath.empty()) {

@@ -16,6 +16,7 @@ struct CommandLine {
     std::string prefsPath;  // empty: the default store (the window) or memory (headless)
     std::string script;     // "-" for standard input
     std::string replay;     // an exported game to play again
+    std::string verify;     // an exported game to verify over the model
     int autoplayGames = 0;
     bool chaos = false;
     bool check = false;

@@ -97,6 +97,7 @@ std::string PlayChecker::Check(platform::World& world) {
         framesOfGame_ = 0;
         busyFrames_ = 0;
         summary_ = gm->isGoldGiven;
+        awarded_ = gm->isGoldGiven;
         score_ = gm->score;
         requests_ = {};
         lastWaiting_.reset();
@@ -198,9 +199,16 @@ std::string PlayChecker::CheckGold(GameManager& gm) {
     if (change == 0) {
         return "";
     }
-    const bool award = !summary_ && gm.isGoldGiven && change == gm.score / Config::GOLD_PER_SCORE;
-    if (award || summary_) {
-        return award ? "" : Named("after game over the gold went", before, gm.gold);
+    // The end pays once, as soon as the game has come to it: on the summary's frame, or before
+    // it when the app ends or the screen is left in between.
+    const bool award = !awarded_ && gm.State() == GameManager::GAMEOVERING &&
+                       change == gm.score / Config::GOLD_PER_SCORE;
+    if (award) {
+        awarded_ = true;
+        return "";
+    }
+    if (awarded_ || summary_) {
+        return Named("after game over the gold went", before, gm.gold);
     }
     for (const Price& price : prices) {
         if (change == -price.cost) {

@@ -52,6 +52,8 @@ private:
     std::optional<int> gold_;  // of the last frame, carried from one game to the next
     int score_ = 0;
     bool summary_ = false;
+    // Whether the game's gold has been paid: once, when it has come to its end.
+    bool awarded_ = false;
     std::array<bool, 3> requests_{};
     long busyFrames_ = 0;
     int framesOfGame_ = 0;

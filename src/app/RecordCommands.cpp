@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "game/DailyGame.h"
 #include "manager/GameRecords.h"
 
 namespace app {
@@ -80,8 +81,11 @@ std::optional<std::string> RunRecordCommand(platform::World& world,
     }
     if (command == "clock") {
         std::int64_t seconds = 0;
-        if (words.size() != 2 || !ParseWhole(words[1], seconds)) {
-            return "clock needs a moment in whole UTC seconds";
+        if (words.size() != 2 || !ParseWhole(words[1], seconds) ||
+            !game::IsCalendarMoment(seconds)) {
+            return "clock needs a moment in whole UTC seconds, from " +
+                   std::to_string(game::kFirstMoment) + " to " + std::to_string(game::kLastMoment) +
+                   " (the years 1 to 9999)";
         }
         world.device().heldUtcSeconds = seconds;
         return "";

@@ -1,7 +1,13 @@
 #include "app/RunReplay.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 
 #include "conf/Config.h"
 #include "manager/GameManager.h"
@@ -16,6 +22,50 @@ namespace {
 constexpr long kMaxFrames = 50'000'000;
 
 }  // namespace
+
+std::optional<std::string> ReadReplay(const std::string& path, std::string& error) {
+    // Not blocking, so that opening a named pipe returns at once; the kind is checked next.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &info) != 0) {
+        error = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? "it is a directory" : "it is not a regular file";
+    } else if (static_cast<std::uintmax_t>(info.st_size) > kMaxReplayBytes) {
+        error = "it is larger than " + std::to_string(kMaxReplayBytes) + " bytes";
+    } else {
+        // The size read is a bound, not a promise: the file may grow while it is read.
+        text.emplace();
+        char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                error = std::strerror(errno);
+                text.reset();
+                break;
+            }
+            if (got == 0) {
+                break;
+            }
+            if (text->size() + static_cast<std::size_t>(got) > kMaxReplayBytes) {
+                error = "it is larger than " + std::to_string(kMaxReplayBytes) + " bytes";
+                text.reset();
+                break;
+            }
+            text->append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(fd);
+    return text;
+}
 
 ReplayOutcome Replay(platform::Backend& backend, const manager::GameRecord& record) {
     platform::World& world = backend.world();
@@ -42,15 +92,13 @@ ReplayOutcome Replay(platform::Backend& backend, const manager::GameRecord& reco
 
 int RunReplay(platform::Backend& backend, const std::string& path, std::ostream& out,
               std::ostream& err) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        err << "fourfall: cannot read the replay " << path << "\n";
+    std::string error;
+    const std::optional<std::string> text = ReadReplay(path, error);
+    if (!text) {
+        err << "fourfall: cannot read the replay " << path << ": " << error << "\n";
         return 2;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string error;
-    std::optional<manager::GameRecord> record = manager::ReplayFile::FromText(text.str(), error);
+    std::optional<manager::GameRecord> record = manager::ReplayFile::FromText(*text, error);
     if (!record) {
         err << "fourfall: the replay " << path << " is damaged: " << error << "\n";
         return 2;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -20,6 +22,13 @@ struct ReplayOutcome {
 
 // Plays `record` again on the backend's game screen, as fast as its frames go.
 ReplayOutcome Replay(platform::Backend& backend, const manager::GameRecord& record);
+
+// A replay file is a few kilobytes; a file far larger is none.
+constexpr std::size_t kMaxReplayBytes = 16 << 20;
+
+// Reads the replay whole. Only a regular file is read (a device never ends, a pipe nobody
+// writes to never answers), and only up to kMaxReplayBytes; none, with why in `error`, otherwise.
+std::optional<std::string> ReadReplay(const std::string& path, std::string& error);
 
 // `fourfall --headless --replay FILE`: prints the score, gold, board and checksum of the game
 // in FILE. 0 when it ends with the score the file names, 1 when it ends otherwise, 2 when the

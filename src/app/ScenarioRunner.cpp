@@ -184,8 +184,12 @@ std::string ScenarioRunner::ReadBoard(ScriptLines& script, int& number) {
         rows.push_back(row);
     }
     checker_.Forget();
+    platform::PreferenceStore& prefs = backend_.world().prefs();
     manager::GameManager::WriteRecord(
-        backend_.world().prefs(), game::EntriesOf(game::SavedBoard(*game::Board::FromRows(rows))));
+        prefs, game::EntriesOf(game::SavedBoard(*game::Board::FromRows(rows))));
+    // A board made by hand is no game that a seed and moves play again: the kept game's log
+    // goes, and the game played on from here leaves no record.
+    manager::GameRecorder::Forget(prefs);
     return "";
 }
 
@@ -308,6 +312,7 @@ std::string ScenarioRunner::Execute(const std::vector<std::string>& words,
         }
         manager::GameManager::WriteRecord(prefs,
                                           game::EntriesOf(game::SpawnedShape(*kind, colours)));
+        manager::GameRecorder::Forget(prefs);
         return "";
     }
     if (command == "pref-delete") {

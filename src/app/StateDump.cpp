@@ -3,6 +3,7 @@
 #include <string>
 #include <variant>
 
+#include "game/TurnState.h"
 #include "manager/BallScript.h"
 #include "manager/GameManager.h"
 #include "manager/RecordsManager.h"
@@ -18,10 +19,6 @@ namespace app {
 using nlohmann::json;
 
 namespace {
-
-const char* const kStateNames[] = {"NONE",        "TRAVERSING",  "EXPLODING", "DROPPING",
-                                   "MOVING",      "INTERACTING", "STARTING",  "CHECKING",
-                                   "GAMEOVERING", "PAUSED"};
 
 bool InsideBall(const platform::Object& object) {
     return object.GetComponentInParent<manager::BallScript>() != nullptr;
@@ -41,6 +38,7 @@ json Widgets(platform::World& world) {
         json widget = {{"visible", object.activeInHierarchy() && drawn}};
         if (button) {
             widget["clickable"] = button->clickable;
+            widget["dimmed"] = button->LooksDimmed();
         }
         if (text) {
             widget["text"] = text->text();
@@ -112,12 +110,13 @@ json PrefsJson(const std::map<std::string, platform::PreferenceStore::Value>& va
 }
 
 const char* StateName(int state) {
-    return state >= 0 && state < static_cast<int>(std::size(kStateNames)) ? kStateNames[state] : "";
+    const std::optional<game::TurnState> known = game::TurnStateOf(state);
+    return known ? game::NameOf(*known) : "";
 }
 
 int StateCode(const std::string& text) {
-    for (int code = 0; code < static_cast<int>(std::size(kStateNames)); ++code) {
-        if (text == kStateNames[code] || text == std::to_string(code)) {
+    for (int code = 0; code < game::kTurnStates; ++code) {
+        if (text == StateName(code) || text == std::to_string(code)) {
             return code;
         }
     }

@@ -7,11 +7,14 @@
 #include "app/ChaosPlayer.h"
 #include "app/CommandLine.h"
 #include "app/RunReplay.h"
+#include "app/RunVerify.h"
 #include "app/ScenarioRunner.h"
+#include "conf/PrefKeys.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStoreFactory.h"
 #include "platform/headless/HeadlessBackend.h"
 #if FOURFALL_WINDOW
+#include "platform/sdl/MessageBox.h"
 #include "platform/sdl/PreferencePath.h"
 #include "platform/sdl/WindowBackend.h"
 #endif
@@ -22,33 +25,63 @@
 
 namespace {
 
-// The player's own store for the window; a store in memory for headless runs, so that tests
-// never touch it.
-std::unique_ptr<platform::PreferenceStore> OpenStore(const app::CommandLine& options) {
+// The file of the player's own store for the window; none (a store in memory) for headless
+// runs, so that tests never touch it.
+std::string StorePath(const app::CommandLine& options) {
     if (!options.prefsPath.empty()) {
-        return platform::OpenPreferenceStore(options.prefsPath);
+        return options.prefsPath;
     }
 #if FOURFALL_WINDOW
     if (!options.headless) {
-        const std::string path = platform::DefaultPreferencePath();
-        if (!path.empty()) {
-            return platform::OpenPreferenceStore(path);
-        }
+        return platform::DefaultPreferencePath();
     }
 #endif
-    return std::make_unique<platform::MemoryPreferenceStore>();
+    return "";
 }
 
-std::unique_ptr<platform::Backend> MakeBackend(const app::CommandLine& options) {
+// None when another game plays on the store.
+std::unique_ptr<platform::PreferenceStore> OpenStore(const std::string& path) {
+    if (path.empty()) {
+        return std::make_unique<platform::MemoryPreferenceStore>();
+    }
+    std::unique_ptr<platform::PreferenceStore> store = platform::OpenPreferenceStore(path);
+    if (store) {
+        // The counters of finished games add up, and the best score stays the best, even where
+        // another writer changed the file since this game read it.
+        using Merge = platform::PreferenceStore::Merge;
+        store->MergeWhenShared(conf::PrefKeys::GAMES_PLAYED, Merge::Sum, 0);
+        store->MergeWhenShared(conf::PrefKeys::TOTAL_SCORE, Merge::Sum, 0.0f);
+        store->MergeWhenShared(conf::PrefKeys::GOLD, Merge::Sum, 1000);
+        store->MergeWhenShared(conf::PrefKeys::HIGH_SCORE, Merge::Max, 0);
+    }
+    return store;
+}
+
+std::unique_ptr<platform::Backend> MakeBackend(const app::CommandLine& options,
+                                               std::unique_ptr<platform::PreferenceStore> store) {
     if (options.headless) {
-        return std::make_unique<platform::HeadlessBackend>(OpenStore(options));
+        return std::make_unique<platform::HeadlessBackend>(std::move(store));
     }
 #if FOURFALL_WINDOW
     return platform::sdl::CreateWindowBackend(
-        OpenStore(options), screens::kBackdrop,
+        std::move(store), screens::kBackdrop,
         {std::begin(screens::kSplashPictures), std::end(screens::kSplashPictures)});
 #else
     return nullptr;  // a build without the window
+#endif
+}
+
+// What the player must hear of before the game ends: on standard error and, for the window, in
+// a box of its own, as the player may have started the game from a menu.
+void Tell(const app::CommandLine& options, const std::string& title, const std::string& text) {
+    std::cerr << "fourfall: " << text << "\n";
+#if FOURFALL_WINDOW
+    if (!options.headless) {
+        platform::sdl::ShowMessageBox(title, text);
+    }
+#else
+    (void)options;
+    (void)title;
 #endif
 }
 
@@ -72,12 +105,24 @@ int main(int argc, char** argv) {
     if (options.verbose) {
         platform::Log::SetTerminalLevel(platform::LogLevel::Debug);
     }
+    if (!options.verify.empty()) {
+        // The model alone: no screen, no store, no backend.
+        return app::RunVerify(options.verify, std::cout, std::cerr);
+    }
     if ((options.autoplayGames > 0 || !options.replay.empty()) && !options.headless) {
         std::cerr << "fourfall: " << (options.replay.empty() ? "--autoplay" : "--replay")
                   << " runs headless; add --headless\n";
         return 2;
     }
-    std::unique_ptr<platform::Backend> backend = MakeBackend(options);
+    const std::string storePath = StorePath(options);
+    std::unique_ptr<platform::PreferenceStore> store = OpenStore(storePath);
+    if (!store) {
+        Tell(options, "Fourfall is already running",
+             "Fourfall is already running: another game plays on " + storePath +
+                 ", and only one at a time can. Go back to that game, or close it first.");
+        return 1;
+    }
+    std::unique_ptr<platform::Backend> backend = MakeBackend(options, std::move(store));
     if (!backend) {
 #if !FOURFALL_WINDOW
         std::cerr << "fourfall: this build has no window; --headless runs without one\n";
@@ -116,5 +161,10 @@ int main(int argc, char** argv) {
         backend->Play();
     }
     world.Quit();
+    if (world.prefs().dirty()) {
+        Tell(options, "Fourfall could not save",
+             "The last changes could not be saved, and are lost: " + world.prefs().Failure());
+        status = status == 0 ? 1 : status;
+    }
     return status;
 }

@@ -16,6 +16,9 @@ struct ButtonConfig {
     static constexpr const char* TUTORIAL_EXIT = "tutorial_exit";
     static constexpr const char* BACKGROUND_MUSIC = "background_music";
     static constexpr const char* SOUND_EFFECT = "sound_effect";
+    static constexpr const char* VIBRATION = "vibration";
+    static constexpr const char* SKIP_SPLASH = "skipSplash";
+    static constexpr const char* SHARE = "share";
     static constexpr const char* RATE = "rate";
     static constexpr const char* PAUSE = "pause";
     static constexpr const char* RESTART = "restart";

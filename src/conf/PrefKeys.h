@@ -8,6 +8,7 @@ struct PrefKeys {
     static constexpr const char* LANGUAGE = "language";
     static constexpr const char* BACKGROUND_MUSIC_MUTE = "backgroundMusicMute";
     static constexpr const char* SOUND_MUTE = "soundMute";
+    static constexpr const char* VIBRATION_MUTE = "vibrationMute";
     static constexpr const char* SPLASH_PLAYED = "splashPlayed";
     static constexpr const char* FIRST_RUN = "firstRun";
     static constexpr const char* HIGH_SCORE = "HighScore";

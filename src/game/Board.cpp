@@ -7,6 +7,11 @@ float ColumnX(int column) {
                               conf::Config::GRID_STARTING_X_COORDINATE);
 }
 
+float RowY(int row) {
+    return static_cast<float>(conf::Config::GRID_STARTING_Y_COORDINATE -
+                              conf::Config::GRID_SIZE * row);
+}
+
 std::optional<int> ColumnAt(float x) {
     for (int column = 0; column < kColumns; ++column) {
         if (x == ColumnX(column)) {

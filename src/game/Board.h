@@ -16,6 +16,8 @@ constexpr int kColumns = conf::Config::NUMBER_OF_COLUMNS;
 // The x of a column's centre on the canvas that holds the board, and the column whose centre is
 // exactly x (the drag and the release compare exactly: every x they make is a centre).
 float ColumnX(int column);
+// The y of a row's centre on that canvas.
+float RowY(int row);
 std::optional<int> ColumnAt(float x);
 
 // A cell of the board: row 0 is the top row, column 0 the left column.

@@ -22,6 +22,15 @@ struct CalendarDay {
     bool operator==(const CalendarDay&) const = default;
 };
 
+// The moments whose day has four-digit year: from 0001-01-01 00:00:00 to 9999-12-31 23:59:59 UTC,
+// in seconds since 1970-01-01 00:00 UTC. A clock or a stored time outside them is damage: the
+// day's number YYYYMMDD would not fit an int.
+constexpr std::int64_t kFirstMoment = -62135596800;
+constexpr std::int64_t kLastMoment = 253402300799;
+constexpr bool IsCalendarMoment(std::int64_t seconds) {
+    return seconds >= kFirstMoment && seconds <= kLastMoment;
+}
+
 // The UTC calendar day of a moment given in seconds since 1970-01-01 00:00 UTC (earlier moments
 // are negative).
 CalendarDay UtcDay(std::int64_t secondsSinceEpoch);

@@ -4,6 +4,7 @@
 
 #include "conf/PrefKeys.h"
 #include "game/Colour.h"
+#include "game/Matching.h"
 #include "game/Placement.h"
 
 namespace game {
@@ -189,6 +190,25 @@ ReadGame ReadSavedGame(const StoredValues& values, const Board& board) {
         taken.Put({*row, *column}, *ColourOf(*color));
         const bool flag = Read<std::string>(values, BallKey(i, PrefKeys::FLAG), "") == "True";
         game.balls.push_back({{*row, *column}, *color, flag, false});
+    }
+    // Balls at rest stand on the bottom row or on one another: a record with a ball over an
+    // empty cell (damaged, or written by hand) would leave it hanging in the air for good.
+    Board own;
+    for (const SavedBall& ball : game.balls) {
+        own.Put(ball.cell, *ColourOf(ball.color));
+    }
+    const std::vector<Fall> falls = ApplyGravity(own);
+    for (const Fall& fall : falls) {
+        for (SavedBall& ball : game.balls) {
+            if (ball.cell == fall.from) {
+                ball.cell = fall.to;
+                break;
+            }
+        }
+    }
+    if (!falls.empty()) {
+        note("Saved game: " + std::to_string(falls.size()) +
+             " balls stood over empty cells; they are put where they fall");
     }
     game.state = Read(values, PrefKeys::STATE, 0);
     return game;

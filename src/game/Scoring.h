@@ -38,6 +38,17 @@ constexpr int BarAfterEmptySelection(int bar) {
                                                                : bar - 2 * Config::BAR_PART_SIZE;
 }
 
+// Whether a bar reset changes the bar: it empties a bar that holds something, and never raises
+// one still below zero (every game starts there), so a bar at zero or below has nothing to reset.
+constexpr bool BarResetChanges(int bar) {
+    return bar > 0;
+}
+
+// Whether the bar is full: it then drops a black ball and starts again BAR_TOTAL_SIZE lower.
+constexpr bool BarOverflows(int bar) {
+    return bar >= conf::Config::BAR_TOTAL_SIZE;
+}
+
 // The gold a finished game earns.
 constexpr int GoldFor(int score) {
     return score / conf::Config::GOLD_PER_SCORE;

@@ -4,6 +4,7 @@
 
 #include "conf/ButtonConfig.h"
 #include "manager/LanguageManager.h"
+#include "manager/StoredLanguage.h"
 #include "manager/WidgetSwitch.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -24,8 +25,8 @@ void DashboardManager::AwakeProcess() {
     world().time().targetFrameRate = 60;
     const std::string systemLanguage = world().device().SystemLanguage();
     platform::Log::Debug(systemLanguage);
-    // The screen opens in the phone's language; the stored choice is applied by the settings menu.
-    const std::string code = systemLanguage == "Turkish" ? "TR" : "EN";
+    // The player's choice once made, the phone's language until then: every screen reads the same.
+    const std::string code = ChosenLanguage(world().prefs(), world().device());
     SetText(languageText, code);
     LanguageManager::SetLanguage(code);
 
@@ -59,6 +60,7 @@ void DashboardManager::StartProcess() {
     SetText(highScoreText, std::to_string(highScore));
     gold = prefs.GetInt(goldKey, 1000);
     SetText(goldText, std::to_string(gold));
+    SetShown(continueMark, prefs.GetInt(PrefKeys::TO_HOME, 0) == 1);
 }
 
 void DashboardManager::Update() {
@@ -119,6 +121,13 @@ void DashboardManager::Clicked(const std::string& action) {
         SwitchMute(PrefKeys::BACKGROUND_MUSIC_MUTE, musicMutter);
     } else if (action == ButtonConfig::SOUND_EFFECT) {
         SwitchMute(PrefKeys::SOUND_MUTE, soundMutter);
+    } else if (action == ButtonConfig::VIBRATION) {
+        SwitchMute(PrefKeys::VIBRATION_MUTE, vibrationMutter);
+    } else if (action == ButtonConfig::SKIP_SPLASH) {
+        // Only a player who has seen it once may skip it; the first start shows it whole.
+        if (firstRun == 0 && counter < kSplashFrames) {
+            counter = kSplashFrames;
+        }
     } else if (action == ButtonConfig::RATE) {
         world().device().OpenURL(FOURFALL_RATE_URL);
     } else if (action == ButtonConfig::TUTORIAL) {
@@ -150,7 +159,7 @@ void DashboardManager::GoTo(const std::string& screen) {
 }
 
 void DashboardManager::SetSettingsButtonsShown(bool shown) {
-    for (const auto* button : {&language, &sound, &music, &info, &rate}) {
+    for (const auto* button : {&language, &sound, &music, &vibration, &info, &rate}) {
         SetButtonImageShown(*button, shown);
         if (platform::Button* target = button->get()) {
             target->clickable = shown;
@@ -168,6 +177,7 @@ void DashboardManager::ToggleSettings() {
         SetShown(languageText, false);
         SetShown(musicMutter, false);
         SetShown(soundMutter, false);
+        SetShown(vibrationMutter, false);
         return;
     }
     SetImageShown(SettingsMenu, true);
@@ -175,15 +185,11 @@ void DashboardManager::ToggleSettings() {
     settingsChecker = true;
     SetImageShown(lightImage, true);
     SetShown(languageText, true);
-
-    if (prefs.GetString(PrefKeys::LANGUAGE, "EN") == "TR") {
-        SetText(languageText, "TR");
-    } else {
-        LanguageManager::SetLanguage("EN");
-        SetText(languageText, "EN");
-    }
+    // Opening the menu only shows the language; it never changes it.
+    SetText(languageText, ChosenLanguage(prefs, world().device()));
     for (const auto& [key, mutter] : {std::pair{PrefKeys::BACKGROUND_MUSIC_MUTE, &musicMutter},
-                                      std::pair{PrefKeys::SOUND_MUTE, &soundMutter}}) {
+                                      std::pair{PrefKeys::SOUND_MUTE, &soundMutter},
+                                      std::pair{PrefKeys::VIBRATION_MUTE, &vibrationMutter}}) {
         const int muted = prefs.GetInt(key, 0);
         if (muted == 0 || muted == 1) {
             SetShown(*mutter, muted == 1);
@@ -193,15 +199,7 @@ void DashboardManager::ToggleSettings() {
 
 void DashboardManager::SwitchLanguage() {
     platform::PreferenceStore& prefs = world().prefs();
-    const std::string stored = prefs.GetString(PrefKeys::LANGUAGE, "EN");
-    std::string code;
-    if (stored == "EN") {
-        code = "TR";
-    } else if (stored == "TR") {
-        code = "EN";
-    } else {
-        return;
-    }
+    const std::string code = ChosenLanguage(prefs, world().device()) == "TR" ? "EN" : "TR";
     prefs.SetString(PrefKeys::LANGUAGE, code);
     LanguageManager::SetLanguage(code);
     SetText(languageText, code);

@@ -66,6 +66,11 @@ public:
     int rightChecker = 0;
     platform::Ref<platform::Image> musicMutter;
     platform::Ref<platform::Image> soundMutter;
+    // The vibration switch and its muted sign, beside music and sound.
+    platform::Ref<platform::Button> vibration;
+    platform::Ref<platform::Image> vibrationMutter;
+    // Says that Play takes up a kept game; shown while one is kept.
+    platform::Ref<platform::Text> continueMark;
     // The daily game's entry beside the buttons above.
     platform::Ref<DailyEntry> daily;
 

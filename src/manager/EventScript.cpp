@@ -143,9 +143,14 @@ void EventScript::DragCurrentShape(GameManager& controller) {
 }
 
 void EventScript::DragTo(GameManager& controller, float p) {
-    const int steps =
-        static_cast<int>(std::floor((p - firstMousePosX) / Config::STANDARD_INPUT_INCREASE));
-    MoveBy(controller, steps, p);
+    // A pointer far off the screen (or at no number at all) is no place on the board: such an
+    // event is ignored rather than turned into a count of columns that does not fit an int.
+    constexpr float kMaxSteps = 1000;
+    const float steps = std::floor((p - firstMousePosX) / Config::STANDARD_INPUT_INCREASE);
+    if (!std::isfinite(steps) || std::abs(steps) > kMaxSteps) {
+        return;
+    }
+    MoveBy(controller, static_cast<int>(steps), p);
 }
 
 void EventScript::MoveBy(GameManager& controller, int columns, float p) {

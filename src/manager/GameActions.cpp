@@ -2,6 +2,7 @@
 #include "conf/ButtonConfig.h"
 #include "conf/Config.h"
 #include "conf/PrefKeys.h"
+#include "game/Scoring.h"
 #include "manager/GameManager.h"
 #include "platform/Object.h"
 #include "platform/ui/SkeletonGraphic.h"
@@ -23,6 +24,8 @@ void GameManager::Clicked(const std::string& action) {
         GoHome();
     } else if (action == ButtonConfig::RESTART) {
         Restart();
+    } else if (action == ButtonConfig::SHARE) {
+        ShareDailyResult();
     } else if (action == ButtonConfig::SET_BAR_TO_ZERO) {
         ResetBar();
     } else if (action == ButtonConfig::EXPLODE_ROWS) {
@@ -40,7 +43,11 @@ bool GameManager::CanBuy() const {
 }
 
 void GameManager::ResetBar() {
-    if (CanBuy() && PayGold(Config::RESET_BAR_COST)) {
+    // A game played from its log takes a logged reset as it was taken: games recorded while a
+    // reset could still lift a bar below zero play to their recorded end.
+    const bool fromLog = store_ != nullptr;
+    if (CanBuy() && (fromLog || game::BarResetChanges(barCount)) &&
+        PayGold(Config::RESET_BAR_COST)) {
         barCount = 0;
         recorder.Bought(Move::Kind::ResetBar);
     }
@@ -128,12 +135,19 @@ void GameManager::ToggleSound() {
     }
 }
 
-void GameManager::GoHome() {
+void GameManager::KeepForTrip() {
     leavingScreen_ = true;
-    Prefs().SetInt(PrefKeys::SPLASH_PLAYED, 1);
-    if (!gameOver) {
+    // A game that has come to its end counts, also when the screen is left before its summary.
+    if (state == GAMEOVERING) {
+        CountFinishedGame();
+    } else if (!gameOver) {
         SaveGame();
     }
+}
+
+void GameManager::GoHome() {
+    Prefs().SetInt(PrefKeys::SPLASH_PLAYED, 1);
+    KeepForTrip();
     loadingScreenBackground->SetAsLastSibling();
     ImageOf(*loadingScreenBackground)->enabled = true;
     if (auto* spinner =
@@ -145,8 +159,14 @@ void GameManager::GoHome() {
 
 void GameManager::Restart() {
     leavingScreen_ = true;
-    if (!gameOver) {
+    if (state == GAMEOVERING) {
+        CountFinishedGame();
+    } else if (!gameOver) {
         DiscardSavedGame();
+    }
+    // A daily game starts again as the same day's game.
+    if (recorder.daily()) {
+        GameRecorder::RequestNext({recorder.seed(), true});
     }
     world().LoadScreen("Game");
 }

@@ -54,28 +54,6 @@ void GameManager::State(int value) {
     }
 }
 
-void GameManager::ShowAffordablePowerUps() {
-    if (state != INTERACTING || pauseEnabled || gameOver) {
-        SetPowerUpsClickable(false);
-        return;
-    }
-    // Each dearer power-up needs the cheaper ones to be affordable too.
-    resetBar->clickable = gold >= Config::RESET_BAR_COST;
-    deleteBlackBalls->clickable = resetBar->clickable && gold >= Config::DELETE_BLACK_BALLS_COST;
-    deleteMostColoredBalls->clickable =
-        deleteBlackBalls->clickable && gold >= Config::DELETE_MOST_COLORED_BALLS_COST;
-    deleteTwoRows->clickable =
-        deleteMostColoredBalls->clickable && gold >= Config::DELETE_TWO_ROWS_COST;
-}
-
-void GameManager::SetPowerUpsClickable(bool clickable) {
-    for (auto* button : {&deleteBlackBalls, &deleteMostColoredBalls, &deleteTwoRows, &resetBar}) {
-        if (*button) {
-            (*button)->clickable = clickable;
-        }
-    }
-}
-
 void GameManager::AwakeProcess() {
     world().time().targetFrameRate = 60;
     world().device().SetNeverSleep(true);
@@ -108,7 +86,8 @@ void GameManager::AwakeProcess() {
 }
 
 void GameManager::StartProcess() {
-    SelectStoredLanguage(Prefs());
+    // The player's own choice, also while a stored game is watched again.
+    SelectChosenLanguage(world().prefs(), world().device());
     gamesPlayed = StoredCount(PrefKeys::GAMES_PLAYED);
     totalScore = Prefs().GetFloat(PrefKeys::TOTAL_SCORE, 0);
     gold = StoredCount(goldKey);
@@ -117,6 +96,11 @@ void GameManager::StartProcess() {
     goldText->SetText(std::to_string(gold));
     if (Prefs().GetInt(PrefKeys::BACKGROUND_MUSIC_MUTE, 0) == 0) {
         backgroundMusic->Play();
+    }
+    ShowPowerUpLook();
+    if (dailyBadge) {
+        // A game watched again has its banner there instead.
+        dailyBadge->enabled = recorder.daily() && !store_;
     }
 }
 
@@ -136,6 +120,10 @@ int GameManager::StoredCount(const std::string& key) const {
 
 void GameManager::OnApplicationPause(bool paused) {
     Prefs().SetInt(PrefKeys::SPLASH_PLAYED, 0);
+    // The system may end the app in the background before the summary's frame comes.
+    if (paused && state == GAMEOVERING) {
+        CountFinishedGame();
+    }
     if (gameOver || leavingScreen_) {
         return;
     }
@@ -157,7 +145,9 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::OnApplicationQuit() {
-    if (!gameOver && !leavingScreen_) {
+    if (state == GAMEOVERING) {
+        CountFinishedGame();
+    } else if (!gameOver && !leavingScreen_) {
         SaveGame();
     }
 }

@@ -21,6 +21,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+namespace ui {
+class CountingNumber;
+class ShortNote;
+}  // namespace ui
+
 namespace manager {
 
 class AnimationManager;
@@ -85,6 +90,10 @@ public:
     BallArrays ShapeGenerator(BallArrays balls);
     platform::Object& BallGenerator(platform::Vec2 ballVector);
     void GenerateUnbreakableBall();
+    // Ends the game when the waiting shape fits nowhere over the two top rows, as a new shape
+    // that does not fit ends it: the board under a waiting shape changes with a power-up, a
+    // black ball or a restore.
+    void EndIfShapeFitsNowhere();
     // Whether `shape` may not drop where its balls stand: a column under it lacks the free top
     // cells that its balls in that column need.
     bool ShapePlaceForbidden(const BallArrays& shape) const;
@@ -111,6 +120,9 @@ public:
 
     // The saved game.
     void SaveGame();
+    // Keeps the game for a trip that leaves the screen, as "home" keeps it: nothing else on the
+    // way out (the app sent to the background meanwhile) changes the kept game again.
+    void KeepForTrip();
     void LoadGame();
     BallArrays LoadCurrentShape(BallArrays balls);
     platform::Object& LoadBall(platform::Vec2 ballVector, int color);
@@ -174,6 +186,26 @@ public:
     // One template per colour code: red, yellow, purple, blue, green, black.
     std::array<platform::Prefab, game::kColourCodes> ballTemplates;
 
+    // Feedback, looks only: the points rising from an explosion and a chain's multiplier (made
+    // from these templates, each with a text that rises and fades), the score counting up, the
+    // note that says why a power-up is dimmed and the summary's new-best mark.
+    platform::Prefab pointsTemplate, comboTemplate;
+    platform::Ref<ui::CountingNumber> scoreCounter;
+    platform::Ref<ui::ShortNote> powerUpNote;
+    platform::Ref<platform::Text> newBestText;
+    // Shown while a daily game is played.
+    platform::Ref<platform::Text> dailyBadge;
+    // A daily game's summary hands its result on; the note says how that went.
+    platform::Ref<platform::Button> shareButton;
+    platform::Ref<ui::ShortNote> shareNote;
+    // The text a finished daily game is shared with, in the player's language.
+    std::string DailyResultText() const;
+    // The highest chain multiplier of the game on this screen, for the shared result (a game
+    // taken up again counts from there).
+    int bestCombo = 1;
+    // A tap on a power-up that is not clickable: says why when the gold or the bar is the reason.
+    void PowerUpRefused(const std::string& action);
+
 protected:
     void AwakeProcess() override;
     void StartProcess() override;
@@ -201,6 +233,9 @@ private:
     void Interacting();
     void Starting();
     void GameOvering();
+    // The end's bookkeeping, once a game: the gold, the record, the counts, the kept game
+    // discarded. The summary runs it; so does the application ending before the summary's frame.
+    void CountFinishedGame();
     bool ServePowerUp(bool& request, BallList (GameManager::*select)());
 
     // Screen actions.
@@ -216,6 +251,18 @@ private:
     void SetPowerUpsClickable(bool clickable);
     // The power-ups that the gold affords are clickable while the player plays; none otherwise.
     void ShowAffordablePowerUps();
+    // Whether the power-up would be sold now were the balls at rest: the gold covers its price,
+    // and a bar reset has a bar to empty.
+    bool PowerUpOffered(const platform::Button& button) const;
+    // Dims only what is not offered (everything in a game watched again); a power-up waiting for
+    // the balls to settle keeps its look.
+    void ShowPowerUpLook();
+    // The feedback of an explosion worth `points`, and of the game's end.
+    void ShowPoints(int points);
+    void ShowGameOverFeedback(bool newBest);
+    // A buzz of `milliseconds` unless the player switched vibration off or only watches.
+    void Buzz(int milliseconds);
+    void ShareDailyResult();
     // Takes the price, or nothing when the gold does not cover it.
     bool PayGold(int cost);
 
@@ -237,6 +284,8 @@ private:
     // Set from the restore of a kept game until its waiting shape is taken from the store: a
     // game kept again meanwhile keeps that shape's record as it is.
     bool keptShapeWaits_ = false;
+    // Set once the finished game has been counted.
+    bool gameCounted_ = false;
 };
 
 // The image of a widget's object, if it has one.

@@ -53,6 +53,9 @@ public:
     std::optional<GameRecord> Finish(int score, int goldEarned, std::int64_t now) const;
 
     platform::Random& random() { return random_; }
+    // The game's seed, and whether it is a daily game.
+    std::uint32_t seed() const { return seed_; }
+    bool daily() const { return daily_; }
     const InputLog& log() const { return log_; }
     // Steps of the turn since the last move or trip.
     int step() const { return step_; }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "game/DailyGame.h"
 #include "manager/InputLog.h"
 #include "platform/Log.h"
 
@@ -24,6 +25,9 @@ std::string Damage(const platform::RecordRow& row) {
     if (row.seed < 0 || row.seed > UINT32_MAX) {
         return "its seed is out of range";
     }
+    if (!game::IsCalendarMoment(row.started) || !game::IsCalendarMoment(row.ended)) {
+        return "its start or end is not in the years 1 to 9999";
+    }
     if (row.ended < row.started) {
         return "it ended before it started";
     }
@@ -33,10 +37,14 @@ std::string Damage(const platform::RecordRow& row) {
     return "";
 }
 
-std::optional<GameRecord> FromRow(const platform::RecordRow& row) {
+// A damaged row is said once a run: the screens read the games on every visit.
+std::optional<GameRecord> FromRow(platform::PreferenceStore& store,
+                                  const platform::RecordRow& row) {
     if (std::string damage = Damage(row); !damage.empty()) {
-        platform::Log::Warning("Finished game " + std::to_string(row.id) +
-                               " is left out: " + damage);
+        if (store.NoteDamaged(row.id)) {
+            platform::Log::Warning("Finished game " + std::to_string(row.id) +
+                                   " is left out: " + damage);
+        }
         return std::nullopt;
     }
     return GameRecord{row.id,
@@ -54,38 +62,31 @@ std::optional<GameRecord> FromRow(const platform::RecordRow& row) {
 
 std::vector<GameRecord> GameRecords::Top(int count) const {
     std::vector<GameRecord> games;
-    // Damaged rows are passed over, so the rows after them are read until the list is full.
-    for (int offset = 0; static_cast<int>(games.size()) < count;) {
-        const int wanted = count - static_cast<int>(games.size());
-        std::vector<platform::RecordRow> rows = store_.BestRecords(offset, wanted, std::nullopt);
-        for (const platform::RecordRow& row : rows) {
-            if (std::optional<GameRecord> game = FromRow(row)) {
-                games.push_back(std::move(*game));
-            }
-        }
-        if (static_cast<int>(rows.size()) < wanted) {
-            break;
-        }
-        offset += wanted;
+    if (count <= 0) {
+        return games;
     }
+    // Damaged rows are passed over, so the rows after them are read until the list is full.
+    store_.ForBestRecords(std::nullopt, [&](const platform::RecordRow& row) {
+        if (std::optional<GameRecord> game = FromRow(store_, row)) {
+            games.push_back(std::move(*game));
+        }
+        return static_cast<int>(games.size()) < count;
+    });
     return games;
 }
 
 std::optional<GameRecord> GameRecords::BestDaily(std::uint32_t seed) const {
-    for (int offset = 0;; ++offset) {
-        std::vector<platform::RecordRow> rows = store_.BestRecords(offset, 1, seed);
-        if (rows.empty()) {
-            return std::nullopt;
-        }
-        if (std::optional<GameRecord> game = FromRow(rows.front())) {
-            return game;
-        }
-    }
+    std::optional<GameRecord> best;
+    store_.ForBestRecords(seed, [&](const platform::RecordRow& row) {
+        best = FromRow(store_, row);
+        return !best;
+    });
+    return best;
 }
 
 std::optional<GameRecord> GameRecords::Find(std::int64_t id) const {
     std::optional<platform::RecordRow> row = store_.FindRecord(id);
-    return row ? FromRow(*row) : std::nullopt;
+    return row ? FromRow(store_, *row) : std::nullopt;
 }
 
 void GameRecords::Add(const GameRecord& record) {

@@ -90,6 +90,16 @@ BallArrays GameManager::ShapeGenerator(BallArrays result) {
     return result;
 }
 
+void GameManager::EndIfShapeFitsNowhere() {
+    const std::optional<game::ShapeKind> kind = game::ShapeKindOf(balls.shape);
+    if (state == GAMEOVERING || !balls.currentShapeBalls || !kind ||
+        game::FitsAnywhere(CurrentBoard(), *kind)) {
+        return;
+    }
+    gameOver = true;
+    State(GAMEOVERING);
+}
+
 bool GameManager::ShapePlaceForbidden(const BallArrays& shape) const {
     const std::optional<game::ShapeKind> kind = game::ShapeKindOf(shape.shape);
     if (!shape.currentShapeBalls || !kind) {

@@ -21,6 +21,11 @@ using conf::Config;
 using conf::PrefKeys;
 
 void GameManager::Update() {
+    // The screen is on its way out and its game kept or discarded: a step now would change the
+    // kept game behind the trip (take its shape from the store, for one).
+    if (leavingScreen_) {
+        return;
+    }
     UpdateLabels();
     UpdateBar();
     if (barCount > Config::BAR_TOTAL_SIZE - 1) {
@@ -78,7 +83,9 @@ void GameManager::UpdateLabels() {
     pausedText->SetText(LanguageManager::GetText("paused"));
     gameOverText->SetText(LanguageManager::GetText("gameOver"));
     scoreTextGameOver->SetText(LanguageManager::GetText("score"));
-    highScoreTextGameOver->SetText(LanguageManager::GetText("highScore"));
+    // A daily game's summary sets its score beside the day's best, not the all-time best.
+    highScoreTextGameOver->SetText(
+        LanguageManager::GetText(recorder.daily() ? "todaysBest" : "highScore"));
     goldEarnedTextGameOver->SetText(LanguageManager::GetText("goldEarned"));
     goldText->SetText(std::to_string(gold));
 }
@@ -128,8 +135,9 @@ void GameManager::Exploding() {
         if (Prefs().GetInt(PrefKeys::SOUND_MUTE, 0) == 0) {
             soundEffect->Play();
         }
-        score += game::ExplosionPoints(comboMultiplier, n);
-        scoreText->SetText(std::to_string(score));
+        const int points = game::ExplosionPoints(comboMultiplier, n);
+        score += points;
+        ShowPoints(points);
         animationPlaying = true;
     }
 
@@ -210,6 +218,9 @@ void GameManager::Interacting() {
         State(PAUSED);
     }
     if (balls.currentShapeBalls) {
+        // A black ball, or a power-up's turn with the black ball its bar drops, may have taken
+        // the waiting shape's last place.
+        EndIfShapeFitsNowhere();
         return;
     }
     State(STARTING);
@@ -224,6 +235,8 @@ void GameManager::Starting() {
     }
     keptShapeWaits_ = false;
     State(gameOver ? GAMEOVERING : INTERACTING);
+    // A restored shape is judged on the board it comes back to, as a new one is.
+    EndIfShapeFitsNowhere();
 }
 
 void GameManager::GameOvering() {
@@ -239,36 +252,49 @@ void GameManager::GameOvering() {
         ImageOf(**button)->enabled = true;
         (*button)->clickable = true;
     }
-
-    const int earned = game::GoldFor(score);
-    if (std::optional<GameRecord> record =
-            recorder.Finish(score, earned, world().device().UtcSeconds())) {
-        GameRecords(Prefs()).Add(*record);
-    }
-    gold += earned;
-    Prefs().SetInt(goldKey, gold);
-    Prefs().Save();
-
+    const bool newBest = score > highScore;
+    CountFinishedGame();
     for (auto* text :
          {&scoreTextGameOver, &scoreNumberGameOver, &highScoreTextGameOver,
           &highScoreNumberGameOver, &goldEarnedTextGameOver, &goldEarnedNumberGameOver}) {
         (*text)->enabled = true;
     }
+    scoreNumberGameOver->SetText(std::to_string(score));
+    const std::optional<GameRecord> dayBest =
+        recorder.daily() ? GameRecords(Prefs()).BestDaily(recorder.seed()) : std::nullopt;
+    highScoreNumberGameOver->SetText(
+        std::to_string(recorder.daily() ? std::max(dayBest ? dayBest->score : 0, score)
+                                        : Prefs().GetInt(highScoreKey, 0)));
+    goldEarnedNumberGameOver->SetText(std::to_string(game::GoldFor(score)));
+    isGoldGiven = true;
+    world().time().timeScale = 0;
+    ShowGameOverFeedback(newBest);
+}
+
+void GameManager::CountFinishedGame() {
+    if (gameCounted_) {
+        return;
+    }
+    gameCounted_ = true;
+    const int earned = game::GoldFor(score);
+    if (std::optional<GameRecord> record =
+            recorder.Finish(score, earned, world().device().UtcSeconds())) {
+        // A clock set back during the game does not make it end before it began.
+        record->ended = std::max(record->ended, record->started);
+        GameRecords(Prefs()).Add(*record);
+    }
+    gold += earned;
+    Prefs().SetInt(goldKey, gold);
+    Prefs().Save();
     if (score > highScore) {
         Prefs().SetInt(highScoreKey, score);
         Prefs().Save();
     }
-    scoreNumberGameOver->SetText(std::to_string(score));
-    highScoreNumberGameOver->SetText(std::to_string(Prefs().GetInt(highScoreKey, 0)));
-    goldEarnedNumberGameOver->SetText(std::to_string(earned));
-
     gamesPlayed += 1;
     totalScore += static_cast<float>(score);
     Prefs().SetInt(PrefKeys::GAMES_PLAYED, gamesPlayed);
     Prefs().SetFloat(PrefKeys::TOTAL_SCORE, totalScore);
     DiscardSavedGame();
-    isGoldGiven = true;
-    world().time().timeScale = 0;
 }
 
 }  // namespace manager

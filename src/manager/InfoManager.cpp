@@ -9,7 +9,7 @@
 namespace manager {
 
 void InfoManager::Start() {
-    SelectStoredLanguage(world().prefs());
+    SelectChosenLanguage(world().prefs(), world().device());
 }
 
 void InfoManager::Update() {

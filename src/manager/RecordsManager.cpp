@@ -69,7 +69,7 @@ std::string RecordsManager::BreakPath(const std::string& path, std::size_t width
 }
 
 void RecordsManager::Start() {
-    SelectStoredLanguage(world().prefs());
+    SelectChosenLanguage(world().prefs(), world().device());
     records_ = GameRecords(world().prefs()).Top(kRows);
     for (int i = 0; i < kRows; ++i) {
         const Row& row = rows[static_cast<std::size_t>(i)];

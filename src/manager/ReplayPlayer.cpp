@@ -1,7 +1,6 @@
 #include "manager/ReplayPlayer.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "conf/ButtonConfig.h"
 #include "conf/Config.h"
@@ -97,6 +96,10 @@ ReplayPlayer::Status ReplayPlayer::BeforeFrame(bool paced) {
     bool made = false;
     if (move.kind == Move::Kind::Drop) {
         // The shape waits for the player: the step of the turn does not matter any more.
+        // A finger on the screen holds the shape, as in play: the drop waits for it to lift.
+        if (world_.events().pointerPressed()) {
+            return status_;
+        }
         if (gm->State() == GameManager::INTERACTING && gm->balls.currentShapeBalls &&
             !gm->pauseEnabled) {
             if (!Drop(*gm, move.value)) {
@@ -109,7 +112,10 @@ ReplayPlayer::Status ReplayPlayer::BeforeFrame(bool paced) {
         return status_;
     } else if (move.kind == Move::Kind::Kept && gm->recorder.step() == move.value) {
         // As a trip home and back, or the app closed and started again, keeps it.
-        gm->SaveGame();
+        gm->KeepForTrip();
+        // The game taken up again needs its draws, not its log so far: this player holds the
+        // log, and a log carried whole over every trip would cost the whole of it each time.
+        store_->SetString(conf::PrefKeys::GAME_LOG, InputLog{log_.startingGold, {}}.Encode());
         world_.LoadScreen("Game");
         made = true;
     } else if (gm->recorder.step() == move.value && gm->State() == GameManager::INTERACTING &&
@@ -173,17 +179,6 @@ std::string BoardRows(const GameManager& gm) {
         rows += '\n';
     }
     return rows;
-}
-
-std::string OutcomeChecksum(int score, int gold, const std::string& boardRows) {
-    const std::string text = std::to_string(score) + " " + std::to_string(gold) + "\n" + boardRows;
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : text) {
-        hash = (hash ^ c) * 16777619u;
-    }
-    char hex[9];
-    std::snprintf(hex, sizeof hex, "%08x", hash);
-    return hex;
 }
 
 }  // namespace manager

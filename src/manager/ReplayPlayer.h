@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/VerifyReplay.h"
 #include "manager/GameRecord.h"
 #include "manager/InputLog.h"
 #include "platform/World.h"
@@ -58,8 +59,7 @@ private:
 // The board as ten rows of eight cells, top row first: '.' for an empty cell, otherwise
 // R(ed), Y(ellow), P(urple), B(lue), G(reen) or K for black.
 std::string BoardRows(const GameManager& gm);
-// FNV-1a (32 bits) of "score gold" and the ten rows, each line ending in "\n", as eight hex
-// digits: one word for a game's outcome.
-std::string OutcomeChecksum(int score, int gold, const std::string& boardRows);
+// One word for a game's outcome, the same as the model's verification gives.
+using game::OutcomeChecksum;
 
 }  // namespace manager

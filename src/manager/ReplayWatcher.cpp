@@ -46,11 +46,8 @@ void ReplayWatcher::Update() {
         }
         world().time().timeScale = static_cast<float>(speed_);
     }
-    // A finger held on the screen holds the shape, as in play: the replay waits for it to lift.
-    if (world().events().pointerPressed()) {
-        return;
-    }
-    // Runs before the game's own step: as between two frames.
+    // Runs before the game's own step: as between two frames. A finger held on the screen
+    // holds only the next drop; the moves tied to a step of the turn come at their step.
     for (int i = 0; i < speed_; ++i) {
         player_->BeforeFrame(true);
     }

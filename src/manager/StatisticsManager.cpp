@@ -35,7 +35,7 @@ int StatisticsManager::Average(float total, int games) {
 
 void StatisticsManager::Start() {
     platform::PreferenceStore& prefs = world().prefs();
-    SelectStoredLanguage(prefs);
+    SelectChosenLanguage(prefs, world().device());
     gamesPlayed = prefs.GetInt(conf::PrefKeys::GAMES_PLAYED, 0);
     totalScore = prefs.GetFloat(conf::PrefKeys::TOTAL_SCORE, 0);
     average = Average(totalScore, gamesPlayed);

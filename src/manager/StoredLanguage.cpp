@@ -5,9 +5,16 @@
 
 namespace manager {
 
-void SelectStoredLanguage(const platform::PreferenceStore& prefs) {
-    LanguageManager::SetLanguage(prefs.GetString(conf::PrefKeys::LANGUAGE, "") == "TR" ? "TR"
-                                                                                       : "EN");
+std::string ChosenLanguage(const platform::PreferenceStore& prefs, const platform::Device& device) {
+    const std::string stored = prefs.GetString(conf::PrefKeys::LANGUAGE, "");
+    if (stored == "EN" || stored == "TR") {
+        return stored;
+    }
+    return device.SystemLanguage() == "Turkish" ? "TR" : "EN";
+}
+
+void SelectChosenLanguage(const platform::PreferenceStore& prefs, const platform::Device& device) {
+    LanguageManager::SetLanguage(ChosenLanguage(prefs, device));
 }
 
 }  // namespace manager

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <string>
+
+#include "platform/Device.h"
 #include "platform/PreferenceStore.h"
 
 namespace manager {
 
-// Selects the stored language in the text store: "TR" when the store holds exactly "TR", "EN"
-// for anything else, an absent key included.
-void SelectStoredLanguage(const platform::PreferenceStore& prefs);
+// The language the player reads, "EN" or "TR": the stored "language" once the player has chosen
+// one, the device's language until then (a stored value that is neither code counts as no
+// choice).
+std::string ChosenLanguage(const platform::PreferenceStore& prefs, const platform::Device& device);
+
+// Selects the chosen language in the text store.
+void SelectChosenLanguage(const platform::PreferenceStore& prefs, const platform::Device& device);
 
 }  // namespace manager

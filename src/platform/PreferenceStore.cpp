@@ -1,7 +1,10 @@
 #include "platform/PreferenceStore.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+
+#include "platform/Log.h"
 
 namespace platform {
 
@@ -57,6 +60,29 @@ void PreferenceStore::Set(const std::string& key, Value value) {
     dirty_.insert(key);
 }
 
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        // The file has no way to keep it, and a save that can never be read back as written
+        // would fail, and be sent again, for ever.
+        Log::Warning("Preference '" + key + "' cannot hold " + std::to_string(value) +
+                     "; it keeps its value");
+        return;
+    }
+    Set(key, value);
+}
+
+std::vector<RecordRow> PreferenceStore::BestRecords(int count,
+                                                    std::optional<std::int64_t> dailySeed) {
+    std::vector<RecordRow> rows;
+    if (count > 0) {
+        ForBestRecords(dailySeed, [&](const RecordRow& row) {
+            rows.push_back(row);
+            return static_cast<int>(rows.size()) < count;
+        });
+    }
+    return rows;
+}
+
 void PreferenceStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) != 0) {
         dirty_.insert(key);
@@ -77,18 +103,20 @@ void PreferenceStore::Save() {
     Persist(std::move(batch));
 }
 
-std::vector<RecordRow> MemoryPreferenceStore::BestRecords(int offset, int count,
-                                                          std::optional<std::int64_t> dailySeed) {
+void MemoryPreferenceStore::ForBestRecords(std::optional<std::int64_t> dailySeed,
+                                           const TakeRecord& take) {
     std::vector<RecordRow> rows;
     for (const RecordRow& row : stored_) {
-        if (!dailySeed || (row.daily != 0 && row.seed == *dailySeed)) {
+        if (!dailySeed || (row.daily == 1 && row.seed == *dailySeed)) {
             rows.push_back(row);
         }
     }
     std::stable_sort(rows.begin(), rows.end(), BetterRecord);
-    const auto from = std::min(rows.size(), static_cast<std::size_t>(std::max(offset, 0)));
-    const auto to = std::min(rows.size(), from + static_cast<std::size_t>(std::max(count, 0)));
-    return {rows.begin() + from, rows.begin() + to};
+    for (const RecordRow& row : rows) {
+        if (!take(row)) {
+            return;
+        }
+    }
 }
 
 std::optional<RecordRow> MemoryPreferenceStore::FindRecord(std::int64_t id) {

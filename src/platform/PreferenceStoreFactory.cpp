@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/PreferenceStoreLock.h"
 #include "platform/SqlitePreferenceStore.h"
 
 namespace platform {
@@ -139,13 +140,19 @@ std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::string& givenPat
     // Messages name the file the player gave and, when it is a link, the file it leads to.
     const std::string named = path == givenPath ? path : givenPath + " (" + path + ")";
 
+    // Taken before the file is looked at: two games starting at once never both make the file
+    // or both move a bad one aside.
+    PreferenceStoreLock lock(path);
+    if (lock.heldElsewhere()) {
+        return nullptr;
+    }
     // Only a regular file is ever moved aside: whatever else the path names is not the game's.
     const fs::file_status status = fs::status(*real, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) {
         return InMemory("The preference file " + named + " is " + KindOf(status) +
                         ", not a regular file; it is left as it is");
     }
-    SqliteOpenResult opened = SqlitePreferenceStore::Open(path);
+    SqliteOpenResult opened = SqlitePreferenceStore::Open(path, &lock);
     if (opened.status == SqliteOpenResult::Status::Opened) {
         return std::move(opened.store);
     }
@@ -160,7 +167,7 @@ std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::string& givenPat
         return InMemory("The preference file " + named + " is unreadable (" + reason +
                         ") and could not be moved aside (" + moveError + ")");
     }
-    SqliteOpenResult fresh = SqlitePreferenceStore::Open(path);
+    SqliteOpenResult fresh = SqlitePreferenceStore::Open(path, &lock);
     if (fresh.status != SqliteOpenResult::Status::Opened) {
         return InMemory("The preference file " + named + " was unreadable (" + reason +
                         ") and was moved to " + movedTo + ", but no new one could be made (" +

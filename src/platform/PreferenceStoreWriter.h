@@ -23,6 +23,7 @@ public:
         bool saved = false;
         PreferenceStore::Values held;  // what the storage holds after the commit
         std::string error;             // why the save failed
+        bool lasting = false;          // a failure that no later save can mend
     };
     // Writes one save; runs on the writer's thread.
     using Commit = std::function<Outcome(const PreferenceStore::Batch&)>;

@@ -1,6 +1,7 @@
 #include "platform/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/PreferenceStoreMerge.h"
 
 namespace platform {
 
@@ -31,8 +33,8 @@ static_assert(
     std::is_same_v<std::variant_alternative_t<kStringType, PreferenceStore::Value>, std::string>);
 
 // A file made by the game holds this table, its key's index, the table of finished games and its
-// index, and nothing else. A file from before the games were kept has no table of games; it gets
-// one when it opens.
+// two indexes, and nothing else. A file from before the games were kept has no table of games,
+// and one from before the daily index has no daily index; each gets what it lacks when it opens.
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 constexpr const char* kKeyIndex = "sqlite_autoindex_prefs_1";
@@ -42,6 +44,9 @@ constexpr const char* kCreateRecords =
     "daily INTEGER NOT NULL, seed INTEGER NOT NULL, version TEXT NOT NULL, log TEXT NOT NULL)";
 constexpr const char* kCreateRecordsIndex =
     "CREATE INDEX records_best ON records (score DESC, ended, id)";
+// The day's games, best first, without a look at any other game.
+constexpr const char* kCreateDailyIndex =
+    "CREATE INDEX records_daily ON records (daily, seed, score DESC, ended, id)";
 constexpr const char* kInsertRecord =
     "INSERT INTO records (started, ended, score, gold, daily, seed, version, log) "
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
@@ -51,6 +56,7 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kSelectKey = "SELECT key, type, value FROM prefs WHERE key = ?1";
 #ifdef __EMSCRIPTEN__
 // The browser's file system offers no shared memory for a write-ahead log's index; a rollback
 // journal needs none.
@@ -61,6 +67,9 @@ constexpr const char* kJournalMode = "PRAGMA journal_mode = WAL";
 // Another program holding the file's lock (a backup, a sync tool) gets this long to let go
 // before a save fails and waits for the next.
 constexpr int kBusyTimeoutMs = 250;
+// The last save, as the game quits, has no later one to wait for: it gives another program's
+// lock this long.
+constexpr int kLastSaveTimeoutMs = 3000;
 
 struct OpenError {
     Status status;
@@ -69,7 +78,7 @@ struct OpenError {
 
 // Damage means the file is not ours to read; any other failure (locked, no space, no access)
 // says nothing about its content.
-OpenError Failure(sqlite3* db, int code, const std::string& step) {
+OpenError ErrorOf(sqlite3* db, int code, const std::string& step) {
     int primary = code & 0xff;
     bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
     return {damaged ? Status::NotOurs : Status::Unusable, step + ": " + sqlite3_errmsg(db)};
@@ -108,14 +117,16 @@ std::optional<OpenError> Query(sqlite3* db, const char* sql, const std::string& 
         }
     }
     if (rc != SQLITE_DONE) {
-        return Failure(db, rc, step);
+        return ErrorOf(db, rc, step);
     }
     return std::nullopt;
 }
 
+// The preferences' pages only: a check of the whole file would read every finished game at every
+// start. A damaged page among the games shows when the games are read.
 std::optional<OpenError> CheckIntegrity(sqlite3* db) {
     std::vector<std::string> findings;
-    if (auto error = Query(db, "PRAGMA quick_check", "integrity check",
+    if (auto error = Query(db, "PRAGMA quick_check(prefs)", "integrity check",
                            [&](sqlite3_stmt* s) { findings.push_back(ColumnText(s, 0)); })) {
         return error;
     }
@@ -131,11 +142,12 @@ std::optional<OpenError> CheckIntegrity(sqlite3* db) {
 // An empty database is fine (the table is made next); any other must be as the game makes it.
 // A trigger, a view, another table or index, or a table declared otherwise (another key, other
 // columns or types) could drop or refuse what is saved: such a file is not ours.
-std::optional<OpenError> CheckShape(sqlite3* db, bool& empty, bool& hasRecords) {
+std::optional<OpenError> CheckShape(sqlite3* db, bool& empty, bool& hasRecords, bool& hasDaily) {
     bool ourTable = false;
     bool declaredOtherwise = false;
     bool recordsIndex = false;
     hasRecords = false;
+    hasDaily = false;
     std::vector<std::string> others;
     if (auto error =
             Query(db, "SELECT type, name, sql FROM sqlite_master", "schema", [&](sqlite3_stmt* s) {
@@ -151,6 +163,9 @@ std::optional<OpenError> CheckShape(sqlite3* db, bool& empty, bool& hasRecords) 
                 } else if (type == "index" && name == "records_best") {
                     recordsIndex = true;
                     declaredOtherwise = declaredOtherwise || sql != kCreateRecordsIndex;
+                } else if (type == "index" && name == "records_daily") {
+                    hasDaily = true;
+                    declaredOtherwise = declaredOtherwise || sql != kCreateDailyIndex;
                 } else if (type != "index" || name != kKeyIndex) {
                     others.push_back(type + " '" + name + "'");
                 }
@@ -160,6 +175,8 @@ std::optional<OpenError> CheckShape(sqlite3* db, bool& empty, bool& hasRecords) 
     // The table of games comes with its index, and only beside the preferences.
     if (hasRecords != recordsIndex) {
         others.push_back(hasRecords ? "table 'records' without its index" : "index 'records_best'");
+    } else if (hasDaily && !hasRecords) {
+        others.push_back("index 'records_daily'");
     } else if (hasRecords && !ourTable) {
         others.push_back("table 'records'");
     }
@@ -179,7 +196,7 @@ std::optional<OpenError> CheckShape(sqlite3* db, bool& empty, bool& hasRecords) 
 std::optional<OpenError> Run(sqlite3* db, const char* sql, const std::string& step) {
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        return Failure(db, rc, step);
+        return ErrorOf(db, rc, step);
     }
     return std::nullopt;
 }
@@ -256,13 +273,16 @@ std::optional<OpenError> ReadValues(sqlite3* db, const std::string* path,
 std::optional<OpenError> SetUp(sqlite3* db, const std::string& path,
                                std::map<std::string, PreferenceStore::Value>& values) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (auto error = CheckIntegrity(db)) {
-        return error;
-    }
     bool empty = false;
     bool hasRecords = false;
-    if (auto error = CheckShape(db, empty, hasRecords)) {
+    bool hasDaily = false;
+    if (auto error = CheckShape(db, empty, hasRecords, hasDaily)) {
         return error;
+    }
+    if (!empty) {
+        if (auto error = CheckIntegrity(db)) {
+            return error;
+        }
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // FULL: in write-ahead mode every commit is synced, so a save is on the disk when it returns.
@@ -272,13 +292,18 @@ std::optional<OpenError> SetUp(sqlite3* db, const std::string& path,
         }
     }
     // The tables come in one transaction: a file is never left with only some of them, which
-    // would not pass the check at the next start.
-    if (empty || !hasRecords) {
+    // would not pass the check at the next start. Each only if it is not there yet, as another
+    // program may have made it since the check.
+    if (empty || !hasRecords || !hasDaily) {
         std::string create = "BEGIN IMMEDIATE;";
-        if (empty) {
-            create += std::string(kCreateTable) + ";";
+        for (const char* sql :
+             {kCreateTable, kCreateRecords, kCreateRecordsIndex, kCreateDailyIndex}) {
+            // "CREATE TABLE name ..." becomes "CREATE TABLE IF NOT EXISTS name ...".
+            const std::string statement = sql;
+            const std::size_t name = statement.find(' ', std::string("CREATE ").size()) + 1;
+            create += statement.substr(0, name) + "IF NOT EXISTS " + statement.substr(name) + ";";
         }
-        create += std::string(kCreateRecords) + ";" + kCreateRecordsIndex + ";COMMIT";
+        create += "COMMIT";
         if (auto error = Run(db, create.c_str(), "create")) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             return error;
@@ -289,7 +314,7 @@ std::optional<OpenError> SetUp(sqlite3* db, const std::string& path,
 
 }  // namespace
 
-SqliteOpenResult SqlitePreferenceStore::Open(const std::string& path) {
+SqliteOpenResult SqlitePreferenceStore::Open(const std::string& path, PreferenceStoreLock* lock) {
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &db,
@@ -297,26 +322,36 @@ SqliteOpenResult SqlitePreferenceStore::Open(const std::string& path) {
     // The store owns the handle from here on, also when opening failed.
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, db));
     if (rc != SQLITE_OK) {
-        OpenError error = Failure(db, rc, "open");
+        OpenError error = ErrorOf(db, rc, "open");
         return {error.status, nullptr, error.reason};
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    store->waitMs_ = kBusyTimeoutMs;
     if (sqlite3_db_readonly(db, "main") == 1) {
         return {Status::Unusable, nullptr, "the file is read-only"};
     }
+    // The file the name leads to now is the one opened; each save first checks that it still is.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return {Status::Unusable, nullptr, "the file went away as it was opened"};
+    }
+    store->device_ = static_cast<std::uint64_t>(info.st_dev);
+    store->inode_ = static_cast<std::uint64_t>(info.st_ino);
     std::map<std::string, Value> values;
     if (std::optional<OpenError> error = SetUp(db, path, values)) {
         return {error->status, nullptr, error->reason};
     }
-    rc = sqlite3_prepare_v2(db, kUpsert, -1, &store->upsert_, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_prepare_v2(db, kDelete, -1, &store->erase_, nullptr);
-    }
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_prepare_v2(db, kInsertRecord, -1, &store->insertRecord_, nullptr);
+    rc = SQLITE_OK;
+    for (auto [sql, stmt] :
+         {std::pair{kUpsert, &store->upsert_}, std::pair{kDelete, &store->erase_},
+          std::pair{kInsertRecord, &store->insertRecord_},
+          std::pair{kSelectKey, &store->selectKey_}}) {
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_prepare_v2(db, sql, -1, stmt, nullptr);
+        }
     }
     if (rc != SQLITE_OK) {
-        OpenError error = Failure(db, rc, "prepare");
+        OpenError error = ErrorOf(db, rc, "prepare");
         return {error.status, nullptr, error.reason};
     }
     if constexpr (PreferenceStoreWriter::kThreaded) {
@@ -331,6 +366,10 @@ SqliteOpenResult SqlitePreferenceStore::Open(const std::string& path) {
             store->reader_ = nullptr;
         }
     }
+    if (lock) {
+        store->lock_ = std::move(*lock);
+    }
+    store->written_ = values;
     store->Load(std::move(values));
     SqlitePreferenceStore* self = store.get();
     store->writer_ = std::make_unique<PreferenceStoreWriter>(
@@ -348,9 +387,13 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
         }
         writer_.reset();
     }
+    if (db_ && !replaced_ && !StillOurs()) {
+        LetGo();
+    }
     sqlite3_finalize(upsert_);
     sqlite3_finalize(erase_);
     sqlite3_finalize(insertRecord_);
+    sqlite3_finalize(selectKey_);
     sqlite3_close(reader_);  // first: the last connection to close folds the log into the file
     sqlite3_close(db_);
 }
@@ -364,53 +407,127 @@ void SqlitePreferenceStore::Report() {
     Deliver(writer_->Take(false));
 }
 
+bool SqlitePreferenceStore::LastSave() {
+    lastSave_ = true;
+    waitMs_ = kLastSaveTimeoutMs;
+    return SaveAndWait();
+}
+
 void SqlitePreferenceStore::Deliver(std::vector<Outcome> outcomes) {
     for (const Outcome& outcome : outcomes) {
         if (outcome.saved) {
+            failure_.clear();
             if (failing_) {
                 failing_ = false;
                 Log::Info("Preferences are saved to " + path_ + " again");
             }
             NotifySaved(outcome.held);
-        } else if (!failing_) {
-            failing_ = true;
-            Log::Error(outcome.error + "; the game tries again at its next save");
+        } else {
+            failure_ = outcome.error;
+            if (!failing_) {
+                failing_ = true;
+                const bool retried = !lastSave_ && !outcome.lasting;
+                Log::Error(outcome.error +
+                           (retried ? "; the game tries again at its next save" : ""));
+            }
         }
     }
 }
 
+bool SqlitePreferenceStore::StillOurs() const {
+    struct stat info {};
+    return ::stat(path_.c_str(), &info) == 0 &&
+           static_cast<std::uint64_t>(info.st_dev) == device_ &&
+           static_cast<std::uint64_t>(info.st_ino) == inode_;
+}
+
+// The file opened is no longer under its name: what this run wrote ahead goes into that file,
+// the log beside the name is left empty, and closing leaves the name's files alone, so that the
+// file there now is never mixed with this one's writes.
+void SqlitePreferenceStore::LetGo() {
+    replaced_ = true;
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
 SqlitePreferenceStore::Outcome SqlitePreferenceStore::Commit(const Batch& batch) {
+    if (!replaced_ && !StillOurs()) {
+        LetGo();
+    }
+    if (replaced_) {
+        return {false,
+                {},
+                "The preference file " + path_ +
+                    " was replaced or removed while the game ran; to leave the file there now "
+                    "as it is, this run saves nothing more to it",
+                true};
+    }
+    sqlite3_busy_timeout(db_, waitMs_);
     const Changes& changes = batch.changes;
     if (!Execute("BEGIN IMMEDIATE")) {
         return FailSave("begin");
     }
+    // What each key must read back as: a value of its own, or merged with another writer's.
+    Changes expected;
     for (const auto& [key, value] : changes) {
-        if (!WriteKey(key, value)) {
+        std::optional<Value> written = value;
+        if (auto rule = merges().find(key); value && rule != merges().end()) {
+            auto base = written_.find(key);
+            written = MergedValue(
+                rule->second, base == written_.end() ? std::nullopt : std::optional(base->second),
+                HeldValue(key), *value);
+        }
+        if (!WriteKey(key, written)) {
             return FailSave("write '" + key + "'");
         }
+        expected.emplace(key, std::move(written));
     }
     for (const RecordRow& row : batch.records) {
         if (!WriteRecord(row)) {
             return FailSave("add a finished game");
         }
     }
+    // Read back before the commit, which no other writer can come between: a file that drops
+    // or changes what is written (a trigger another program added) fails the save whole, its
+    // games with it, so that they go once with the next.
+    Outcome outcome{true, {}, "", false};
+    if (std::optional<OpenError> error = ReadValues(db_, nullptr, outcome.held)) {
+        return FailSave("read back");
+    }
+    for (const auto& [key, value] : expected) {
+        auto it = outcome.held.find(key);
+        if (value ? it == outcome.held.end() || it->second != *value : it != outcome.held.end()) {
+            Outcome failed = FailSave("read back");
+            failed.error = "The preference file " + path_ + " did not keep '" + key + "'";
+            return failed;
+        }
+    }
     if (!Execute("COMMIT")) {
         return FailSave("commit");
     }
-    Outcome outcome{true, {}, ""};
-    if (std::optional<OpenError> error = ReadValues(db_, nullptr, outcome.held)) {
-        return {
-            false,
-            {},
-            "Could not read back the preferences saved to " + path_ + " (" + error->reason + ")"};
-    }
+    // The log beside the file is folded into it and emptied at once: a log left for later
+    // would be read into whatever file comes to lie under the name (a backup put in its place)
+    // by the next start after a crash. A reader in the way only makes it wait for the next save.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     for (const auto& [key, value] : changes) {
-        auto it = outcome.held.find(key);
-        if (value ? it == outcome.held.end() || it->second != *value : it != outcome.held.end()) {
-            return {false, {}, "The preference file " + path_ + " did not keep '" + key + "'"};
+        if (value) {
+            written_.insert_or_assign(key, *value);
+        } else {
+            written_.erase(key);
         }
     }
     return outcome;
+}
+
+std::optional<PreferenceStore::Value> SqlitePreferenceStore::HeldValue(const std::string& key) {
+    std::optional<Value> held;
+    sqlite3_bind_text(selectKey_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(selectKey_) == SQLITE_ROW &&
+        sqlite3_column_type(selectKey_, 1) == SQLITE_INTEGER) {
+        held = RowValue(selectKey_, sqlite3_column_int(selectKey_, 1));
+    }
+    sqlite3_reset(selectKey_);
+    return held;
 }
 
 bool SqlitePreferenceStore::WriteKey(const std::string& key, const std::optional<Value>& value) {
@@ -459,39 +576,42 @@ bool SqlitePreferenceStore::WriteRecord(const RecordRow& row) {
     return true;
 }
 
-std::vector<RecordRow> SqlitePreferenceStore::BestRecords(int offset, int count,
-                                                          std::optional<std::int64_t> dailySeed) {
+void SqlitePreferenceStore::ForBestRecords(std::optional<std::int64_t> dailySeed,
+                                           const TakeRecord& take) {
     const std::string sql = std::string(kRecordColumns) +
-                            (dailySeed ? "WHERE daily = 1 AND seed = ?3 " : "") +
-                            "ORDER BY score DESC, ended, id LIMIT ?1 OFFSET ?2";
-    return ReadRecords(sql, [&](sqlite3_stmt* stmt) {
-        sqlite3_bind_int(stmt, 1, std::max(count, 0));
-        sqlite3_bind_int(stmt, 2, std::max(offset, 0));
-        if (dailySeed) {
-            sqlite3_bind_int64(stmt, 3, *dailySeed);
-        }
-    });
+                            (dailySeed ? "WHERE daily = 1 AND seed = ?1 " : "") +
+                            "ORDER BY score DESC, ended, id";
+    ReadRecords(
+        sql,
+        [&](sqlite3_stmt* stmt) {
+            if (dailySeed) {
+                sqlite3_bind_int64(stmt, 1, *dailySeed);
+            }
+        },
+        take);
 }
 
 std::optional<RecordRow> SqlitePreferenceStore::FindRecord(std::int64_t id) {
-    std::vector<RecordRow> rows =
-        ReadRecords(std::string(kRecordColumns) + "WHERE id = ?1",
-                    [&](sqlite3_stmt* stmt) { sqlite3_bind_int64(stmt, 1, id); });
-    if (rows.empty()) {
-        return std::nullopt;
-    }
-    return rows.front();
+    std::optional<RecordRow> found;
+    ReadRecords(
+        std::string(kRecordColumns) + "WHERE id = ?1",
+        [&](sqlite3_stmt* stmt) { sqlite3_bind_int64(stmt, 1, id); },
+        [&](const RecordRow& row) {
+            found = row;
+            return false;
+        });
+    return found;
 }
 
-std::vector<RecordRow> SqlitePreferenceStore::ReadRecords(
-    const std::string& sql, const std::function<void(sqlite3_stmt*)>& bind) {
+void SqlitePreferenceStore::ReadRecords(const std::string& sql,
+                                        const std::function<void(sqlite3_stmt*)>& bind,
+                                        const TakeRecord& take) {
     // Games handed to the writer are read once they are written; without a connection of its own
     // the reading waits for every save, as it shares the writer's.
     if (!reader_ || writer_->WritesRecords()) {
         Flush();
     }
     sqlite3* db = reader_ ? reader_ : db_;
-    std::vector<RecordRow> rows;
     Statement stmt;
     int rc = stmt.Prepare(db, sql.c_str());
     if (rc == SQLITE_OK) {
@@ -499,14 +619,13 @@ std::vector<RecordRow> SqlitePreferenceStore::ReadRecords(
     }
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         rc = sqlite3_step(stmt.get());
-        if (rc == SQLITE_ROW) {
-            rows.push_back(ReadRecord(stmt.get()));
+        if (rc == SQLITE_ROW && !take(ReadRecord(stmt.get()))) {
+            return;
         }
     }
     if (rc != SQLITE_DONE) {
         Log::Error("Could not read the finished games in " + path_ + ": " + sqlite3_errmsg(db));
     }
-    return rows;
 }
 
 bool SqlitePreferenceStore::Execute(const char* sql) {
@@ -518,10 +637,12 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::FailSave(const std::string
     Outcome outcome{
         false,
         {},
-        "Could not save preferences to " + path_ + " (" + what + "): " + sqlite3_errmsg(db_)};
+        "Could not save preferences to " + path_ + " (" + what + "): " + sqlite3_errmsg(db_),
+        false};
     sqlite3_reset(upsert_);
     sqlite3_reset(erase_);
     sqlite3_reset(insertRecord_);
+    sqlite3_reset(selectKey_);
     if (sqlite3_get_autocommit(db_) == 0) {
         Execute("ROLLBACK");
     }

@@ -160,7 +160,7 @@ void World::Quit() {
     kept_.clear();
     components_.clear();
     updaters_.clear();
-    prefs_->SaveAndWait();
+    prefs_->LastSave();
 }
 
 Object& World::CreateObject(const std::string& name, Object* parent) {

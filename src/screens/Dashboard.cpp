@@ -56,6 +56,12 @@ void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, con
     }
 
     MakeButton(world, canvas, "play", {0, 40}, {300, 300}, ButtonConfig::PLAY, click, "btn_play");
+    // Over the play button while a game is kept: the button takes it up.
+    platform::Text& kept = MakeKeyedText(world, canvas, "continueMark", {0, 236}, {460, 52},
+                                         "continueGame", platform::TextRole::Body, colour::kGold);
+    kept.bold = true;
+    kept.enabled = false;
+    dm.continueMark = &kept;
     MakeButton(world, canvas, "stats", {-230, -420}, {160, 160}, ButtonConfig::STATS, click,
                "btn_stats");
     MakeButton(world, canvas, "tutorial", {0, -420}, {160, 160}, ButtonConfig::TUTORIAL, click,
@@ -83,7 +89,8 @@ void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, con
     entry.messageText = &message;
 }
 
-// The settings menu above the settings button: language, music, sound, information and rating.
+// The settings menu above the settings button: language, music, sound, vibration, information
+// and rating.
 // Laid out closed; the controller opens it.
 void BuildSettings(platform::World& world, Object& canvas, DashboardManager& dm,
                    const Click& click) {
@@ -94,29 +101,40 @@ void BuildSettings(platform::World& world, Object& canvas, DashboardManager& dm,
     MakeButton(world, canvas, "settings", {230, -420}, {160, 160}, ButtonConfig::SETTINGS, click,
                "btn_settings");
 
-    dm.SettingsMenu = &MakeImage(world, canvas, "SettingsMenu", {230, -20}, {140, 600},
-                                 colour::kWhite, "panel_column")
-                           .object();
+    // The column stands clear of the day's best beside the daily game, with room inside its frame
+    // above the top button and below the bottom one.
+    constexpr float kTop = 490;
+    constexpr float kStep = 115;
+    constexpr float kBottom = kTop - 5 * kStep;
     const Vec2 buttonSize{104, 104};
-    dm.language = &MakeButton(world, canvas, "language", {230, 220}, buttonSize,
+    // The frame's art is drawn at this height: 5 steps, a button and a margin above and below.
+    constexpr float kMargin = 26;
+    dm.SettingsMenu = &MakeImage(world, canvas, "SettingsMenu", {230, (kTop + kBottom) / 2},
+                                 {140, kTop - kBottom + buttonSize.y + 2 * kMargin}, colour::kWhite,
+                                 "panel_column")
+                           .object();
+    dm.language = &MakeButton(world, canvas, "language", {230, kTop}, buttonSize,
                               ButtonConfig::LANGUAGE, click, "btn_language");
-    platform::Text& code = MakeText(world, canvas, "languageText", {115, 220}, {80, 60}, "EN",
+    platform::Text& code = MakeText(world, canvas, "languageText", {115, kTop}, {80, 60}, "EN",
                                     platform::TextRole::Heading, colour::kText);
     code.bold = true;
     dm.languageText = &code;
-    dm.music = &MakeButton(world, canvas, "music", {230, 100}, buttonSize,
+    dm.music = &MakeButton(world, canvas, "music", {230, kTop - kStep}, buttonSize,
                            ButtonConfig::BACKGROUND_MUSIC, click, "btn_music");
-    dm.sound = &MakeButton(world, canvas, "sound", {230, -20}, buttonSize,
+    dm.sound = &MakeButton(world, canvas, "sound", {230, kTop - 2 * kStep}, buttonSize,
                            ButtonConfig::SOUND_EFFECT, click, "btn_sound");
-    dm.info = &MakeButton(world, canvas, "info", {230, -140}, buttonSize, ButtonConfig::INFO, click,
-                          "btn_info");
-    dm.rate = &MakeButton(world, canvas, "rate", {230, -260}, buttonSize, ButtonConfig::RATE, click,
-                          "btn_rate");
+    dm.vibration = &MakeButton(world, canvas, "vibration", {230, kTop - 3 * kStep}, buttonSize,
+                               ButtonConfig::VIBRATION, click, "btn_vibration");
+    dm.info = &MakeButton(world, canvas, "info", {230, kTop - 4 * kStep}, buttonSize,
+                          ButtonConfig::INFO, click, "btn_info");
+    dm.rate = &MakeButton(world, canvas, "rate", {230, kBottom}, buttonSize, ButtonConfig::RATE,
+                          click, "btn_rate");
 
     // The muted signs lie over their switches and let the presses through.
     for (auto [name, y, field] :
-         {std::tuple{"musicMutter", 100.0f, &DashboardManager::musicMutter},
-          std::tuple{"soundMutter", -20.0f, &DashboardManager::soundMutter}}) {
+         {std::tuple{"musicMutter", kTop - kStep, &DashboardManager::musicMutter},
+          std::tuple{"soundMutter", kTop - 2 * kStep, &DashboardManager::soundMutter},
+          std::tuple{"vibrationMutter", kTop - 3 * kStep, &DashboardManager::vibrationMutter}}) {
         platform::Image& mutter =
             MakeImage(world, canvas, name, {230, y}, buttonSize, colour::kWhite, "muted");
         mutter.raycastTarget = false;
@@ -216,11 +234,16 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
 
 // The splash logo, and the overlay shown while the next screen loads. The controller decides
 // whether the splash plays.
-void BuildOverlays(platform::World& world, Object& canvas, DashboardManager& dm) {
+void BuildOverlays(platform::World& world, Object& canvas, DashboardManager& dm,
+                   const Click& click) {
     Object& splash =
         MakeImage(world, canvas, "splashScreen", {0, 0}, {720, 1440}, colour::kWhite, "background")
             .object();
     dm.splashScreen = &splash;
+    // After the first start a tap on the splash skips it.
+    auto& skip = splash.AddComponent<platform::Button>();
+    skip.action = ButtonConfig::SKIP_SPLASH;
+    skip.onClick = click;
     Object& logo = world.CreateObject("splashLogo", &splash);
     logo.localPosition = {0, 100, 0};
     logo.size = {480, 480};
@@ -250,7 +273,7 @@ void BuildDashboard(platform::World& world) {
     BuildHome(world, canvas, dm, click);
     BuildSettings(world, canvas, dm, click);
     BuildTutorial(world, canvas, dm, click);
-    BuildOverlays(world, canvas, dm);
+    BuildOverlays(world, canvas, dm, click);
 }
 
 }  // namespace screens

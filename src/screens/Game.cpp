@@ -11,9 +11,13 @@
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/SkeletonGraphic.h"
+#include "screens/Labels.h"
 #include "screens/Palette.h"
 #include "screens/Screens.h"
 #include "screens/Widgets.h"
+#include "ui/CountingNumber.h"
+#include "ui/RisingText.h"
+#include "ui/ShortNote.h"
 
 namespace screens {
 
@@ -49,6 +53,20 @@ platform::Prefab BallTemplate(const game::ColourLook& look) {
         graphic.color = burst;
         graphic.enabled = false;
         explosion.AddComponent<manager::AnimationManager>();
+    };
+}
+
+// A text that rises from where it is made and fades: an explosion's points, a chain's multiplier.
+// Its size is its own, so that it never resizes the screen's texts of a role.
+platform::Prefab RisingTemplate(const char* name, float size, Color ink) {
+    return [name, size, ink](Object& object) {
+        object.SetName(name);
+        object.size = {420, size * 1.4f};
+        auto& text = object.AddComponent<platform::Text>();
+        text.fontSize = size;
+        text.color = ink;
+        text.bold = true;
+        object.AddComponent<ui::RisingText>();
     };
 }
 
@@ -97,6 +115,7 @@ void BuildGame(platform::World& world) {
                                      platform::TextRole::Title, kWhite);
     score.bold = true;
     gm.scoreText = &score;
+    gm.scoreCounter = &score.object().AddComponent<ui::CountingNumber>();
     MakeImage(world, canvas, "goldIcon", {183, 672}, {52, 52}, kWhite, "gold").raycastTarget =
         false;
     platform::Text& gold = MakeText(world, canvas, "goldText", {285, 672}, {146, 60}, "0",
@@ -104,6 +123,12 @@ void BuildGame(platform::World& world) {
     gold.align = platform::TextAlign::Left;
     gold.bold = true;
     gm.goldText = &gold;
+    // A daily game says so between the pause button and the score.
+    platform::Text& daily = MakeKeyedText(world, canvas, "dailyBadge", {-195, 672}, {124, 44},
+                                          "daily", platform::TextRole::Caption, palette::kGold);
+    daily.bold = true;
+    daily.enabled = false;
+    gm.dailyBadge = &daily;
 
     Object& character = world.CreateObject("badGuy", &canvas);
     character.localPosition = {-290, 580, 0};
@@ -151,10 +176,28 @@ void BuildGame(platform::World& world) {
                                        "destroyMostColorBalls", "powerup_most_color");
     gm.deleteTwoRows =
         button(canvas, "deleteTwoRows", {165, 532}, powerUpSize, "explodeRows", "powerup_two_rows");
+    auto refused = [gmRef](const std::string& action) {
+        if (gmRef) {
+            gmRef->PowerUpRefused(action);
+        }
+    };
     for (auto* powerUp :
          {&gm.resetBar, &gm.deleteBlackBalls, &gm.deleteMostColoredBalls, &gm.deleteTwoRows}) {
         (*powerUp)->clickable = false;
+        (*powerUp)->onRefusedClick = refused;
     }
+    // Says why a dimmed power-up is not sold: a dark band over the top of the board, in front of
+    // the balls while it shows.
+    platform::Image& noteBand =
+        MakeImage(world, canvas, "powerUpNote", {0, 190}, {620, 70}, palette::kShade);
+    noteBand.raycastTarget = false;
+    noteBand.enabled = false;
+    auto& note = noteBand.object().AddComponent<platform::Text>();
+    note.role = platform::TextRole::Caption;
+    note.color = kWhite;
+    note.bold = true;
+    note.enabled = false;
+    gm.powerUpNote = &noteBand.object().AddComponent<ui::ShortNote>();
 
     // The touch area over the board and the shape above it; kept in front by its handler.
     platform::Image& panel = MakeImage(world, canvas, "Panel", {0, -95}, {720, 1140}, {0, 0, 0, 0});
@@ -213,7 +256,7 @@ void BuildGame(platform::World& world) {
         (*image)->enabled = false;
         (*image)->raycastTarget = false;
     }
-    gm.gameOverText = HiddenText(world, card, "gameOverText", {0, 320}, {540, 100},
+    gm.gameOverText = HiddenText(world, card, "gameOverText", {0, 336}, {540, 96},
                                  platform::TextRole::Title, palette::kTitle);
     // In the table each label starts at its left edge and each figure ends at its right one.
     constexpr float kLabelLeft = -260;
@@ -243,10 +286,19 @@ void BuildGame(platform::World& world) {
             world, card, row.number, {kFigureRight - kFigureWidth / 2, row.y}, {kFigureWidth, 64},
             platform::TextRole::Figure, row.ink, platform::TextAlign::Right);
     }
+    gm.newBestText = HiddenText(world, card, "newBestText", {0, 262}, {400, 50},
+                                platform::TextRole::Heading, palette::kGold);
     gm.homeButtonGameOver =
         button(card, "homeButtonGameOver", {-110, -240}, {150, 150}, "home", "btn_home");
     gm.restartButtonGameOver =
         button(card, "restartButtonGameOver", {110, -240}, {150, 150}, "restart", "btn_restart");
+    // A daily game's summary: a share button between the two, and a note under them.
+    gm.shareButton = button(card, "shareButton", {0, -240}, {130, 130}, "share", "btn_share");
+    gm.shareButton->clickable = false;
+    gm.shareButton->object().GetComponent<platform::Image>()->enabled = false;
+    platform::Text& shared = *HiddenText(world, card, "shareNote", {0, -346}, {560, 44},
+                                         platform::TextRole::Caption, kWhite);
+    gm.shareNote = &shared.object().AddComponent<ui::ShortNote>();
 
     // The loading overlay shown while the home screen loads.
     platform::Image& loading =
@@ -272,6 +324,8 @@ void BuildGame(platform::World& world) {
     for (int code = 0; code < game::kColourCodes; ++code) {
         gm.ballTemplates[code] = BallTemplate(game::kColourLooks[code]);
     }
+    gm.pointsTemplate = RisingTemplate("risingPoints", 46, kWhite);
+    gm.comboTemplate = RisingTemplate("risingCombo", 64, palette::kTitle);
 }
 
 }  // namespace screens

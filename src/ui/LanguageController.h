@@ -12,7 +12,7 @@ namespace ui {
 // numbered placeholders "[1]", "[2]", ... filled from `values`. With `languaged` set, the tag is
 // already the text and only the placeholders are filled.
 class LanguageController : public platform::Component {
-  public:
+public:
     std::string languageTag;
     // Element i fills "[i + 1]"; none leaves the placeholders as they are.
     std::optional<std::vector<std::string>> values;
@@ -24,7 +24,7 @@ class LanguageController : public platform::Component {
     void ChangeValues(std::optional<std::vector<std::string>> newValues);
     void ChangeTag(const std::string& tag, bool isLanguaged);
 
-  private:
+private:
     bool languaged = false;
 };
 

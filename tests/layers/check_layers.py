@@ -6,10 +6,13 @@ window and browser backends. The layers, lowest first, and what each may include
     platform/headless                          the engine
     platform/sdl                               the engine, the headless backend (its audio clock)
     platform/web                               the engine
-    game (the model)                           conf/'s headers only
+    game (the model)                           conf/'s headers, and platform/Random.h alone
+                                               of the engine (a library of its own: a game the
+                                               model replays draws what the scene drew)
     manager conf util ui (the scene side)      each other, the model, the engine
     screens                                    the scene side, the model, the engine
     app                                        everything
+    server (the ranking service)               the model only
 
 Usage: check_layers.py SRC_DIR
 """
@@ -27,7 +30,10 @@ ALLOWED = {
     "game": {"game", "conf"},
     "scene": SCENE | {"game"} | ENGINE,
     "screens": SCENE | {"screens", "game"} | ENGINE,
+    "server": {"server", "game"},
 }
+# Single engine headers a layer may include although it may not reach the engine's others.
+EXCEPTIONS = {"game": {"platform/Random.h"}}
 # Backends that reach SDL's headers (the build puts them on no other target's include path).
 SDL_USERS = {"platform/sdl", "platform/web"}
 
@@ -60,6 +66,8 @@ def main() -> int:
             if "/" not in header or allowed is None:
                 continue  # a file beside it, or app/, which may include anything
             target = header.rsplit("/", 1)[0]
+            if header in EXCEPTIONS.get(layer, set()):
+                continue
             if layer_of(target) != layer and target not in allowed:
                 faults.append(f"{path}: {folder}/ includes {header}, a layer it may not reach")
         if folder not in SDL_USERS:

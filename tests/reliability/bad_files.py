@@ -384,7 +384,19 @@ REFUSED_RUNS = [
     ("autoplay 99999999999999 games", ["--autoplay", "99999999999999"], None, 2,
      "--autoplay needs a number of games from 1 to 1000000"),
     ("autoplay -3 games", ["--autoplay", "-3"], None, 2, "from 1 to 1000000"),
+    ("empty script name", ["--script", ""], None, 2, "--script needs a file name or -\nusage: "),
+    ("empty replay name", ["--replay", ""], None, 2, "--replay needs a file name\nusage: "),
+    ("replay of a device", ["--replay", "/dev/zero"], None, 2,
+     "cannot read the replay /dev/zero: it is not a regular file"),
+    ("replay of a pipe nobody writes", ["--replay", "pipe"], None, 2,
+     "cannot read the replay pipe: it is not a regular file"),
+    ("replay of a directory", ["--replay", "."], None, 2,
+     "cannot read the replay .: it is a directory"),
+    ("replay larger than 16 MiB", ["--replay", "huge.replay"], None, 2,
+     "cannot read the replay huge.replay: it is larger than 16777216 bytes"),
 ]
+# What the runs above find in their folder besides a file of their own.
+REPLAY_HUGE_BYTES = (16 << 20) + 1
 # A store value that is not UTF-8: the dump and the save reports show it with U+FFFD.
 NOT_UTF8_SCRIPT = b"""
 saves
@@ -400,6 +412,9 @@ def run_refused(binary, args, stdin, status, says):
     with tempfile.TemporaryDirectory(prefix="fourfall-bad-runs-") as folder:
         with open(os.path.join(folder, "kept"), "wb") as f:
             f.write(b"kept")
+        os.mkfifo(os.path.join(folder, "pipe"))
+        with open(os.path.join(folder, "huge.replay"), "wb") as f:
+            f.truncate(REPLAY_HUGE_BYTES)  # sparse: costs no disk
         before = snapshot(folder)
         if stdin is STANDARD_INPUT:
             directory = os.open(folder, os.O_RDONLY)

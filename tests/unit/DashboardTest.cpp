@@ -100,6 +100,37 @@ TEST_F(Dashboard, LeavingTheApplicationBringsTheSplashBackButNotTheTutorial) {
     EXPECT_FALSE(TutorialOpen());
 }
 
+TEST_F(Dashboard, ATapSkipsTheSplashOnlyAfterTheFirstStart) {
+    // The very first start shows it whole.
+    Open();
+    tw.Frames(10);
+    Tap("splashScreen");
+    tw.Frames(2);
+    EXPECT_TRUE(ImageShown("splashScreen"));
+    tw.Frames(120);
+    dm->Clicked("tutorial_exit");
+
+    // A later start: the tap takes the player to the home screen at once.
+    prefs().SetInt(PrefKeys::SPLASH_PLAYED, 0);
+    Open();
+    tw.Frames(10);
+    ASSERT_TRUE(ImageShown("splashScreen"));
+    Tap("splashScreen");
+    tw.Frames(1);
+    EXPECT_FALSE(ImageShown("splashScreen"));
+    EXPECT_EQ(prefs().GetInt(PrefKeys::SPLASH_PLAYED, -1), 1);
+    EXPECT_FALSE(TutorialOpen());
+}
+
+TEST_F(Dashboard, PlaySaysThatItTakesUpAKeptGame) {
+    for (const int kept : {0, 1}) {
+        prefs().SetInt(PrefKeys::TO_HOME, kept);
+        OpenAgain();
+        EXPECT_EQ(TextShown("continueMark"), kept == 1);
+    }
+    EXPECT_EQ(TextOf("continueMark"), "Continue your game");
+}
+
 TEST_F(Dashboard, SplashFollowsTheStoredFlag) {
     struct Case {
         std::optional<int> stored;
@@ -204,43 +235,48 @@ TEST_F(Dashboard, OpeningAndClosingTheSettingsLeavesEveryWidgetAsCreated) {
     EXPECT_FALSE(world().loadPending());
 }
 
-TEST_F(Dashboard, LanguageComesFromTheDeviceThenFromTheStoredChoice) {
+TEST_F(Dashboard, LanguageComesFromTheDeviceUntilThePlayerChooses) {
     struct Case {
         const char* device;
         std::optional<std::string> stored;
-        const char* created;  // shown and selected at creation
-        const char* shownOnOpen;
-        const char* selectedOnOpen;
-        const char* storedAfterSwitch;
-        const char* afterSwitch;  // shown and selected after the switch
+        const char* shown;  // shown and selected at creation, and still after opening the menu
+        const char* afterSwitch;  // stored, shown and selected after the switch
     };
     const Case cases[] = {
-        {"English", std::nullopt, "EN", "EN", "EN", "TR", "TR"},
-        {"English", "TR", "EN", "TR", "EN", "EN", "EN"},
-        {"Turkish", "EN", "TR", "EN", "EN", "TR", "TR"},
-        {"Turkish", std::nullopt, "TR", "EN", "EN", "TR", "TR"},
-        // Neither code: the switch does nothing.
-        {"English", "tr", "EN", "EN", "EN", "tr", "EN"},
+        {"English", std::nullopt, "EN", "TR"},
+        {"Turkish", std::nullopt, "TR", "EN"},
+        // A choice holds on a phone of the other language.
+        {"English", "TR", "TR", "EN"},
+        {"Turkish", "EN", "EN", "TR"},
+        {"Turkish", "TR", "TR", "EN"},
+        // A value that is neither code is no choice: the phone's language, and the switch works.
+        {"English", "tr", "EN", "TR"},
+        {"Turkish", "", "TR", "EN"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " / " + c.stored.value_or("absent"));
-        LanguageManager::SetLanguage("EN");
+        LanguageManager::SetLanguage(c.shown[0] == 'E' ? "TR" : "EN");
         device().systemLanguage = c.device;
         prefs().DeleteKey(PrefKeys::LANGUAGE);
         if (c.stored) {
             prefs().SetString(PrefKeys::LANGUAGE, *c.stored);
         }
         Open();
-        EXPECT_EQ(TextOf("languageText"), c.created);
-        EXPECT_EQ(LanguageManager::GetLanguage(), c.created);
+        EXPECT_EQ(TextOf("languageText"), c.shown);
+        EXPECT_EQ(LanguageManager::GetLanguage(), c.shown);
 
         dm->Clicked("settings");
-        EXPECT_EQ(TextOf("languageText"), c.shownOnOpen);
-        EXPECT_EQ(LanguageManager::GetLanguage(), c.selectedOnOpen);
+        EXPECT_EQ(TextOf("languageText"), c.shown);
+        EXPECT_EQ(LanguageManager::GetLanguage(), c.shown);
+        EXPECT_EQ(prefs().GetString(PrefKeys::LANGUAGE, "absent"), c.stored.value_or("absent"));
 
         dm->Clicked("language");
-        EXPECT_EQ(prefs().GetString(PrefKeys::LANGUAGE, "absent"), c.storedAfterSwitch);
+        EXPECT_EQ(prefs().GetString(PrefKeys::LANGUAGE, "absent"), c.afterSwitch);
         EXPECT_EQ(TextOf("languageText"), c.afterSwitch);
+        EXPECT_EQ(LanguageManager::GetLanguage(), c.afterSwitch);
+
+        // The next visit of the home screen keeps the choice.
+        Open();
         EXPECT_EQ(LanguageManager::GetLanguage(), c.afterSwitch);
     }
 }
@@ -260,6 +296,8 @@ TEST_F(Dashboard, MuteSwitchesToggleOnlyZeroAndOne) {
         {"background_music", PrefKeys::BACKGROUND_MUSIC_MUTE, "musicMutter", 1, true, 0, false},
         {"sound_effect", PrefKeys::SOUND_MUTE, "soundMutter", 0, false, 1, true},
         {"sound_effect", PrefKeys::SOUND_MUTE, "soundMutter", 1, true, 0, false},
+        {"vibration", PrefKeys::VIBRATION_MUTE, "vibrationMutter", 0, false, 1, true},
+        {"vibration", PrefKeys::VIBRATION_MUTE, "vibrationMutter", 1, true, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.action) + " " + std::to_string(c.stored));
@@ -274,7 +312,8 @@ TEST_F(Dashboard, MuteSwitchesToggleOnlyZeroAndOne) {
     // Any other value: the switch does nothing and the sign stays as it was.
     for (auto [action, key, sign] :
          {std::tuple{"background_music", PrefKeys::BACKGROUND_MUSIC_MUTE, "musicMutter"},
-          std::tuple{"sound_effect", PrefKeys::SOUND_MUTE, "soundMutter"}}) {
+          std::tuple{"sound_effect", PrefKeys::SOUND_MUTE, "soundMutter"},
+          std::tuple{"vibration", PrefKeys::VIBRATION_MUTE, "vibrationMutter"}}) {
         prefs().SetInt(key, 2);
         Open().Clicked("settings");
         for (bool shown : {false, true}) {

@@ -97,11 +97,13 @@ TEST_F(FairPlayTest, GoldNeverPaysForMoreThanItCovers) {
 
 TEST_F(FairPlayTest, PowerUpsFollowTheGoldAfterAPurchaseAndAfterThePauseMenu) {
     SetGold(70);
+    gm->barCount = 15;
     gm->Clicked(ButtonConfig::SET_BAR_TO_ZERO);
     EXPECT_EQ(gm->gold, 50);
-    EXPECT_TRUE(gm->resetBar->clickable);
+    EXPECT_FALSE(gm->resetBar->clickable) << "the bar is empty now";
     EXPECT_FALSE(gm->deleteBlackBalls->clickable) << "50 gold no longer buys it";
 
+    gm->barCount = 5;
     gm->Clicked(ButtonConfig::PAUSE);
     EXPECT_FALSE(gm->resetBar->clickable);
     gm->Clicked(ButtonConfig::PAUSE);
@@ -253,4 +255,16 @@ TEST_F(FairPlayTest, ARestartIsNotUndoneByAQuitInTheSameFrame) {
     gm->Clicked(ButtonConfig::RESTART);
     world().Quit();
     EXPECT_EQ(prefs().GetInt("toHome"), 0);
+}
+
+TEST_F(FairPlayTest, AGameLeftForHomeTakesNoFurtherStep) {
+    // Home tapped on the frame the next shape is due (a pause menu opened during the turn): the
+    // screen on its way out makes no shape and takes nothing out of the kept game.
+    gm->Clicked(ButtonConfig::PAUSE);
+    const platform::Vec2 home = world().CanvasToScreen(gm->homeButton->object().WorldPosition());
+    Pointer(PointerEvent::Type::Down, home.x, home.y);
+    DropShape();
+    gm->State(GameManager::STARTING);
+    Pointer(PointerEvent::Type::Up, home.x, home.y);
+    EXPECT_EQ(prefs().GetInt("toHome"), 1);
 }

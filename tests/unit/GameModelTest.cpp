@@ -423,10 +423,10 @@ TEST(SavedGameRecordTest, DamagedBallRecordsAreSkippedWithAWarning) {
         {"a cell taken twice", {{"balls.arr_1_gridY", 0}}, 1, "already taken"},
         {"more records than a board holds", {{"balls.arr.Length", 84}}, 2, "more than a board"},
         {"a shape ball's record", {{"balls.arr_1_shape", 1}}, 1, nullptr},
-        {"an old record in the shape's cell",
+        {"an old record in the shape's cell, over an empty column",
          {{"balls.arr_0_gridX", 0}, {"balls.arr_0_shape", -7}},
          2,
-         nullptr},
+         "over empty cells"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -88,8 +88,9 @@ TEST_F(GameRecorderTest, ADailyGameStaysOneThroughATripHomeToItsRecord) {
     ASSERT_NE(gm, nullptr);
     gm->Clicked(conf::ButtonConfig::HOME);
     tw.Frames(2);
-    EXPECT_NE(prefs().GetString("gameSeed"), "1");
-    EXPECT_EQ(prefs().GetInt("gameDaily"), 0);
+    // Restart plays the same day's game again.
+    EXPECT_EQ(prefs().GetString("gameSeed"), "20261223");
+    EXPECT_EQ(prefs().GetInt("gameDaily"), 1);
 }
 
 // A game kept by a build that kept no log plays on, and leaves no record it could not replay.

@@ -48,11 +48,12 @@ protected:
     }
     ~ScreenWalk() override { std::filesystem::remove_all(device().shareFolder); }
 
-    // Shows each view in `language` ("EN", "TR"), chosen on a phone in that language, and calls
-    // `visit` on it.
-    void Walk(const std::string& language, const std::function<void(const std::string&)>& visit) {
+    // Shows each view in `language` ("EN", "TR"), chosen on a phone whose own language is
+    // `phone` ("English", "Turkish"; by default the chosen one), and calls `visit` on it.
+    void Walk(const std::string& language, const std::function<void(const std::string&)>& visit,
+              std::string phone = "") {
         prefs().SetString(conf::PrefKeys::LANGUAGE, language);
-        device().systemLanguage = language == "TR" ? "Turkish" : "English";
+        device().systemLanguage = !phone.empty() ? phone : language == "TR" ? "Turkish" : "English";
         for (const View& view : Views()) {
             SCOPED_TRACE(language + " " + view.name);
             view.enter();

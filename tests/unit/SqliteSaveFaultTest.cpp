@@ -250,7 +250,7 @@ TEST_P(HeldSaveTest, ReadingTheGamesWaitsOnlyForASaveThatHoldsGames) {
     store->SetInt("Gold", 880);
     store->Save();
     auto read =
-        std::async(std::launch::async, [&] { return store->BestRecords(0, 10, std::nullopt); });
+        std::async(std::launch::async, [&] { return store->BestRecords(10, std::nullopt); });
     const bool readAtOnce = read.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
     FaultyVfs::Release();
     EXPECT_TRUE(readAtOnce) << "the games waited for a save of values";
@@ -261,7 +261,7 @@ TEST_P(HeldSaveTest, ReadingTheGamesWaitsOnlyForASaveThatHoldsGames) {
     store->AddRecord(Game(900));
     store->Save();
     auto later =
-        std::async(std::launch::async, [&] { return store->BestRecords(0, 10, std::nullopt); });
+        std::async(std::launch::async, [&] { return store->BestRecords(10, std::nullopt); });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     FaultyVfs::Release();
     const std::vector<platform::RecordRow> games = later.get();

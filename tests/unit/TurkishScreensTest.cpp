@@ -1,4 +1,5 @@
 // A player who chose Turkish reads no English word anywhere in the game.
+#include <algorithm>
 #include <cctype>
 #include <set>
 
@@ -52,17 +53,41 @@ std::set<std::string> EnglishOwnWords() {
 
 class TurkishScreens : public ScreenWalk {};
 
+// On a phone of either language: the player's choice rules every screen.
 TEST_F(TurkishScreens, ShowNoWordThatOnlyEnglishUses) {
     const std::set<std::string> english = EnglishOwnWords();
     ASSERT_TRUE(english.contains("back") && english.contains("team")) << "the English texts read";
-    Walk("TR", [&](const std::string&) {
-        for (const platform::Text* text : VisibleTexts()) {
-            for (const std::string& word : Words(text->text())) {
-                EXPECT_FALSE(english.contains(word))
-                    << text->object().name() << " shows \"" << text->text() << "\"";
+    for (const char* phone : {"Turkish", "English"}) {
+        SCOPED_TRACE(phone);
+        Walk(
+            "TR",
+            [&](const std::string&) {
+                for (const platform::Text* text : VisibleTexts()) {
+                    for (const std::string& word : Words(text->text())) {
+                        EXPECT_FALSE(english.contains(word))
+                            << text->object().name() << " shows \"" << text->text() << "\"";
+                    }
+                }
+            },
+            phone);
+    }
+}
+
+// English chosen on a Turkish phone: no Turkish letter on any screen.
+TEST_F(TurkishScreens, EnglishChosenOnATurkishPhoneShowsNoTurkishText) {
+    Walk(
+        "EN",
+        [&](const std::string&) {
+            for (const platform::Text* text : VisibleTexts()) {
+                for (const std::string& word : Words(text->text())) {
+                    EXPECT_TRUE(
+                        std::all_of(word.begin(), word.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+                        << text->object().name() << " shows \"" << text->text() << "\"";
+                }
             }
-        }
-    });
+        },
+        "Turkish");
 }
 
 }  // namespace

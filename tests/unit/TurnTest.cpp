@@ -55,11 +55,12 @@ TEST_F(TurnTest, FirstExplosionOfATurnTakesTheBarDownAndHoldsItsDisplay) {
         ASSERT_EQ(game.State(), GameManager::EXPLODING);
         EXPECT_EQ(game.barCount, c.afterExplosion);
         EXPECT_EQ(game.score, 104);
-        EXPECT_EQ(game.scoreText->text(), "104");
+        EXPECT_LT(std::stoi(game.scoreText->text()), 104) << "the score counts up";
         EXPECT_EQ(game.barText->text(), c.bar > 0 ? std::to_string(c.bar) : "0");
         ASSERT_TRUE(RunUntilState(GameManager::INTERACTING));
         EXPECT_EQ(game.barCount, c.afterExplosion + 10);
         EXPECT_EQ(Rows()[9], "........");
+        ASSERT_TRUE(RunUntil([&] { return game.scoreText->text() == "104"; }, 120));
         tw.Frames(1);
         EXPECT_EQ(game.barText->text(), std::to_string(std::max(0, c.afterExplosion + 10)));
     }
@@ -160,21 +161,26 @@ TEST_F(TurnTest, GameOverPaysGoldAndStoresTheStatistics) {
 TEST_F(TurnTest, StateSetterSwitchesTouchAreaAndAffordablePowerUps) {
     struct Case {
         int gold;
+        int bar;
         bool reset, black, most, rows;
     };
     const Case cases[] = {
-        {150, true, true, true, true},
-        {25, true, false, false, false},
-        {130, true, true, true, false},
-        {10, false, false, false, false},
+        {150, 5, true, true, true, true},
+        {25, 29, true, false, false, false},
+        {130, 1, true, true, true, false},
+        {10, 5, false, false, false, false},
+        // A reset never lifts a bar: at zero or below there is nothing to reset.
+        {150, 0, false, true, true, true},
+        {150, -10, false, true, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.gold);
+        SCOPED_TRACE(std::to_string(c.gold) + " gold, bar " + std::to_string(c.bar));
         GameManager& game = LoadGame();
         ASSERT_TRUE(RunUntilIdle());
         game.State(GameManager::MOVING);
         EXPECT_FALSE(world().FindWithTag("Panel")->GetComponent<platform::Image>()->enabled);
         game.gold = c.gold;
+        game.barCount = c.bar;
         game.State(GameManager::INTERACTING);
         EXPECT_TRUE(world().FindWithTag("Panel")->GetComponent<platform::Image>()->enabled);
         EXPECT_EQ(game.resetBar->clickable, c.reset);

@@ -56,6 +56,8 @@ void AddButtons(Sprites& sprites) {
         {"btn_restart", kWarm, Restart(c, s)},
         {"btn_music", kTune, Note(c, s)},
         {"btn_sound", kTune, Speaker(c, s)},
+        {"btn_vibration", kTune, Vibration(c, s)},
+        {"btn_share", kGo, Share(c, s)},
         {"btn_continue", kGo, Play(c + Vec{0.02f * s, 0}, s)},
         {"btn_info", kInfo, Info(c, s)},
         {"btn_rate", kGold, icons::Star(c, s)},

@@ -89,6 +89,26 @@ Shape Speaker(Vec c, float s) {
     return Union(Union(box, cone), waves);
 }
 
+Shape Share(Vec c, float s) {
+    const Vec left = c + Vec{-0.2f * s, 0};
+    const Vec top = c + Vec{0.18f * s, -0.2f * s};
+    const Vec bottom = c + Vec{0.18f * s, 0.2f * s};
+    Shape dots =
+        Union(Circle(left, 0.1f * s), Union(Circle(top, 0.1f * s), Circle(bottom, 0.1f * s)));
+    Shape links = Union(Capsule(left, top, 0.035f * s), Capsule(left, bottom, 0.035f * s));
+    return Union(dots, links);
+}
+
+Shape Vibration(Vec c, float s) {
+    Shape phone = Outline(RoundedBox(c, {0.12f * s, 0.21f * s}, 0.04f * s), 0.05f * s);
+    Shape button = Circle(c + Vec{0, 0.14f * s}, 0.025f * s);
+    Shape right =
+        Union(Arc(c, 0.24f * s, 0.045f * s, -35, 35), Arc(c, 0.34f * s, 0.045f * s, -30, 30));
+    Shape left =
+        Union(Arc(c, 0.24f * s, 0.045f * s, 145, 215), Arc(c, 0.34f * s, 0.045f * s, 150, 210));
+    return Union(Union(phone, button), Union(left, right));
+}
+
 Shape Info(Vec c, float s) {
     return Union(Circle(c + Vec{0, -0.24f * s}, 0.075f * s),
                  RoundedBox(c + Vec{0, 0.1f * s}, {0.065f * s, 0.2f * s}, 0.03f * s));

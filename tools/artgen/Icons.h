@@ -14,6 +14,10 @@ Shape Home(Vec c, float size);
 Shape Restart(Vec c, float size);
 Shape Note(Vec c, float size);
 Shape Speaker(Vec c, float size);
+// Three linked dots: hand something on.
+Shape Share(Vec c, float size);
+// A phone with the waves of its buzz on both sides.
+Shape Vibration(Vec c, float size);
 Shape Info(Vec c, float size);
 Shape Star(Vec c, float size);
 Shape Arrow(Vec c, float size, bool right);

@@ -151,7 +151,7 @@ void AddScenery(Sprites& sprites) {
     // The tutorial's panel, the settings menu's column and the cards of the menu screens, at the
     // shapes they are shown at.
     sprites.push_back({"panel_tall", DrawPanel(640, 1100)});
-    sprites.push_back({"panel_column", DrawPanel(140, 600)});
+    sprites.push_back({"panel_column", DrawPanel(140, 731)});
     sprites.push_back({"panel_square", DrawPanel(600, 600)});
     sprites.push_back({"score_table", DrawInset(500, 340)});
     sprites.push_back({"counter", DrawInset(300, 88)});

@@ -24,23 +24,23 @@ public:
     int ScreenHeight() const override { return height; }
     float Dpi() const override { return dpi; }
     Insets SafeInsets() const override { return safeInsets; }
-    Shared ShareTextFile(const std::string& name, const std::string& text) override {
-        return WriteTextFile(shareFolder, name, text);
-    }
     void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
     TextShare ShareText(const std::string& text) override {
         sharedTexts.push_back(text);
-        return shareResult;
+        return textShare;
+    }
+    Shared ShareTextFile(const std::string& name, const std::string& text) override {
+        return WriteTextFile(shareFolder, name, text);
     }
 
     std::string systemLanguage = "English";
     std::vector<std::string> openedAddresses;
-    bool neverSleep = false;
-    // Every buzz asked for, in milliseconds, and every text shared, in order.
+    // Each buzz asked for, in milliseconds, and each text handed to the player with how that
+    // went.
     std::vector<int> vibrations;
     std::vector<std::string> sharedTexts;
-    // What a share answers: a phone without a share sheet copies.
-    TextShare shareResult = TextShare::Copied;
+    TextShare textShare = TextShare::Copied;
+    bool neverSleep = false;
     int width = 720;
     int height = 1440;
     float dpi = 160;

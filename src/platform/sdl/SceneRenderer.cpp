@@ -340,7 +340,7 @@ void SceneRenderer::DrawObject(const Object& object, const Placement* parent) {
     const int flip =
         (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
     const auto* button = object.GetComponent<Button>();
-    const bool disabled = button && (!button->enabled || !button->clickable);
+    const bool disabled = button && (!button->enabled || button->LooksDimmed());
     for (const auto& component : object.components()) {
         if (!component->enabled || hidden_) {
             continue;

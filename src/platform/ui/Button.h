@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/Component.h"
@@ -15,10 +16,19 @@ public:
     bool clickable = true;
     std::string action;
     std::function<void(const std::string&)> onClick;
+    // Told of a click while the button is not clickable, so that the screen can say why.
+    std::function<void(const std::string&)> onRefusedClick;
+    // Whether the button is drawn dimmed. Unset, it follows clickability; set, it alone decides,
+    // so that a control that waits a moment keeps its look.
+    std::optional<bool> dimmed;
+
+    bool LooksDimmed() const { return dimmed.value_or(!clickable); }
 
     void HandlePointerClick() override {
         if (clickable && onClick) {
             onClick(action);
+        } else if (!clickable && onRefusedClick) {
+            onRefusedClick(action);
         }
     }
 };

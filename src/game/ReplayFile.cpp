@@ -1,4 +1,4 @@
-#include "manager/ReplayFile.h"
+#include "game/ReplayFile.h"
 
 #include <charconv>
 #include <climits>
@@ -6,9 +6,9 @@
 #include <map>
 #include <sstream>
 
-#include "manager/InputLog.h"
+#include "game/InputLog.h"
 
-namespace manager {
+namespace game {
 
 namespace {
 
@@ -98,4 +98,4 @@ std::optional<GameRecord> ReplayFile::FromText(const std::string& text, std::str
     return record;
 }
 
-}  // namespace manager
+}  // namespace game

@@ -1,10 +1,10 @@
-#include "manager/InputLog.h"
+#include "game/InputLog.h"
 
 #include <charconv>
 
 #include "conf/Config.h"
 
-namespace manager {
+namespace game {
 
 namespace {
 
@@ -92,4 +92,4 @@ std::optional<InputLog> InputLog::Decode(const std::string& text) {
     return log;
 }
 
-}  // namespace manager
+}  // namespace game

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/Board.h"
+#include "game/GameEffect.h"
+#include "game/InputLog.h"
+#include "game/Shape.h"
+#include "game/TurnState.h"
+#include "platform/Random.h"
+
+namespace game {
+
+class Game;
+struct GameRecord;
+struct Verification;
+
+// A game after a move or a tick of its turn, with what happened on the way; `refusal` says why
+// a move was not taken (the game is then unchanged).
+struct Step;
+
+// The whole game as a value: the board, the waiting shape, the turn's state, score, bar, combo,
+// gold and the end, with the game's own random draws. Steps are pure: they take a game and give
+// the next one with the effects a view plays.
+//
+// A turn runs in ticks, as the game screen runs it in frames: one tick is one frame's step of the
+// turn (the bar's black ball, then the state's own work), with every fall over by the next tick.
+// A power-up or a trip home comes at a step of the turn (the changes of state, explosion and
+// draws since the move before, counted as the game screen counts them), so a game's log of moves
+// folds over ticks to the very end the game screen reached.
+class Game {
+public:
+    // A new game with `gold` in the purse; its first tick makes the first shape.
+    static Game New(std::uint32_t seed, int gold);
+    // A game that waits for the player over `rows` (text rows, the last one the bottom row) with
+    // `shape` above it, its balls come to rest row by row from the bottom, each row from the left.
+    struct Position {
+        std::vector<std::string> rows;
+        Shape shape;
+        int bar = conf::Config::INITIAL_BAR_COUNT;
+        int gold = 0;
+        std::uint32_t seed = 0;
+    };
+    // None for rows that are no board or colours that are not the shape's.
+    static std::optional<Game> Waiting(const Position& position);
+
+    // Makes `move` now: a drop at the column of the shape's first ball, a purchase, or a trip
+    // that keeps the game and takes it up again.
+    friend Step Play(const Game& game, const Move& move);
+    // One tick of the turn.
+    friend Step Tick(const Game& game);
+    // Ticks until the game waits for the player or is over.
+    friend Step Settle(const Game& game);
+
+    const Board& board() const { return board_; }
+    const std::optional<Shape>& shape() const { return shape_; }
+    TurnState state() const { return state_; }
+    int score() const { return score_; }
+    int bar() const { return bar_; }
+    int combo() const { return combo_; }
+    int gold() const { return gold_; }
+    bool over() const { return over_; }
+    // The gold the game earns at its end.
+    int goldEarned() const;
+    // Steps of the turn since the last move.
+    int turnStep() const { return step_; }
+    // The shape waits and nothing else is to be done: only the player moves the game on.
+    bool WaitsForPlayer() const;
+    // The board as ten text rows, top row first (as Board::Rows).
+    std::vector<std::string> Rows() const { return board_.Rows(); }
+
+    friend bool operator==(const Game& a, const Game& b);
+    // The rows, then the score, bar, combo, gold, state and shape.
+    friend std::ostream& operator<<(std::ostream& out, const Game& game);
+    // Folds a game's moves in place: a copy of the value a tick would cost more than the tick.
+    friend Verification VerifyRecord(const GameRecord& record);
+
+private:
+    using Ids = std::array<std::array<std::uint32_t, kColumns>, kRows>;
+
+    void Advance(std::vector<Effect>& effects);
+    std::string Make(const Move& move, std::vector<Effect>& effects);
+    std::string DropShape(int firstBallColumn, std::vector<Effect>& effects);
+    std::string Buy(Move::Kind kind);
+    void KeepAndRestore();
+
+    void Traversing();
+    void Exploding(std::vector<Effect>& effects);
+    void Dropping(std::vector<Effect>& effects);
+    void Interacting(std::vector<Effect>& effects);
+    void Starting(std::vector<Effect>& effects);
+    void MakeShape(std::vector<Effect>& effects);
+    void DropBlackBall(std::vector<Effect>& effects);
+    bool Serve(bool& request, std::vector<Cell> (*select)(const Board&));
+    void End(std::vector<Effect>& effects);
+    void Observe();
+
+    void Put(Cell cell, Colour colour, std::uint32_t id);
+    void Remove(Cell cell);
+    // The cells of the balls at rest, in the order they came to rest.
+    std::vector<Cell> RestOrder() const;
+    // Appends the falling balls (each with its way down) to the rest order as they land: the
+    // shortest way first, equal ways in the order the balls were made; the falls in that order.
+    BallsFell Land(std::vector<std::pair<int, BallFall>> landings);
+
+    Board board_;
+    // Each ball's number, in the order the balls were made (a later ball a higher number).
+    Ids ids_{};
+    std::uint32_t nextId_ = 1;
+    // The balls as they came to rest; a ball that fell again is listed again.
+    std::vector<std::uint32_t> rested_;
+
+    std::optional<Shape> shape_;
+    std::uint32_t shapeFirstId_ = 0;
+    // A game taken up again finds its waiting shape in the store at its next shape's turn.
+    bool shapeInStore_ = false;
+    std::optional<Shape> storedShape_;
+
+    TurnState state_ = TurnState::Starting;
+    int score_ = 0;
+    int bar_ = conf::Config::INITIAL_BAR_COUNT;
+    int combo_ = 1;
+    bool isCombo_ = false;
+    int gold_ = 0;
+    bool over_ = false;
+    bool goldGiven_ = false;
+    bool blackBallDead_ = false;
+    std::vector<Cell> exploding_;
+    bool explosionStarted_ = false;
+    // The released shape's balls are falling: the turn matches once they have landed.
+    bool released_ = false;
+    bool twoRows_ = false;
+    bool blackBalls_ = false;
+    bool mostColour_ = false;
+
+    platform::Random random_;
+    int step_ = 0;
+    struct Observed {
+        int state = -1;
+        bool exploding = false;
+        std::uint64_t draws = 0;
+        friend bool operator==(const Observed&, const Observed&) = default;
+    };
+    Observed observed_;
+};
+
+struct Step {
+    Game game;
+    std::vector<Effect> effects;
+    std::string refusal;
+
+    bool taken() const { return refusal.empty(); }
+};
+
+}  // namespace game

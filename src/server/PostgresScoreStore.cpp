@@ -1,0 +1,129 @@
+#include "server/PostgresScoreStore.h"
+
+#include <pqxx/pqxx>
+
+#include <algorithm>
+
+#include "server/ScoreSql.h"
+
+namespace server {
+
+namespace {
+
+std::optional<Standing> RankIn(pqxx::work& work, int day, const std::string& player) {
+    const pqxx::result entry = work.exec_params(sql::kEntry, day, player);
+    if (entry.empty()) {
+        return std::nullopt;
+    }
+    const int score = entry[0][0].as<int>();
+    const auto finished = entry[0][1].as<std::int64_t>();
+    const pqxx::result rank = work.exec_params(sql::kRank, day, score, finished, player);
+    return Standing{rank[0][0].as<int>() + 1, score, rank[0][1].as<int>()};
+}
+
+}  // namespace
+
+// Runs `work` on an idle connection, opening one when needed; a database failure drops the
+// connection and becomes StoreUnavailable.
+template <class Work>
+auto PostgresScoreStore::WithConnection(Work&& work) {
+    std::unique_ptr<pqxx::connection> connection;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        released_.wait(lock, [this] { return !idle_.empty(); });
+        connection = std::move(idle_.back());
+        idle_.pop_back();
+    }
+    auto giveBack = [this](std::unique_ptr<pqxx::connection> used) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        idle_.push_back(std::move(used));
+        released_.notify_one();
+    };
+    try {
+        if (!connection || !connection->is_open()) {
+            connection = std::make_unique<pqxx::connection>(address_);
+        }
+        auto result = work(*connection);
+        giveBack(std::move(connection));
+        return result;
+    } catch (const pqxx::failure& failure) {
+        giveBack(nullptr);
+        throw StoreUnavailable(std::string("postgresql: ") + failure.what());
+    } catch (...) {
+        giveBack(nullptr);
+        throw;
+    }
+}
+
+PostgresScoreStore::PostgresScoreStore(const std::string& address, int connections)
+    : address_(address) {
+    idle_.resize(static_cast<std::size_t>(std::max(1, connections)));
+    WithConnection([](pqxx::connection& connection) {
+        pqxx::work work(connection);
+        // Boards starting together make the tables one at a time.
+        work.exec("SELECT pg_advisory_xact_lock(4242)");
+        work.exec(sql::kCreateScores);
+        work.exec(sql::kCreateRanking);
+        work.exec(sql::kCreateGames);
+        work.commit();
+        return 0;
+    });
+}
+
+PostgresScoreStore::~PostgresScoreStore() = default;
+
+SubmitResult PostgresScoreStore::Submit(const ScoreEntry& entry) {
+    return WithConnection([&](pqxx::connection& connection) {
+        pqxx::work work(connection);
+        SubmitResult result;
+        if (work.exec_params(sql::kAddGame, entry.day, entry.game, entry.player).affected_rows() ==
+            0) {
+            const pqxx::result owner = work.exec_params(sql::kGameOwner, entry.day, entry.game);
+            const bool mine = !owner.empty() && owner[0][0].as<std::string>() == entry.player;
+            result.status =
+                mine ? SubmitResult::Status::Repeated : SubmitResult::Status::OtherOwner;
+        } else {
+            const pqxx::result upsert = work.exec_params(sql::kUpsertScore, entry.day, entry.player,
+                                                         entry.name, entry.score, entry.finished);
+            result.status = upsert.affected_rows() > 0 ? SubmitResult::Status::Stored
+                                                       : SubmitResult::Status::Kept;
+        }
+        if (result.status != SubmitResult::Status::OtherOwner) {
+            result.standing = RankIn(work, entry.day, entry.player).value_or(Standing{});
+        }
+        work.commit();
+        return result;
+    });
+}
+
+std::vector<TopRow> PostgresScoreStore::Top(int day, int limit) {
+    return WithConnection([&](pqxx::connection& connection) {
+        pqxx::read_transaction work(connection);
+        std::vector<TopRow> rows;
+        for (const pqxx::row& row : work.exec_params(sql::kTop, day, limit)) {
+            rows.push_back(
+                {static_cast<int>(rows.size()) + 1, row[0].as<std::string>(), row[1].as<int>()});
+        }
+        return rows;
+    });
+}
+
+std::optional<Standing> PostgresScoreStore::Rank(int day, const std::string& player) {
+    return WithConnection([&](pqxx::connection& connection) {
+        pqxx::work work(connection);
+        return RankIn(work, day, player);
+    });
+}
+
+bool PostgresScoreStore::Healthy() {
+    try {
+        return WithConnection([](pqxx::connection& connection) {
+            pqxx::nontransaction work(connection);
+            return work.exec("SELECT 1").size() == 1;
+        });
+    } catch (const StoreUnavailable&) {
+        return false;
+    }
+}
+
+}  // namespace server

@@ -1,0 +1,152 @@
+// The daily game on the game screen: its mark, its summary and its restart.
+#include "GameFixture.h"
+#include "conf/ButtonConfig.h"
+#include "conf/PrefKeys.h"
+#include "game/DailyGame.h"
+#include "manager/GameRecorder.h"
+#include "manager/GameRecords.h"
+#include "manager/LanguageManager.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "ui/ShortNote.h"
+
+using manager::GameManager;
+
+namespace {
+
+constexpr std::uint32_t kToday = 3409332588u;  // 2026-12-23, the headless device's day
+
+class DailyScreen : public GameFixture {
+protected:
+    DailyScreen() {
+        manager::LanguageManager::SetLanguage("EN");
+        prefs().SetInt("HighScore", 9000);
+        // An earlier daily game of the day, another day's and an ordinary game, all better.
+        for (auto [score, daily, seed] :
+             {std::tuple{700, true, kToday}, std::tuple{8000, true, 2035527673u},
+              std::tuple{9000, false, 11u}}) {
+            manager::GameRecord game;
+            game.started = 1797984000;
+            game.ended = game.started + 600;
+            game.score = score;
+            game.daily = daily;
+            game.seed = seed;
+            game.log = "1:0:20d0";
+            manager::GameRecords(prefs()).Add(game);
+        }
+    }
+
+    GameManager& Play(bool daily) {
+        if (daily) {
+            manager::GameRecorder::RequestNext({kToday, true});
+        }
+        GameManager& game = LoadGame();
+        EXPECT_TRUE(RunUntilIdle());
+        return game;
+    }
+
+    // Ends the game with `score`: the next shape finds no room in the two top rows.
+    void EndWith(int score) {
+        gm->score = score;
+        DropShape();
+        for (int row = 0; row < 2; ++row) {
+            for (auto& cell : gm->gridArea[row]) {
+                cell.isFull = true;
+            }
+        }
+        ASSERT_TRUE(RunUntil([&] { return gm->isGoldGiven; }, 200));
+        tw.Frames(1);
+    }
+};
+
+TEST_F(DailyScreen, TheSummaryOfADailyGameShowsTheDaysBest) {
+    struct Case {
+        bool daily;
+        int score;
+        const char* label;
+        const char* best;
+    };
+    const Case cases[] = {
+        {true, 500, "Today's Best", "700"},
+        {true, 800, "Today's Best", "800"},
+        {false, 500, "High Score", "9000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.daily) + " " + std::to_string(c.score));
+        GameManager& game = Play(c.daily);
+        EXPECT_EQ(game.dailyBadge->enabled, c.daily);
+        EXPECT_EQ(game.dailyBadge->text(), "Daily");
+        EndWith(c.score);
+        EXPECT_EQ(game.highScoreTextGameOver->text(), c.label);
+        EXPECT_EQ(game.highScoreNumberGameOver->text(), c.best);
+    }
+}
+
+TEST_F(DailyScreen, ADailyResultIsSharedInThePlayersLanguageAndSaysHowItWent) {
+    auto& device = static_cast<platform::HeadlessDevice&>(world().device());
+    struct Case {
+        const char* language;
+        platform::Device::TextShare result;
+        const char* text;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"EN", platform::Device::TextShare::Copied,
+         "Fourfall daily 2026-12-23: 3,920 points, best combo x3 " FOURFALL_HOMEPAGE,
+         "Copied to the clipboard"},
+        {"TR", platform::Device::TextShare::Shared,
+         "Fourfall günlük 2026-12-23: 3.920 puan, en iyi kombo x3 " FOURFALL_HOMEPAGE,
+         "Paylaşıldı"},
+        {"EN", platform::Device::TextShare::Failed, nullptr, "The result could not be shared."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.note);
+        prefs().SetString(conf::PrefKeys::LANGUAGE, c.language);
+        device.sharedTexts.clear();
+        device.textShare = c.result;
+        GameManager& game = Play(true);
+        EXPECT_FALSE(game.shareButton->clickable) << "only the summary shares";
+        game.bestCombo = 3;
+        EndWith(3920);
+        EXPECT_TRUE(game.shareButton->clickable);
+        game.Clicked(conf::ButtonConfig::SHARE);
+        ASSERT_EQ(device.sharedTexts.size(), 1u);
+        if (c.text) {
+            EXPECT_EQ(device.sharedTexts[0], c.text);
+        }
+        const auto& note = *game.shareNote->object().GetComponent<platform::Text>();
+        EXPECT_TRUE(note.enabled);
+        EXPECT_EQ(note.text(), c.note);
+    }
+    // An ordinary game's summary has nothing to share.
+    Play(false);
+    EndWith(100);
+    EXPECT_FALSE(gm->shareButton->clickable);
+    EXPECT_FALSE(gm->shareButton->object().GetComponent<platform::Image>()->enabled);
+}
+
+TEST_F(DailyScreen, RestartStartsTheSameDaysGameAgain) {
+    for (bool over : {false, true}) {
+        SCOPED_TRACE(over ? "from the summary" : "from the pause menu");
+        GameManager& first = Play(true);
+        const auto shape = first.balls.shape;
+        if (over) {
+            EndWith(100);
+        }
+        first.Clicked(conf::ButtonConfig::RESTART);
+        tw.Frames(1);
+        gm = world().FindObjectOfType<GameManager>();
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_TRUE(gm->recorder.daily());
+        EXPECT_EQ(gm->recorder.seed(), kToday);
+        EXPECT_EQ(gm->balls.shape, shape) << "the day's first shape again";
+        EXPECT_TRUE(gm->dailyBadge->enabled);
+    }
+    // An ordinary game restarts as an ordinary one.
+    Play(false).Clicked(conf::ButtonConfig::RESTART);
+    tw.Frames(1);
+    gm = world().FindObjectOfType<GameManager>();
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_FALSE(gm->recorder.daily());
+}
+
+}  // namespace
