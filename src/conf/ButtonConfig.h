@@ -14,6 +14,7 @@ struct ButtonConfig {
     static constexpr const char* TUTORIAL_LEFT = "back";
     static constexpr const char* TUTORIAL_RIGHT = "next";
     static constexpr const char* TUTORIAL_EXIT = "tutorial_exit";
+    static constexpr const char* TUTORIAL_PLAY = "tutorial_play";
     static constexpr const char* BACKGROUND_MUSIC = "background_music";
     static constexpr const char* SOUND_EFFECT = "sound_effect";
     static constexpr const char* VIBRATION = "vibration";
@@ -28,6 +29,10 @@ struct ButtonConfig {
     static constexpr const char* DESTROY_MOST_COLOR_BALLS = "destroyMostColorBalls";
     // The home screen's daily game, the records screen's rows and export, the replay's banner.
     static constexpr const char* DAILY = "daily";
+    // The choice the daily game offers while an ordinary game is kept.
+    static constexpr const char* DAILY_CONTINUE = "dailyContinue";
+    static constexpr const char* DAILY_PLAY = "dailyPlay";
+    static constexpr const char* DAILY_CHOICE_CLOSE = "dailyChoiceClose";
     static constexpr const char* RECORDS = "records";
     static constexpr const char* WATCH = "watch";
     static constexpr const char* EXPORT = "export";

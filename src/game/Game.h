@@ -38,7 +38,7 @@ public:
     // A new game with `gold` in the purse; its first tick makes the first shape.
     static Game New(std::uint32_t seed, int gold);
     // A game that waits for the player over `rows` (text rows, the last one the bottom row) with
-    // `shape` above it, its balls come to rest row by row from the bottom, each row from the left.
+    // `shape` above it; its balls came to rest row by row from the bottom, each row from the left.
     struct Position {
         std::vector<std::string> rows;
         Shape shape;

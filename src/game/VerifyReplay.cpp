@@ -43,6 +43,7 @@ Verification VerifyRecord(const GameRecord& record) {
     if (!log) {
         return Damaged(verification, "its log of moves does not read");
     }
+    verification.startingGold = log->startingGold;
     // Each move is made once the game has come to the point where the player made it, between
     // two ticks, one move a tick at most, as the game screen plays a game again.
     Game game = Game::New(record.seed, log->startingGold);

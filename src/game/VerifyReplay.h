@@ -19,6 +19,9 @@ struct Verification {
     Status status = Status::Damaged;
     // The game in the file, when it reads: seed, daily mark, claimed score and gold, moves.
     std::optional<GameRecord> record;
+    // The gold the log says the game started with, which paid for its power-ups: taken as
+    // given, so a service that ranks games bounds it itself.
+    int startingGold = 0;
     // The end the moves reach (for Verified and OtherEnd).
     int score = 0;
     int gold = 0;                    // gold the game earned

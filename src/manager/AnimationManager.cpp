@@ -1,5 +1,8 @@
 #include "manager/AnimationManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "game/Colour.h"
 #include "manager/BallScript.h"
 #include "manager/GameManager.h"
@@ -37,13 +40,30 @@ void AnimationManager::Start() {
 
 void AnimationManager::PlayExplodeAnimation() {
     const BallScript* ball = object().GetComponentInParent<BallScript>();
-    if (ball) {
-        // The burst takes the ball's place on the screen.
-        if (auto* image = ball->object().GetComponent<platform::Image>()) {
-            image->enabled = false;
-        }
-    }
+    // The burst grows over the ball, whose picture, symbol and all, fades as it plays: the
+    // player still sees which balls went.
+    fading_ = ball ? ball->object().GetComponent<platform::Image>() : nullptr;
     Play("yokolma", ExplosionSpeed(ball ? ball->color : -1));
+}
+
+void AnimationManager::Update() {
+    platform::Image* image = fading_.get();
+    if (!image) {
+        return;
+    }
+    const platform::TrackEntry* entry = graphic_ ? graphic_->state().Current(1) : nullptr;
+    const float progress = !entry || animationComplete || entry->duration <= 0
+                               ? 1
+                               : std::clamp(entry->time / entry->duration, 0.0f, 1.0f);
+    image->color.a = 1 - progress;
+    if (progress >= 1) {
+        image->enabled = false;
+        fading_ = nullptr;
+    }
+}
+
+float AnimationManager::QuietSeconds() const {
+    return fading_ ? 0 : std::numeric_limits<float>::infinity();
 }
 
 void AnimationManager::PlayLogoAnimation() {

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/SkeletonGraphic.h"
 
 namespace manager {
@@ -16,6 +17,9 @@ public:
     bool animationComplete = false;
 
     void Start() override;
+    // While a burst plays, the ball's own picture fades under it.
+    void Update() override;
+    float QuietSeconds() const override;
 
     void PlayExplodeAnimation();
     void PlayLogoAnimation();
@@ -24,6 +28,8 @@ private:
     void Play(const char* animation, float speed);
 
     platform::Ref<platform::SkeletonGraphic> graphic_;
+    // The picture of the ball that bursts, fading while the burst plays.
+    platform::Ref<platform::Image> fading_;
 };
 
 }  // namespace manager

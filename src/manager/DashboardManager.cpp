@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "conf/ButtonConfig.h"
+#include "manager/KeptGameAside.h"
 #include "manager/LanguageManager.h"
 #include "manager/StoredLanguage.h"
 #include "manager/WidgetSwitch.h"
@@ -55,6 +56,8 @@ void DashboardManager::AwakeProcess() {
 
 void DashboardManager::StartProcess() {
     platform::PreferenceStore& prefs = world().prefs();
+    // A game set aside for the daily game is kept again once the daily game is over.
+    KeptGameAside::TakeBack(prefs);
     firstRun = prefs.GetInt(PrefKeys::FIRST_RUN, 1);
     highScore = prefs.GetInt(highScoreKey, 0);
     SetText(highScoreText, std::to_string(highScore));
@@ -103,6 +106,10 @@ bool DashboardManager::HandleKey(platform::Key key) {
         ToggleSettings();
         return true;
     }
+    if (platform::Object* choice = dailyChoice.get(); choice && choice->activeSelf()) {
+        SetDailyChoiceShown(false);
+        return true;
+    }
     return false;
 }
 
@@ -138,11 +145,38 @@ void DashboardManager::Clicked(const std::string& action) {
         NextTutorialPage();
     } else if (action == ButtonConfig::TUTORIAL_EXIT) {
         CloseTutorial();
+    } else if (action == ButtonConfig::TUTORIAL_PLAY) {
+        CloseTutorial();
+        GoTo("Game");
     } else if (action == ButtonConfig::DAILY) {
-        if (DailyEntry* entry = daily.get(); entry && entry->MayStart()) {
-            entry->Request();
-            GoTo("Game");
+        if (KeptGameAside::OrdinaryKept(world().prefs())) {
+            SetDailyChoiceShown(true);
+        } else {
+            StartDaily();
         }
+    } else if (action == ButtonConfig::DAILY_CONTINUE) {
+        SetDailyChoiceShown(false);
+        GoTo("Game");
+    } else if (action == ButtonConfig::DAILY_PLAY) {
+        SetDailyChoiceShown(false);
+        KeptGameAside::Put(world().prefs());
+        StartDaily();
+    } else if (action == ButtonConfig::DAILY_CHOICE_CLOSE) {
+        SetDailyChoiceShown(false);
+    }
+}
+
+void DashboardManager::StartDaily() {
+    if (DailyEntry* entry = daily.get()) {
+        entry->Request();
+        GoTo("Game");
+    }
+}
+
+void DashboardManager::SetDailyChoiceShown(bool shown) {
+    if (platform::Object* choice = dailyChoice.get()) {
+        choice->SetActive(shown);
+        choice->SetAsLastSibling();
     }
 }
 

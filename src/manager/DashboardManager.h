@@ -47,6 +47,8 @@ public:
     platform::Ref<platform::Button> backFlip;
     platform::Ref<platform::Button> nextFlip;
     platform::Ref<platform::Button> tutorialExit;
+    // On the last page: closes the tutorial and starts a game.
+    platform::Ref<platform::Button> tutorialPlay;
     platform::Ref<platform::Text> tutorial_1;
     platform::Ref<platform::Text> tutorial_2;
     platform::Ref<platform::Text> tutorial_3;
@@ -73,6 +75,9 @@ public:
     platform::Ref<platform::Text> continueMark;
     // The daily game's entry beside the buttons above.
     platform::Ref<DailyEntry> daily;
+    // Offered by the daily entry while an ordinary game is kept: continue that game, or play
+    // the daily game while it waits. Laid out closed.
+    platform::Ref<platform::Object> dailyChoice;
 
     void Clicked(const std::string& action) override;
     void Update() override;
@@ -100,6 +105,8 @@ private:
     void SwitchMute(const char* key, const platform::Ref<platform::Image>& mutter);
     void SetSettingsButtonsShown(bool shown);
     void SetTutorialButtonShown(const platform::Ref<platform::Button>& button, bool shown);
+    void StartDaily();
+    void SetDailyChoiceShown(bool shown);
 
     // 1 = the tutorial has never been shown; read when the screen starts.
     int firstRun = 1;

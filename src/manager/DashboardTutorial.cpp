@@ -81,6 +81,7 @@ void DashboardManager::NextTutorialPage() {
         }
     }
     SetTutorialButtonShown(nextFlip, next != kLastPage);
+    SetTutorialButtonShown(tutorialPlay, next == kLastPage);
     SetTutorialButtonShown(backFlip, true);
 }
 
@@ -101,6 +102,7 @@ void DashboardManager::PreviousTutorialPage() {
         SetShown(this->*text.widget, text.page == previous);
     }
     SetTutorialButtonShown(nextFlip, true);
+    SetTutorialButtonShown(tutorialPlay, false);
     SetTutorialButtonShown(backFlip, previous != 0);
 }
 
@@ -108,6 +110,7 @@ void DashboardManager::CloseTutorial() {
     SetActive(tutorialBackground, false);
     SetActive(tutorialPanel, false);
     SetTutorialButtonShown(nextFlip, false);
+    SetTutorialButtonShown(tutorialPlay, false);
     SetTutorialButtonShown(backFlip, false);
     for (int page = 0; page <= kLastPage; ++page) {
         SetShown(tutorialImages[page], false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "conf/Config.h"
 #include "conf/PrefKeys.h"
 #include "game/DailyGame.h"
 #include "manager/BallScript.h"
@@ -114,6 +115,11 @@ void GameManager::ShowGameOverFeedback(bool newBest) {
         homeButtonGameOver->object().localPosition.x = -kSpreadButtons;
         restartButtonGameOver->object().localPosition.x = kSpreadButtons;
     }
+}
+
+std::string GameManager::BarLabel(int count) {
+    const int full = conf::Config::BAR_TOTAL_SIZE;
+    return std::to_string(std::clamp(count, 0, full)) + "/" + std::to_string(full);
 }
 
 std::string GameManager::DailyResultText() const {

@@ -203,6 +203,8 @@ public:
     // The highest chain multiplier of the game on this screen, for the shared result (a game
     // taken up again counts from there).
     int bestCombo = 1;
+    // The figure beside the bar: its count against its full mark ("12/30"), never above it.
+    static std::string BarLabel(int count);
     // A tap on a power-up that is not clickable: says why when the gold or the bar is the reason.
     void PowerUpRefused(const std::string& action);
 

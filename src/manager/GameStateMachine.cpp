@@ -94,15 +94,15 @@ void GameManager::UpdateBar() {
     BarManager* gauge = Gauge();
     if (barCount < 0) {
         if (!barLateUpdate) {
-            barText->SetText("0");
+            barText->SetText(BarLabel(0));
             if (gauge) {
                 gauge->Set(0);
             }
         }
     } else if (!isBarFull && !barLateUpdate) {
-        barText->SetText(std::to_string(barCount));
+        barText->SetText(BarLabel(barCount));
         if (gauge) {
-            gauge->Set(static_cast<float>(barCount) / Config::BAR_TOTAL_SIZE);
+            gauge->Set(std::min(1.0f, static_cast<float>(barCount) / Config::BAR_TOTAL_SIZE));
         }
     }
 }

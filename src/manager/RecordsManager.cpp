@@ -18,9 +18,6 @@ namespace manager {
 
 namespace {
 
-// Characters of a path on one line of the status.
-constexpr std::size_t kStatusWidth = 40;
-
 int SecondsOfDay(std::int64_t utcSeconds) {
     const auto rest = static_cast<int>(utcSeconds % 86400);
     return rest < 0 ? rest + 86400 : rest;
@@ -50,22 +47,6 @@ std::string RecordsManager::ExportName(const GameRecord& record) {
                   seconds % 60);
     return "fourfall-" + std::to_string(game::UtcDay(record.ended).Number()) + "-" + time + "-" +
            std::to_string(record.score) + ".txt";
-}
-
-std::string RecordsManager::BreakPath(const std::string& path, std::size_t width) {
-    std::string broken;
-    std::size_t lineStart = 0;
-    for (std::size_t from = 0; from < path.size();) {
-        std::size_t end = path.find_first_of("/\\", from);
-        end = end == std::string::npos ? path.size() : end + 1;
-        if (broken.size() > lineStart && broken.size() - lineStart + (end - from) > width) {
-            broken += '\n';
-            lineStart = broken.size();
-        }
-        broken.append(path, from, end - from);
-        from = end;
-    }
-    return broken;
 }
 
 void RecordsManager::Start() {
@@ -116,8 +97,10 @@ void RecordsManager::Export(int row) {
         return;
     }
     platform::Log::Info("Replay exported to " + shared.where);
+    // The file's name: a whole path crowds the screen, and the folder is always the same one.
+    const std::size_t folderEnd = shared.where.find_last_of("/\\");
     ShowKeyed(statusText, shared.downloaded ? "exportDownloaded" : "exported",
-              {BreakPath(shared.where, kStatusWidth)});
+              {folderEnd == std::string::npos ? shared.where : shared.where.substr(folderEnd + 1)});
 }
 
 }  // namespace manager

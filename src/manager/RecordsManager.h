@@ -47,9 +47,6 @@ public:
     static std::string DateText(std::int64_t utcSeconds);
     // The name an exported game's file takes: its day, time and score.
     static std::string ExportName(const GameRecord& record);
-    // `path` in lines of at most `width` characters where it can, broken after its folder
-    // separators: a text wraps only at spaces, and a path has none.
-    static std::string BreakPath(const std::string& path, std::size_t width);
 
 private:
     std::vector<GameRecord> records_;

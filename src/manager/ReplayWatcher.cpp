@@ -5,10 +5,12 @@
 #include "conf/ButtonConfig.h"
 #include "conf/PrefKeys.h"
 #include "manager/GameManager.h"
+#include "manager/LanguageManager.h"
 #include "manager/ReplayRequest.h"
 #include "manager/WidgetSwitch.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "ui/ShortNote.h"
 
 namespace manager {
 
@@ -31,6 +33,16 @@ void ReplayWatcher::Update() {
     object().SetAsLastSibling();
     GameManager* gm = world().FindObjectOfType<GameManager>();
     if (!player_ || !gm) {
+        return;
+    }
+    // A game without a move has nothing to show: it says so and the watch ends.
+    if (player_->total() == 0 && player_->status() != ReplayPlayer::Status::Failed) {
+        if (!emptyTold_ && note) {
+            emptyTold_ = true;
+            note->Show(LanguageManager::GetText("replayEmpty"));
+        } else if (!note || !note->Showing()) {
+            Exit();
+        }
         return;
     }
     if (player_->status() == ReplayPlayer::Status::Failed && !failureTold_) {

@@ -9,6 +9,10 @@
 #include "platform/Ref.h"
 #include "platform/ui/Text.h"
 
+namespace ui {
+class ShortNote;
+}  // namespace ui
+
 namespace manager {
 
 // Plays a finished game back on the game screen while the player watches: at the pace it was
@@ -22,6 +26,8 @@ class ReplayWatcher : public platform::Component, public platform::KeyHandler {
 public:
     // Shows the speed, "1x" or "4x".
     platform::Ref<platform::Text> speedText;
+    // Says why a game cannot be watched before the watch ends by itself.
+    platform::Ref<ui::ShortNote> note;
 
     void Awake() override;
     void Update() override;
@@ -47,6 +53,7 @@ private:
     std::int64_t gameId_ = 0;
     int speed_ = 1;
     bool failureTold_ = false;
+    bool emptyTold_ = false;
 };
 
 }  // namespace manager

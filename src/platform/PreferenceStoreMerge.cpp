@@ -31,7 +31,7 @@ Value MergedValue(const PreferenceStore::MergeRule& rule, const std::optional<Va
             return mine;
         }
         if (rule.merge == PreferenceStore::Merge::Max) {
-            return std::max(*theirsInt, *mineInt);
+            return *theirsInt == *baseInt ? *mineInt : std::max(*theirsInt, *mineInt);
         }
         const std::int64_t sum = std::int64_t{*theirsInt} + *mineInt - *baseInt;
         return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
@@ -43,7 +43,7 @@ Value MergedValue(const PreferenceStore::MergeRule& rule, const std::optional<Va
             return mine;
         }
         if (rule.merge == PreferenceStore::Merge::Max) {
-            return std::max(*theirsFloat, *mineFloat);
+            return *theirsFloat == *baseFloat ? *mineFloat : std::max(*theirsFloat, *mineFloat);
         }
         const double sum = double{*theirsFloat} + *mineFloat - *baseFloat;
         return std::isfinite(static_cast<float>(sum)) ? static_cast<float>(sum) : *mineFloat;

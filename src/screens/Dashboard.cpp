@@ -22,12 +22,15 @@ namespace {
 
 using Click = std::function<void(const std::string&)>;
 
-// The best score, the gold and the buttons to the other screens.
+// The best score, the gold and the buttons to the other screens. Every row keeps the same side
+// margin: kEdge from the centre to its outer edges.
+constexpr float kEdge = 320;
+
 void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, const Click& click) {
     MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, colour::kWhite, kBackdrop);
-    MakeLabel(world, canvas, "title", {0, 500}, {660, 150}, "gameTitle", platform::TextRole::Title,
-              colour::kTitle)
-        .bold = true;
+    // The logo of the splash and the information screen (its art is 560 x 400).
+    MakeImage(world, canvas, "logo", {0, 522}, {336, 240}, colour::kWhite, "logo").raycastTarget =
+        false;
 
     // Each figure sits in its own counter, its icon at the counter's left end.
     struct Counter {
@@ -62,13 +65,13 @@ void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, con
     kept.bold = true;
     kept.enabled = false;
     dm.continueMark = &kept;
-    MakeButton(world, canvas, "stats", {-230, -420}, {160, 160}, ButtonConfig::STATS, click,
-               "btn_stats");
+    MakeButton(world, canvas, "stats", {-(kEdge - 80), -420}, {160, 160}, ButtonConfig::STATS,
+               click, "btn_stats");
     MakeButton(world, canvas, "tutorial", {0, -420}, {160, 160}, ButtonConfig::TUTORIAL, click,
                "btn_tutorial");
 
     // The daily game between the play button and the small ones, the day's best beside it.
-    platform::Button& daily = MakeButton(world, canvas, "daily", {-170, -205}, {360, 120},
+    platform::Button& daily = MakeButton(world, canvas, "daily", {-(kEdge - 165), -205}, {330, 110},
                                          ButtonConfig::DAILY, click, "btn_daily_wide");
     // Made before its texts, so that it hands the day's best to the label before it starts.
     auto& entry = daily.object().AddComponent<manager::DailyEntry>();
@@ -76,17 +79,37 @@ void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, con
     MakeKeyedText(world, daily.object(), "dailyLabel", {36, 2}, {240, 80}, "daily",
                   platform::TextRole::Heading, colour::kText)
         .bold = true;
-    MakeImage(world, canvas, "dailyBestCounter", {185, -205}, {300, 88}, colour::kWhite, "counter")
+    MakeImage(world, canvas, "dailyBestCounter", {kEdge - 145, -205}, {290, 85}, colour::kWhite,
+              "counter")
         .raycastTarget = false;
-    platform::Text& best = MakeKeyedText(world, canvas, "dailyBest", {185, -205}, {270, 70},
+    platform::Text& best = MakeKeyedText(world, canvas, "dailyBest", {kEdge - 145, -205}, {274, 70},
                                          "dailyBest", platform::TextRole::Body, colour::kGold);
     best.bold = true;
     entry.bestText = &best;
-    platform::Text& message =
-        MakeKeyedText(world, canvas, "dailyMessage", {0, -295}, {650, 60}, "dailyKept",
-                      platform::TextRole::Caption, colour::kSoftText);
-    message.enabled = false;
-    entry.messageText = &message;
+}
+
+// What the daily entry offers while an ordinary game is kept: a card over the home screen with
+// the question and its two answers; a tap beside the card closes it.
+void BuildDailyChoice(platform::World& world, Object& canvas, DashboardManager& dm,
+                      const Click& click) {
+    platform::Button& shade = MakeButton(world, canvas, "dailyChoice", {0, 0}, {720, 1440},
+                                         ButtonConfig::DAILY_CHOICE_CLOSE, click, "");
+    shade.object().GetComponent<platform::Image>()->color = colour::kDimmer;
+    Object& choice = shade.object();
+    MakeImage(world, choice, "dailyChoiceCard", {0, -20}, {600, 600}, colour::kWhite,
+              "panel_square");
+    MakeKeyedText(world, choice, "dailyChoiceText", {0, 160}, {520, 180}, "dailyChoice",
+                  platform::TextRole::Body, colour::kText);
+    platform::Button& keep = MakeButton(world, choice, "dailyContinue", {-135, -90}, {150, 150},
+                                        ButtonConfig::DAILY_CONTINUE, click, "btn_continue");
+    MakeKeyedText(world, keep.object(), "dailyContinueLabel", {0, -115}, {240, 60},
+                  "dailyChoiceContinue", platform::TextRole::Caption, colour::kText);
+    platform::Button& play = MakeButton(world, choice, "dailyPlay", {135, -90}, {150, 150},
+                                        ButtonConfig::DAILY_PLAY, click, "btn_daily");
+    MakeKeyedText(world, play.object(), "dailyPlayLabel", {0, -115}, {240, 60}, "dailyChoicePlay",
+                  platform::TextRole::Caption, colour::kText);
+    choice.SetActive(false);
+    dm.dailyChoice = &choice;
 }
 
 // The settings menu above the settings button: language, music, sound, vibration, information
@@ -94,41 +117,41 @@ void BuildHome(platform::World& world, Object& canvas, DashboardManager& dm, con
 // Laid out closed; the controller opens it.
 void BuildSettings(platform::World& world, Object& canvas, DashboardManager& dm,
                    const Click& click) {
-    platform::Image& light =
-        MakeImage(world, canvas, "lightImage", {230, -420}, {230, 230}, colour::kWhite, "light");
+    platform::Image& light = MakeImage(world, canvas, "lightImage", {kEdge - 80, -420}, {230, 230},
+                                       colour::kWhite, "light");
     light.raycastTarget = false;
     dm.lightImage = &light.object();
-    MakeButton(world, canvas, "settings", {230, -420}, {160, 160}, ButtonConfig::SETTINGS, click,
-               "btn_settings");
+    MakeButton(world, canvas, "settings", {kEdge - 80, -420}, {160, 160}, ButtonConfig::SETTINGS,
+               click, "btn_settings");
 
     // The column stands clear of the day's best beside the daily game, with room inside its frame
     // above the top button and below the bottom one.
-    constexpr float kTop = 490;
-    constexpr float kStep = 115;
+    constexpr float kTop = 420;
+    constexpr float kStep = 105;
     constexpr float kBottom = kTop - 5 * kStep;
-    const Vec2 buttonSize{104, 104};
+    const Vec2 buttonSize{96, 96};
     // The frame's art is drawn at this height: 5 steps, a button and a margin above and below.
     constexpr float kMargin = 26;
-    dm.SettingsMenu = &MakeImage(world, canvas, "SettingsMenu", {230, (kTop + kBottom) / 2},
+    dm.SettingsMenu = &MakeImage(world, canvas, "SettingsMenu", {kEdge - 80, (kTop + kBottom) / 2},
                                  {140, kTop - kBottom + buttonSize.y + 2 * kMargin}, colour::kWhite,
                                  "panel_column")
                            .object();
-    dm.language = &MakeButton(world, canvas, "language", {230, kTop}, buttonSize,
+    dm.language = &MakeButton(world, canvas, "language", {kEdge - 80, kTop}, buttonSize,
                               ButtonConfig::LANGUAGE, click, "btn_language");
-    platform::Text& code = MakeText(world, canvas, "languageText", {115, kTop}, {80, 60}, "EN",
-                                    platform::TextRole::Heading, colour::kText);
+    platform::Text& code = MakeText(world, canvas, "languageText", {kEdge - 195, kTop}, {80, 60},
+                                    "EN", platform::TextRole::Heading, colour::kText);
     code.bold = true;
     dm.languageText = &code;
-    dm.music = &MakeButton(world, canvas, "music", {230, kTop - kStep}, buttonSize,
+    dm.music = &MakeButton(world, canvas, "music", {kEdge - 80, kTop - kStep}, buttonSize,
                            ButtonConfig::BACKGROUND_MUSIC, click, "btn_music");
-    dm.sound = &MakeButton(world, canvas, "sound", {230, kTop - 2 * kStep}, buttonSize,
+    dm.sound = &MakeButton(world, canvas, "sound", {kEdge - 80, kTop - 2 * kStep}, buttonSize,
                            ButtonConfig::SOUND_EFFECT, click, "btn_sound");
-    dm.vibration = &MakeButton(world, canvas, "vibration", {230, kTop - 3 * kStep}, buttonSize,
-                               ButtonConfig::VIBRATION, click, "btn_vibration");
-    dm.info = &MakeButton(world, canvas, "info", {230, kTop - 4 * kStep}, buttonSize,
+    dm.vibration = &MakeButton(world, canvas, "vibration", {kEdge - 80, kTop - 3 * kStep},
+                               buttonSize, ButtonConfig::VIBRATION, click, "btn_vibration");
+    dm.info = &MakeButton(world, canvas, "info", {kEdge - 80, kTop - 4 * kStep}, buttonSize,
                           ButtonConfig::INFO, click, "btn_info");
-    dm.rate = &MakeButton(world, canvas, "rate", {230, kBottom}, buttonSize, ButtonConfig::RATE,
-                          click, "btn_rate");
+    dm.rate = &MakeButton(world, canvas, "rate", {kEdge - 80, kBottom}, buttonSize,
+                          ButtonConfig::RATE, click, "btn_rate");
 
     // The muted signs lie over their switches and let the presses through.
     for (auto [name, y, field] :
@@ -136,7 +159,7 @@ void BuildSettings(platform::World& world, Object& canvas, DashboardManager& dm,
           std::tuple{"soundMutter", kTop - 2 * kStep, &DashboardManager::soundMutter},
           std::tuple{"vibrationMutter", kTop - 3 * kStep, &DashboardManager::vibrationMutter}}) {
         platform::Image& mutter =
-            MakeImage(world, canvas, name, {230, y}, buttonSize, colour::kWhite, "muted");
+            MakeImage(world, canvas, name, {kEdge - 80, y}, buttonSize, colour::kWhite, "muted");
         mutter.raycastTarget = false;
         mutter.enabled = false;
         dm.*field = &mutter;
@@ -172,7 +195,7 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
         platform::Color ink = colour::kText;
     };
     constexpr Vec2 kBelow{520, 250};
-    constexpr Vec2 kHalfBelow{540, 150};
+    constexpr Vec2 kHalfBelow{540, 140};
     constexpr Vec2 kBeside{350, 150};
     const std::vector<std::vector<PageText>> pages = {
         {{"tutorial_1", &DashboardManager::tutorial_1, {0, -230}, kBelow}},
@@ -186,8 +209,9 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
           {300, 70},
           platform::TextRole::Heading,
           colour::kTitle}},
-        {{"tutorial_5_1", &DashboardManager::tutorial_5_1, {0, -155}, kHalfBelow},
-         {"tutorial_5_2", &DashboardManager::tutorial_5_2, {0, -315}, kHalfBelow}},
+        // Clear of the picture above them and of the card's edge below.
+        {{"tutorial_5_1", &DashboardManager::tutorial_5_1, {0, -168}, kHalfBelow},
+         {"tutorial_5_2", &DashboardManager::tutorial_5_2, {0, -318}, kHalfBelow}},
         {{"tutorial_6_bonus", &DashboardManager::tutorial_6_bonus, {0, 395}, {520, 130}},
          {"tutorial_6_1", &DashboardManager::tutorial_6_1, {75, 240}, kBeside},
          {"tutorial_6_2", &DashboardManager::tutorial_6_2, {75, 65}, kBeside},
@@ -224,6 +248,12 @@ void BuildTutorial(platform::World& world, Object& canvas, DashboardManager& dm,
         flip.object().GetComponent<platform::Image>()->enabled = false;
         dm.*field = &flip;
     }
+    // The last page ends with the way into a game, where the next page's button was.
+    platform::Button& play = MakeButton(world, panel, "tutorialPlay", {200, -475}, {120, 120},
+                                        ButtonConfig::TUTORIAL_PLAY, click, "btn_continue");
+    play.enabled = false;
+    play.object().GetComponent<platform::Image>()->enabled = false;
+    dm.tutorialPlay = &play;
     platform::Button& exit = MakeButton(world, panel, "tutorialExit", {285, 515}, {100, 100},
                                         ButtonConfig::TUTORIAL_EXIT, click, "btn_close");
     exit.enabled = false;
@@ -272,6 +302,7 @@ void BuildDashboard(platform::World& world) {
     Object& canvas = MakeCanvas(world);
     BuildHome(world, canvas, dm, click);
     BuildSettings(world, canvas, dm, click);
+    BuildDailyChoice(world, canvas, dm, click);
     BuildTutorial(world, canvas, dm, click);
     BuildOverlays(world, canvas, dm, click);
 }

@@ -39,7 +39,8 @@ platform::Prefab BallTemplate(const game::ColourLook& look) {
         const float paint = static_cast<float>((look.rgb >> shift) & 0xFF) / 255;
         return paint + (1 - paint) * kBurstLightening;
     };
-    const Color burst{channel(16), channel(8), channel(0), 1};
+    // See-through, so that the ball's symbol shows under the burst as the ball fades.
+    const Color burst{channel(16), channel(8), channel(0), 0.6f};
     const std::string sprite = std::string("ball_") + look.name;
     return [sprite, burst](Object& ball) {
         ball.size = {86, 86};
@@ -161,8 +162,10 @@ void BuildGame(platform::World& world) {
               "bar_fill")
         .raycastTarget = false;
     gm.barParent = &bar;
-    platform::Text& barCount = MakeText(world, canvas, "barText", {292, 613}, {104, 56}, "0",
-                                        platform::TextRole::Figure, kWhite);
+    // The bar's count against its full mark: at the mark a black ball drops.
+    platform::Text& barCount =
+        MakeText(world, canvas, "barText", {292, 608}, {108, 56}, GameManager::BarLabel(0),
+                 platform::TextRole::Caption, kWhite);
     barCount.bold = true;
     gm.barText = &barCount;
 
@@ -188,16 +191,7 @@ void BuildGame(platform::World& world) {
     }
     // Says why a dimmed power-up is not sold: a dark band over the top of the board, in front of
     // the balls while it shows.
-    platform::Image& noteBand =
-        MakeImage(world, canvas, "powerUpNote", {0, 190}, {620, 70}, palette::kShade);
-    noteBand.raycastTarget = false;
-    noteBand.enabled = false;
-    auto& note = noteBand.object().AddComponent<platform::Text>();
-    note.role = platform::TextRole::Caption;
-    note.color = kWhite;
-    note.bold = true;
-    note.enabled = false;
-    gm.powerUpNote = &noteBand.object().AddComponent<ui::ShortNote>();
+    gm.powerUpNote = &MakeNote(world, canvas, "powerUpNote", {0, 190}, {620, 70});
 
     // The touch area over the board and the shape above it; kept in front by its handler.
     platform::Image& panel = MakeImage(world, canvas, "Panel", {0, -95}, {720, 1140}, {0, 0, 0, 0});
@@ -324,8 +318,9 @@ void BuildGame(platform::World& world) {
     for (int code = 0; code < game::kColourCodes; ++code) {
         gm.ballTemplates[code] = BallTemplate(game::kColourLooks[code]);
     }
-    gm.pointsTemplate = RisingTemplate("risingPoints", 46, kWhite);
-    gm.comboTemplate = RisingTemplate("risingCombo", 64, palette::kTitle);
+    // Dark ink for the points, which rise over the light board; a warm one for the chain.
+    gm.pointsTemplate = RisingTemplate("risingPoints", 46, {0.3f, 0.1f, 0.5f, 1});
+    gm.comboTemplate = RisingTemplate("risingCombo", 64, {1, 0.36f, 0.12f, 1});
 }
 
 }  // namespace screens

@@ -26,7 +26,8 @@ void BuildRecords(platform::World& world) {
     MakeKeyedText(world, canvas, "recordsHint", {0, 525}, {650, 60}, "recordsHint",
                   platform::TextRole::Caption, palette::kSoftText);
 
-    // A row: rank, score, the day and time it ended, the daily mark; its export button beside.
+    // A row: rank, score, the day and time it ended, the daily mark and, inside its right end,
+    // its export button. The rank has room for "10.".
     constexpr float kTop = 450;
     constexpr float kPitch = 92;
     for (int i = 0; i < RecordsManager::kRows; ++i) {
@@ -34,7 +35,7 @@ void BuildRecords(platform::World& world) {
         const float y = kTop - kPitch * static_cast<float>(i);
         RecordsManager::Row& row = records.rows[static_cast<std::size_t>(i)];
         platform::Button& backdrop = MakeButton(
-            world, canvas, "recordRow" + n, {-40, y}, {600, 88}, conf::ButtonConfig::WATCH,
+            world, canvas, "recordRow" + n, {0, y}, {680, 88}, conf::ButtonConfig::WATCH,
             [controller, i](const std::string&) {
                 if (RecordsManager* target = controller.get()) {
                     target->Watch(i);
@@ -53,11 +54,11 @@ void BuildRecords(platform::World& world) {
             platform::Color ink;
         };
         for (const Cell& cell : {
-                 Cell{"recordRank", &RecordsManager::Row::rank, -255, 70,
+                 Cell{"recordRank", &RecordsManager::Row::rank, -288, 88,
                       platform::TextRole::Figure, platform::TextAlign::Left, palette::kSoftText},
-                 Cell{"recordScore", &RecordsManager::Row::score, -135, 170,
+                 Cell{"recordScore", &RecordsManager::Row::score, -160, 160,
                       platform::TextRole::Figure, platform::TextAlign::Right, palette::kText},
-                 Cell{"recordDate", &RecordsManager::Row::date, 75, 240,
+                 Cell{"recordDate", &RecordsManager::Row::date, 40, 220,
                       platform::TextRole::Caption, platform::TextAlign::Centre, palette::kDimText},
              }) {
             platform::Text& text = MakeText(world, parent, cell.name + n, {cell.x, 0},
@@ -68,12 +69,12 @@ void BuildRecords(platform::World& world) {
         }
         // The mark of a daily game, in the player's language; the manager shows it on those.
         platform::Text& daily =
-            MakeKeyedText(world, parent, "recordDaily" + n, {248, 0}, {100, 70}, "dailyMark",
+            MakeKeyedText(world, parent, "recordDaily" + n, {202, 0}, {96, 70}, "dailyMark",
                           platform::TextRole::Caption, palette::kGold);
         daily.enabled = false;
         row.daily = &daily;
         MakeButton(
-            world, parent, "recordExport" + n, {340, 0}, {88, 88}, conf::ButtonConfig::EXPORT,
+            world, parent, "recordExport" + n, {294, 0}, {88, 88}, conf::ButtonConfig::EXPORT,
             [controller, i](const std::string&) {
                 if (RecordsManager* target = controller.get()) {
                     target->Export(i);
@@ -87,8 +88,8 @@ void BuildRecords(platform::World& world) {
                       platform::TextRole::Body, palette::kSoftText);
     empty.enabled = false;
     records.emptyText = &empty;
-    // Below the table, up to three lines: a path is long.
-    platform::Text& status = MakeText(world, canvas, "recordsStatus", {0, -470}, {675, 104}, "",
+    // Below the table, clear of Back: the exported file's name.
+    platform::Text& status = MakeText(world, canvas, "recordsStatus", {0, -468}, {675, 60}, "",
                                       platform::TextRole::Caption, palette::kText);
     status.enabled = false;
     records.statusText = &status;

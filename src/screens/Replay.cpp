@@ -6,6 +6,7 @@
 #include "screens/Palette.h"
 #include "screens/Screens.h"
 #include "screens/Widgets.h"
+#include "ui/ShortNote.h"
 
 namespace screens {
 
@@ -21,8 +22,7 @@ void BuildReplay(platform::World& world) {
     auto& watcher = banner.AddComponent<ReplayWatcher>();
     Ref<ReplayWatcher> controller = &watcher;
 
-    // The word on the left of the top band, over the pause button; the speed and the way out
-    // on the right, over the gold.
+    // The word on the left of the top band, over the pause button.
     MakeImage(world, banner, "replayBanner", {-235, 672}, {240, 84}, palette::kWhite, "banner")
         .raycastTarget = false;
     MakeKeyedText(world, banner, "replayText", {-235, 672}, {220, 70}, "replay",
@@ -37,16 +37,22 @@ void BuildReplay(platform::World& world) {
             }
         }
     };
-    MakeImage(world, banner, "replayControls", {235, 672}, {240, 84}, palette::kWhite, "banner")
+    // The speed and the way out stand below the power-ups, above where the shapes wait, so that
+    // the gold stays in sight.
+    constexpr float kControlsY = 430;
+    MakeImage(world, banner, "replayControls", {235, kControlsY}, {240, 84}, palette::kWhite,
+              "banner")
         .raycastTarget = false;
-    MakeButton(world, banner, "replaySpeed", {160, 672}, {76, 76}, conf::ButtonConfig::REPLAY_SPEED,
-               send, "btn_speed");
-    platform::Text& speed = MakeText(world, banner, "replaySpeedText", {235, 672}, {70, 70}, "1x",
-                                     platform::TextRole::Figure, palette::kText);
+    MakeButton(world, banner, "replaySpeed", {160, kControlsY}, {76, 76},
+               conf::ButtonConfig::REPLAY_SPEED, send, "btn_speed");
+    platform::Text& speed = MakeText(world, banner, "replaySpeedText", {235, kControlsY}, {70, 70},
+                                     "1x", platform::TextRole::Figure, palette::kText);
     speed.bold = true;
     watcher.speedText = &speed;
-    MakeButton(world, banner, "replayExit", {310, 672}, {76, 76}, conf::ButtonConfig::REPLAY_EXIT,
-               send, "btn_close");
+    MakeButton(world, banner, "replayExit", {310, kControlsY}, {76, 76},
+               conf::ButtonConfig::REPLAY_EXIT, send, "btn_close");
+
+    watcher.note = &MakeNote(world, banner, "replayNote", {0, 190}, {620, 70});
 }
 
 }  // namespace screens

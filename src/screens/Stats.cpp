@@ -14,16 +14,17 @@ void BuildStats(platform::World& world) {
     MakeImage(world, canvas, "background", {0, 0}, {720, 1440}, palette::kWhite, kBackdrop);
     MakeImage(world, canvas, "trophy", {0, 480}, {240, 240}, palette::kWhite, "trophy")
         .raycastTarget = false;
-    MakeLabel(world, canvas, "title", {0, 295}, {660, 110}, "gameTitle", platform::TextRole::Title,
-              palette::kTitle)
+    MakeKeyedText(world, canvas, "title", {0, 295}, {660, 110}, "statistics",
+                  platform::TextRole::Title, palette::kTitle)
         .bold = true;
 
-    // The figures on a card as a table: the headings right-aligned in one column, the figures
-    // (": " and the number) left-aligned in the next, so that the colons stand one under another
-    // where the columns meet.
+    // The figures on a card as a table in one type size: the headings right-aligned in one
+    // column, the figures (": " and the number) left-aligned in the next, so that the colons
+    // stand one under another where the columns meet. The headings are the longer, so the
+    // columns meet right of the centre and the table stands in the middle of its card.
     MakeImage(world, canvas, "statsCard", {0, -60}, {600, 600}, palette::kWhite, "panel_square")
         .raycastTarget = false;
-    constexpr float kColumnsMeet = 25;
+    constexpr float kColumnsMeet = 50;
     constexpr float kInnerLeft = -270;
     constexpr float kInnerRight = 270;
     using Field = platform::Ref<platform::Text> manager::StatisticsManager::*;
@@ -49,7 +50,7 @@ void BuildStats(platform::World& world) {
         stats.*row.headingField = &heading;
         platform::Text& number = MakeText(
             world, canvas, row.number, {(kColumnsMeet + kInnerRight) / 2, row.y},
-            {kInnerRight - kColumnsMeet, 80}, "", platform::TextRole::Figure, palette::kText);
+            {kInnerRight - kColumnsMeet, 80}, "", platform::TextRole::Body, palette::kText);
         number.align = platform::TextAlign::Left;
         number.bold = true;
         stats.*row.numberField = &number;

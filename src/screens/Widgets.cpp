@@ -1,5 +1,7 @@
 #include "screens/Widgets.h"
 
+#include "screens/Palette.h"
+
 namespace screens {
 
 using platform::Object;
@@ -55,6 +57,19 @@ platform::Button& MakeButton(platform::World& world, Object& parent, const std::
     button.action = action;
     button.onClick = std::move(onClick);
     return button;
+}
+
+ui::ShortNote& MakeNote(platform::World& world, platform::Object& parent, const std::string& name,
+                        platform::Vec2 position, platform::Vec2 size) {
+    platform::Image& band = MakeImage(world, parent, name, position, size, palette::kShade);
+    band.raycastTarget = false;
+    band.enabled = false;
+    auto& text = band.object().AddComponent<platform::Text>();
+    text.role = platform::TextRole::Caption;
+    text.color = palette::kWhite;
+    text.bold = true;
+    text.enabled = false;
+    return band.object().AddComponent<ui::ShortNote>();
 }
 
 }  // namespace screens

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/ShortNote.h"
 
 // Small builders for the screens' set-up data. Positions and sizes are canvas units (720 x 1440,
 // origin at the centre, y up), relative to the parent.
@@ -35,5 +36,9 @@ platform::Button& MakeButton(platform::World& world, platform::Object& parent,
                              const std::string& action,
                              std::function<void(const std::string&)> onClick,
                              const std::string& sprite, platform::Color color = {1, 1, 1, 1});
+
+// A short message on a dark band, hidden until its ShortNote shows it.
+ui::ShortNote& MakeNote(platform::World& world, platform::Object& parent, const std::string& name,
+                        platform::Vec2 position, platform::Vec2 size);
 
 }  // namespace screens

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <iostream>
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,17 @@ std::optional<int> DayNumber(const std::string& text) {
     return game::CalendarDay{*year, *month, *day}.Number();
 }
 
+// Outside text for the board's terminal, its control characters shown as '?' (a line break in
+// a path would forge a line of its own).
+std::string Printable(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            c = '?';
+        }
+    }
+    return text.substr(0, 200);
+}
+
 constexpr const char* kDailyPrefix = "/api/v1/daily/";
 
 }  // namespace
@@ -72,6 +84,12 @@ BoardApi::Clock BoardApi::SystemClock() {
                            std::chrono::steady_clock::now().time_since_epoch())
                     .count();
             }};
+}
+
+void BoardApi::StoreAnswered() {
+    if (storeDown_ && storeDown_.exchange(false)) {
+        std::cerr << "fourfall-board: the store answers again\n";
+    }
 }
 
 ApiResponse BoardApi::Handle(const ApiRequest& request) {
@@ -101,8 +119,21 @@ ApiResponse BoardApi::Handle(const ApiRequest& request) {
             return what == "top" ? Top(*day, request) : Rank(*day, request);
         }
         return Error(404, "no such address");
-    } catch (const StoreUnavailable&) {
+    } catch (const StoreUnavailable& failure) {
+        // Said once when the store goes away, not at every request meanwhile.
+        if (!storeDown_.exchange(true)) {
+            std::string why = failure.what();
+            while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) {
+                why.pop_back();  // libpq ends its messages with a line break
+            }
+            std::cerr << "fourfall-board: the store does not answer: " << why << "\n";
+        }
         return Error(503, "the ranking is unavailable for a moment; try again later");
+    } catch (const std::exception& failure) {
+        // Said on the board's own terminal only: the client learns nothing of its insides.
+        std::cerr << "fourfall-board: " << Printable(request.method) << " "
+                  << Printable(request.path) << " failed: " << failure.what() << "\n";
+        return Error(500, "the board could not answer");
     }
 }
 
@@ -130,6 +161,7 @@ ApiResponse BoardApi::Submit(const ApiRequest& request) {
     const ScoreEntry entry{check.day.Number(), submission->player, submission->name,
                            check.record.score, FinishedNow(),      check.game};
     const SubmitResult result = store_.Submit(entry);
+    StoreAnswered();
     if (result.status == SubmitResult::Status::OtherOwner) {
         return Error(422, "another player has already sent this very game");
     }
@@ -148,8 +180,10 @@ ApiResponse BoardApi::Top(int day, const ApiRequest& request) {
         }
         limit = *number;
     }
+    const std::vector<TopRow> top = store_.Top(day, limit);
+    StoreAnswered();
     json scores = json::array();
-    for (const TopRow& row : store_.Top(day, limit)) {
+    for (const TopRow& row : top) {
         scores.push_back({{"rank", row.rank}, {"name", row.name}, {"score", row.score}});
     }
     return Reply(200, {{"date", game::CalendarDay::FromNumber(day).Text()}, {"scores", scores}});
@@ -161,6 +195,7 @@ ApiResponse BoardApi::Rank(int day, const ApiRequest& request) {
         return Error(400, "rank needs ?player=ID");
     }
     const std::optional<Standing> standing = store_.Rank(day, player->second);
+    StoreAnswered();
     if (!standing) {
         return Error(404, "that player has no entry that day");
     }
@@ -171,6 +206,7 @@ ApiResponse BoardApi::Health() {
     if (!store_.Healthy()) {
         return Error(503, "the store does not answer");
     }
+    StoreAnswered();
     return Reply(200, {{"status", "ok"}});
 }
 

@@ -59,6 +59,8 @@ public:
     static Clock SystemClock();
 
 private:
+    // Says on the terminal that the store is back, once, after it went away.
+    void StoreAnswered();
     ApiResponse Submit(const ApiRequest& request);
     ApiResponse Top(int day, const ApiRequest& request);
     ApiResponse Rank(int day, const ApiRequest& request);
@@ -72,6 +74,7 @@ private:
     RateLimiter players_;
     RateLimiter addresses_;
     std::atomic<std::int64_t> lastFinished_{0};
+    std::atomic<bool> storeDown_{false};
 };
 
 }  // namespace server

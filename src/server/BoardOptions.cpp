@@ -46,7 +46,8 @@ bool ReadDay(const std::string& text, game::CalendarDay& day) {
         return false;
     }
     day = {year, month, date};
-    return true;
+    // 2026-02-30 and the like are no day.
+    return game::UtcDay(BoardOptions::DayStartSeconds(day)) == day;
 }
 
 }  // namespace

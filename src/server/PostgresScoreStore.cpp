@@ -40,9 +40,18 @@ auto PostgresScoreStore::WithConnection(Work&& work) {
         released_.notify_one();
     };
     try {
-        if (!connection || !connection->is_open()) {
-            connection = std::make_unique<pqxx::connection>(address_);
+        if (connection && connection->is_open()) {
+            try {
+                auto result = work(*connection);
+                giveBack(std::move(connection));
+                return result;
+            } catch (const pqxx::broken_connection&) {
+                // A connection kept from before the database restarted. Nothing of the work was
+                // committed on it (a commit cut off is in doubt, and is not tried again), so it
+                // goes once more on a new one.
+            }
         }
+        connection = std::make_unique<pqxx::connection>(address_);
         auto result = work(*connection);
         giveBack(std::move(connection));
         return result;
@@ -65,6 +74,9 @@ PostgresScoreStore::PostgresScoreStore(const std::string& address, int connectio
         work.exec(sql::kCreateScores);
         work.exec(sql::kCreateRanking);
         work.exec(sql::kCreateGames);
+        work.exec(sql::kCreateCounts);
+        work.exec(sql::kCreateCountsIndex);
+        work.exec(sql::kCreateDays);
         work.commit();
         return 0;
     });
@@ -83,10 +95,23 @@ SubmitResult PostgresScoreStore::Submit(const ScoreEntry& entry) {
             result.status =
                 mine ? SubmitResult::Status::Repeated : SubmitResult::Status::OtherOwner;
         } else {
+            // Another board may be storing this player's entry now: one at a time, so that the
+            // entry replaced is the one counted out.
+            work.exec_params("SELECT pg_advisory_xact_lock(hashtext($1))",
+                             std::to_string(entry.day) + ":" + entry.player);
+            const pqxx::result before = work.exec_params(sql::kEntry, entry.day, entry.player);
             const pqxx::result upsert = work.exec_params(sql::kUpsertScore, entry.day, entry.player,
                                                          entry.name, entry.score, entry.finished);
             result.status = upsert.affected_rows() > 0 ? SubmitResult::Status::Stored
                                                        : SubmitResult::Status::Kept;
+            if (result.status == SubmitResult::Status::Stored) {
+                work.exec_params(sql::kCount, entry.day, entry.score, 1);
+                if (!before.empty()) {
+                    work.exec_params(sql::kCount, entry.day, before[0][0].as<int>(), -1);
+                } else {
+                    work.exec_params(sql::kAddEntry, entry.day);
+                }
+            }
         }
         if (result.status != SubmitResult::Status::OtherOwner) {
             result.standing = RankIn(work, entry.day, entry.player).value_or(Standing{});

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <variant>
 
 #include "server/ScoreSql.h"
@@ -122,12 +123,17 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path) {
         writer_.db = Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         Exec(writer_.db, "PRAGMA journal_mode = WAL");
         Exec(writer_.db, "PRAGMA synchronous = NORMAL");
+        Exec(writer_.db, "PRAGMA wal_autocheckpoint = 0");
         Exec(writer_.db, sql::kCreateScores);
         Exec(writer_.db, sql::kCreateRanking);
         Exec(writer_.db, sql::kCreateGames);
+        Exec(writer_.db, sql::kCreateCounts);
+        Exec(writer_.db, sql::kCreateCountsIndex);
+        Exec(writer_.db, sql::kCreateDays);
         for (Connection& reader : readers_) {
             reader.db = Open(path, SQLITE_OPEN_READONLY);
         }
+        checkpointer_ = Open(path, SQLITE_OPEN_READWRITE);
     } catch (...) {
         for (Connection& reader : readers_) {
             sqlite3_close(reader.db);
@@ -135,9 +141,27 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path) {
         sqlite3_close(writer_.db);
         throw;
     }
+    checkpoints_ = std::thread([this] { Checkpoints(); });
+}
+
+void SqliteScoreStore::Checkpoints() {
+    std::unique_lock<std::mutex> lock(stopMutex_);
+    while (!stopped_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; })) {
+        // Copies what no reader still needs from the log into the file; writers go on meanwhile.
+        sqlite3_wal_checkpoint_v2(checkpointer_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                  nullptr);
+    }
 }
 
 SqliteScoreStore::~SqliteScoreStore() {
+    {
+        std::lock_guard<std::mutex> lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopped_.notify_one();
+    checkpoints_.join();
+    sqlite3_wal_checkpoint_v2(checkpointer_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    sqlite3_close(checkpointer_);
     for (Connection& reader : readers_) {
         sqlite3_close(reader.db);
     }
@@ -161,12 +185,24 @@ SubmitResult SqliteScoreStore::Submit(const ScoreEntry& entry) {
         const bool mine = owner.Step() && owner.Text(0) == entry.player;
         result.status = mine ? SubmitResult::Status::Repeated : SubmitResult::Status::OtherOwner;
     } else {
+        Statement before(db, sql::kEntry, {entry.day, entry.player});
+        const std::optional<std::int64_t> old =
+            before.Step() ? std::optional<std::int64_t>(before.Int(0)) : std::nullopt;
         Statement upsert(
             db, sql::kUpsertScore,
             {entry.day, entry.player, entry.name, std::int64_t{entry.score}, entry.finished});
         upsert.Step();
         result.status =
             sqlite3_changes(db) > 0 ? SubmitResult::Status::Stored : SubmitResult::Status::Kept;
+        if (result.status == SubmitResult::Status::Stored) {
+            Statement(db, sql::kCount, {entry.day, std::int64_t{entry.score}, std::int64_t{1}})
+                .Step();
+            if (old) {
+                Statement(db, sql::kCount, {entry.day, *old, std::int64_t{-1}}).Step();
+            } else {
+                Statement(db, sql::kAddEntry, {entry.day}).Step();
+            }
+        }
     }
     if (result.status != SubmitResult::Status::OtherOwner) {
         result.standing = RankIn(db, entry.day, entry.player).value_or(Standing{});

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "server/ScoreStore.h"
@@ -14,9 +16,10 @@ namespace server {
 // The embedded store: one SQLite file, written ahead (WAL) before a submission is acknowledged,
 // so that an acknowledged game survives the board being killed; the log is synced to the disk
 // at its checkpoints, not at every commit (a power cut may lose the last moments, a board's
-// crash nothing), which keeps a submission's slowest answers four times shorter. Submissions take turns on the one
-// writing connection; the reads go to a few reading connections of their own, which the write
-// ahead log lets read while a submission writes.
+// crash nothing), which keeps a submission's slowest answers four times shorter. The
+// checkpoints run on a thread of their own every second, so that no submission waits for one.
+// Submissions take turns on the one writing connection; the reads go to a few reading
+// connections of their own, which the write-ahead log lets read while a submission writes.
 class SqliteScoreStore : public ScoreStore {
 public:
     // Opens or makes the file (and its folder's absence is an error); throws StoreUnavailable.
@@ -40,9 +43,16 @@ private:
     // The next reading connection, locked.
     std::pair<std::unique_lock<std::mutex>, sqlite3*> Reader();
 
+    void Checkpoints();
+
     Connection writer_;
     Connection readers_[kReaders];
     std::atomic<unsigned> nextReader_{0};
+    sqlite3* checkpointer_ = nullptr;
+    std::mutex stopMutex_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
+    std::thread checkpoints_;
 };
 
 }  // namespace server

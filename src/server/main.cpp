@@ -1,6 +1,8 @@
 // fourfall-board: the daily ranking service.
 #include <signal.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -59,14 +61,23 @@ int main(int argc, char** argv) {
     const bool v6 = options.host.find(':') != std::string::npos;
     std::cout << "fourfall-board: listening on http://" << (v6 ? "[" : "") << options.host
               << (v6 ? "]" : "") << ":" << port << "/" << std::endl;
+    std::atomic<bool> served{false};
     std::thread stopper([&] {
-        int signal = 0;
-        sigwait(&stopping, &signal);
-        http.Stop();
+        // Waits in short steps, so that it also ends when Run() ends by itself (a failed
+        // socket). A signal may come before the server listens, when stopping it does nothing
+        // yet: it is stopped until it has.
+        const timespec step{0, 100'000'000};
+        bool asked = false;
+        while (!served) {
+            asked = asked || sigtimedwait(&stopping, nullptr, &step) > 0;
+            if (asked) {
+                http.Stop();
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
     });
     http.Run();
-    // Run() also ends when the socket fails; the stopper then waits for nothing more.
-    pthread_kill(stopper.native_handle(), SIGTERM);
+    served = true;
     stopper.join();
     return 0;
 }

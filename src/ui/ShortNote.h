@@ -14,6 +14,7 @@ public:
     float seconds = 1.8f;
 
     void Show(const std::string& text);
+    bool Showing() const { return left_ > 0; }
     void Update() override;
     // The screen may sleep until the note is due to go.
     float QuietSeconds() const override;

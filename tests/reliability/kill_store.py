@@ -25,6 +25,15 @@ and "held" means exactly this, checked after every kill:
 The killed runs' reports must also agree with the reference, or the comparison would mean
 nothing. Prints one summary line: kills, checks, losses (kills after which a check of 2 or 4
 failed) and faults (every other failed check).
+
+Before the kills, the store shared with what else may reach it:
+  - a second game started on the store while one runs is refused ("already running", exit 1),
+    and once the first is killed, the next start opens the store with what it saved;
+  - a write lock another program holds over the quit: let go within a second, the last save
+    waits for it and the run ends well; held on, the run ends with exit 1 and says the last
+    changes are lost, and the file holds the save before;
+  - a backup renamed over the file under a running game: whether the game is then killed or
+    quits (saying the file was replaced, exit 1), the file opens clean as the backup was.
 """
 import argparse
 import json
@@ -296,6 +305,135 @@ def check_kill(binary, reference, run, folder, tally, label):
                     f"  restored {restored_view(dumps[1]['game'])}", loss=True)
 
 
+LOCKER = """
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1], isolation_level=None)
+db.execute("BEGIN IMMEDIATE")
+print("locked", flush=True)
+sys.stdin.read()
+"""
+
+
+class Playing:
+    """A game on the store that plays the lines it is given, as they come."""
+
+    def __init__(self, binary, path):
+        self.process = subprocess.Popen(
+            [binary, "--headless", "--seed", "1", "--prefs", path, "--script", "-"],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.send("saves")
+
+    def send(self, *lines):
+        self.process.stdin.write("".join(line + "\n" for line in lines))
+        self.process.stdin.flush()
+
+    def save(self, gold):
+        """Sets the gold, sends the game to the background (which saves) and waits for the
+        report of the save; None when the save was not reported."""
+        self.send(f"pref-int Gold {gold}", "app-pause", "app-resume", "dump")
+        saved = None
+        for line in self.process.stdout:
+            if line.startswith("{"):
+                if "saved" not in json.loads(line):
+                    break  # the dump: any report of the save came before it
+                saved = json.loads(line)
+        return saved
+
+    def end_script(self):
+        """The script ends: the game quits."""
+        if self.process.stdin:
+            self.process.stdin.close()
+            self.process.stdin = None
+
+    def quit(self):
+        self.end_script()
+        _, err = self.process.communicate(timeout=120)
+        return self.process.returncode, err
+
+    def kill(self):
+        self.process.kill()
+        self.process.communicate()
+
+
+def opened_gold(binary, path):
+    """What the next start finds: its status, the gold it reads, and its warnings and errors."""
+    run = subprocess.run([binary, "--headless", "--seed", "1", "--prefs", path, "--script", "-"],
+                         input="dump\n", capture_output=True, text=True, timeout=120)
+    dumps = [json.loads(line) for line in run.stdout.splitlines() if line.startswith("{")]
+    if run.returncode != 0 or not dumps:
+        return run.returncode, None, [run.stderr[-300:]]
+    complaints = [line["text"] for line in dumps[0]["log"] if line["level"] not in ("debug", "info")]
+    complaints += [line for line in run.stderr.splitlines() if line.startswith(("[error]", "[warn"))]
+    return 0, dumps[0]["prefs"].get("Gold"), complaints
+
+
+def check_shared(binary, tally):
+    folder = tempfile.mkdtemp(prefix="fourfall-shared-")
+    try:
+        path = os.path.join(folder, PREFS_FILE)
+
+        first = Playing(binary, path)
+        tally.check(first.save(1500) is not None, "two games: the first game's save")
+        second = subprocess.run([binary, "--headless", "--prefs", path, "--script", "-"],
+                                input="dump\n", capture_output=True, text=True, timeout=120)
+        tally.check(second.returncode == 1 and "already running" in second.stderr and
+                    not second.stdout, f"two games: the second start ran ({second.returncode}): "
+                    f"{second.stderr[-300:]}")
+        first.kill()
+        status, gold, complaints = opened_gold(binary, path)
+        tally.check(status == 0 and gold == 1500 and not complaints,
+                    f"two games: after the first was killed: {status} {gold} {complaints}")
+
+        for let_go in (True, False):
+            label = "a lock let go of at the quit" if let_go else "a lock held over the quit"
+            game = Playing(binary, path)
+            tally.check(game.save(1700) is not None, f"{label}: the save before")
+            locker = subprocess.Popen([sys.executable, "-c", LOCKER, path], stdin=subprocess.PIPE,
+                                      stdout=subprocess.PIPE, text=True)
+            assert locker.stdout.readline() == "locked\n"
+            game.send("pref-int Gold 1800")
+            game.end_script()
+            if let_go:
+                time.sleep(1)
+                locker.communicate()
+            status, err = game.quit()
+            locker.communicate()
+            if let_go:
+                tally.check(status == 0, f"{label}: the run ended with {status}: {err[-300:]}")
+            else:
+                tally.check(status == 1 and "The last changes could not be saved" in err and
+                            path in err, f"{label}: the run ended with {status}: {err[-300:]}")
+            status, gold, complaints = opened_gold(binary, path)
+            tally.check(status == 0 and gold == (1800 if let_go else 1700) and not complaints,
+                        f"{label}: the next start: {status} {gold} {complaints}")
+
+        for killed in (True, False):
+            label = "replaced, then killed" if killed else "replaced, then quit"
+            backup = os.path.join(folder, "backup.sqlite")
+            made = subprocess.run([binary, "--headless", "--prefs", backup, "--script", "-"],
+                                  input="pref-int Gold 42\n", capture_output=True, text=True,
+                                  timeout=120)
+            tally.check(made.returncode == 0, f"{label}: the backup was not made")
+            game = Playing(binary, path)
+            tally.check(game.save(1900) is not None, f"{label}: the save before")
+            os.rename(backup, path)
+            tally.check(game.save(2000) is None, f"{label}: a save to the backup was reported")
+            if killed:
+                game.kill()
+            else:
+                status, err = game.quit()
+                tally.check(status == 1 and "was replaced" in err,
+                            f"{label}: the run ended with {status}: {err[-300:]}")
+            check, held = read_file(path)
+            tally.check(check == ["ok"] and held.get("Gold") == 42,
+                        f"{label}: the file holds {check} {held.get('Gold')}", loss=True)
+            status, gold, complaints = opened_gold(binary, path)
+            tally.check(status == 0 and gold == 42 and not complaints,
+                        f"{label}: the next start: {status} {gold} {complaints}", loss=True)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def kill_once(binary, seed, script_path, reference, rng, tally, label):
     folder = tempfile.mkdtemp(prefix="fourfall-kill-")
     try:
@@ -327,6 +465,7 @@ def main():
 
     rng = random.Random(options.seed)
     tally = Tally()
+    check_shared(options.binary, tally)
     workspace = tempfile.mkdtemp(prefix="fourfall-kill-scripts-")
     try:
         for number in range(options.scripts):

@@ -43,6 +43,14 @@ private:
     static server::StoreUnavailable Down() { return server::StoreUnavailable("down"); }
 };
 
+// A store with a fault of its own: what it says must not reach the client.
+class FaultyStore : public DownStore {
+public:
+    std::vector<server::TopRow> Top(int, int) override {
+        throw std::logic_error("row 17 of board_scores at /srv/board.sqlite");
+    }
+};
+
 // A daily game's replay; `moves` makes it a game of its own.
 std::string Replay(int score, const std::string& moves = "20d0", game::CalendarDay day = kToday,
                    std::int64_t ended = kNow - 60) {
@@ -224,12 +232,15 @@ TEST_F(BoardApiTest, RefusesMalformedReadsAndUnknownAddresses) {
         {"GET", "/api/v1/daily/2026-12-23/top", {{"limit", "100"}}, 200},
         {"GET", "/api/v1/daily/2026-12-23/rank", {}, 400},
         {"GET", "/api/v1/daily/2026-12-23/rank", {{"player", "nobody"}}, 404},
+        // Were the id pasted into the statement, this would find every entry.
+        {"GET", "/api/v1/daily/2026-12-23/rank", {{"player", "x' OR '1'='1"}}, 404},
         {"GET", "/api/v1/daily/2026-12-23/best", {}, 404},
         {"GET", "/api/v2/scores", {}, 404},
         {"GET", "/api/v1/scores", {}, 405},
         {"DELETE", "/api/v1/daily/2026-12-23/top", {}, 405},
         {"POST", "/api/v1/health", {}, 405},
     };
+    ASSERT_EQ(Post(Body("Alice", "a-1", Replay(900))).status, 201);
     for (const auto& c : cases) {
         const ApiResponse response = api_->Handle({c.method, c.path, c.query, "", "10.0.0.1"});
         EXPECT_EQ(response.status, c.status) << c.method << " " << c.path;
@@ -258,6 +269,11 @@ TEST_F(BoardApiTest, AStoreThatCannotBeReachedAnswers503) {
         EXPECT_EQ(response.status, 503);
         EXPECT_TRUE(json::parse(response.body).contains("error"));
     }
+    FaultyStore faulty;
+    MakeApi(faulty);
+    const ApiResponse failed = Get("/api/v1/daily/2026-12-23/top");
+    EXPECT_EQ(failed.status, 500);
+    EXPECT_EQ(failed.body.find("board.sqlite"), std::string::npos) << failed.body;
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "DailyReplays.h"
-#include "game/InputLog.h"
 #include "server/DailyReplayCheck.h"
 
 int main(int argc, char** argv) {

@@ -44,7 +44,7 @@ protected:
         store_ = server::OpenScoreStore(PostgresAddress());
         pqxx::connection connection(PostgresAddress());
         pqxx::work work(connection);
-        work.exec("TRUNCATE board_scores, board_games");
+        work.exec("TRUNCATE board_scores, board_games, board_counts, board_days");
         work.commit();
     }
     void TearDown() override {

@@ -31,14 +31,17 @@ class Board:
     """A fourfall-board process on a free loopback port."""
 
     def __init__(self, binary, db, *extra):
+        # What it says on its terminal goes to a file: a pipe nobody reads would hold it up.
+        self.log = tempfile.TemporaryFile(mode="w+")
         self.process = subprocess.Popen(
             [binary, "--listen", "127.0.0.1:0", "--db", db, "--today", TODAY, *extra],
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            stdout=subprocess.PIPE, stderr=self.log, text=True)
         line = self._first_line()
         match = re.search(r"listening on http://127\.0\.0\.1:(\d+)/", line)
         if not match:
             self.process.kill()
-            raise RuntimeError(f"the board did not start: {line!r} {self.process.stderr.read()}")
+            self.log.seek(0)
+            raise RuntimeError(f"the board did not start: {line!r} {self.log.read()}")
         self.port = int(match.group(1))
 
     def _first_line(self):
@@ -63,6 +66,7 @@ class Board:
         return status, json.loads(data)
 
     def stop(self):
+        """Ends the board with SIGTERM (SIGKILL when it does not end); its exit status."""
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
             try:
@@ -71,7 +75,10 @@ class Board:
                 self.process.kill()
                 self.process.wait()
         self.process.stdout.close()
-        self.process.stderr.close()
+        self.log.seek(0)
+        self.said = self.log.read()
+        self.log.close()
+        return self.process.returncode
 
 
 failures = []
@@ -137,7 +144,7 @@ def test_real_replays(binary, work, today, yesterday):
         status, _ = board.request("GET", "/../real.sqlite")
         check(status in (400, 404), f"no file outside the site: {status}")
     finally:
-        board.stop()
+        check(board.stop() == 0, "SIGTERM ends the board cleanly")
 
 
 def test_http_edge(binary, work):
@@ -228,6 +235,7 @@ def test_two_boards(binary, postgres, today):
 
 def test_database_restart(binary, load_tool, postgres, restart, folder):
     board = Board(binary, postgres, "--player-limit", "0", "--address-limit", "0")
+    seen = {}
     try:
         load = run_load(load_tool, board, folder, 6)
         time.sleep(2)
@@ -249,6 +257,11 @@ def test_database_restart(binary, load_tool, postgres, restart, folder):
         check(status == 200 and body["scores"], f"the ranking is back: {status}")
     finally:
         board.stop()
+    # Once each time it goes (a restart may let a request through between shutting down and
+    # starting up), not at every refused request.
+    said = board.said.splitlines()
+    check(2 <= len(said) <= 8 and len(said) < seen.get(503, 0) and "answers again" in said[-1],
+          f"the board says when the store goes and comes back, not at every request: {said}")
 
 
 def main():

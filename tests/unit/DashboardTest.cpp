@@ -39,7 +39,7 @@ TEST_F(Dashboard, FirstStartPlaysTheSplashThenOpensTheTutorialOnce) {
     Open();
     EXPECT_EQ(TextOf("highScoreText"), "0");
     EXPECT_EQ(TextOf("goldText"), "1000");
-    EXPECT_EQ(TextOf("title"), "Fourfall");
+    EXPECT_EQ(Named("logo").GetComponent<platform::Image>()->sprite, "logo");
     EXPECT_TRUE(ImageShown("splashScreen"));
     EXPECT_EQ(Named("splashScreen").SiblingIndex(),
               static_cast<int>(Named("Canvas").children().size()) - 1);
@@ -120,6 +120,23 @@ TEST_F(Dashboard, ATapSkipsTheSplashOnlyAfterTheFirstStart) {
     EXPECT_FALSE(ImageShown("splashScreen"));
     EXPECT_EQ(prefs().GetInt(PrefKeys::SPLASH_PLAYED, -1), 1);
     EXPECT_FALSE(TutorialOpen());
+}
+
+TEST_F(Dashboard, EveryRowKeepsTheSameSideMargin) {
+    OpenAgain();
+    auto left = [&](const char* name) {
+        return Named(name).WorldPosition().x - Named(name).size.x / 2;
+    };
+    auto right = [&](const char* name) {
+        return Named(name).WorldPosition().x + Named(name).size.x / 2;
+    };
+    const float margin = left("highScoreTextCounter");
+    for (const char* name : {"daily", "stats"}) {
+        EXPECT_FLOAT_EQ(left(name), margin) << name;
+    }
+    for (const char* name : {"goldTextCounter", "dailyBestCounter", "settings"}) {
+        EXPECT_FLOAT_EQ(right(name), -margin) << name;
+    }
 }
 
 TEST_F(Dashboard, PlaySaysThatItTakesUpAKeptGame) {

@@ -151,7 +151,7 @@ TEST_P(RecordsFileTest, AStoreFromBeforeTheTableOpensAsBeforeAndGainsIt) {
 }
 
 // Another program's hand in the file: each damaged row is left out with a warning naming it,
-// and the list fills up with the rows after it.
+// once a run however often the games are read, and the lists fill up with the rows after it.
 TEST_P(RecordsFileTest, ADamagedRowIsSkippedWithAWarning) {
     const char* const damages[] = {
         "score = 'lots'", "seed = -1",         "seed = 4294967296", "daily = 2",
@@ -175,15 +175,37 @@ TEST_P(RecordsFileTest, ADamagedRowIsSkippedWithAWarning) {
         GameRecords records(*store);
         platform::LogCapture log;
         EXPECT_EQ(Scores(records.Top(3)), (std::vector<int>{400, 300, 200}));
+        EXPECT_EQ(Scores(records.Top(3)), (std::vector<int>{400, 300, 200}));
+        EXPECT_FALSE(records.Find(1));
         int warnings = 0;
         for (const platform::LogLine& line : log.lines()) {
             warnings += line.level == platform::LogLevel::Warning &&
                         line.text.starts_with("Finished game 1 is left out: ");
         }
         EXPECT_EQ(warnings, 1);
-        EXPECT_FALSE(records.Find(1));
         EXPECT_TRUE(records.Find(2));
     }
+}
+
+// The day's best daily game behind damaged daily rows of its seed that score higher.
+TEST_P(RecordsFileTest, TheDaysBestPassesOverDamagedRows) {
+    {
+        auto store = Open();
+        GameRecords records(*store);
+        for (int i = 0; i < 50; ++i) {
+            records.Add(Game(9000 + i, 5000 + i, true, 77));
+        }
+        records.Add(Game(700, 4000, true, 77));
+        records.Add(Game(600, 4000, true, 77));
+        records.Add(Game(8000, 4000, false, 77));
+        store->SaveAndWait();
+    }
+    Sql(path, "UPDATE records SET log = 'not a log' WHERE score >= 9000");
+    auto store = Open();
+    platform::LogCapture log;
+    ASSERT_TRUE(GameRecords(*store).BestDaily(77));
+    EXPECT_EQ(GameRecords(*store).BestDaily(77)->score, 700);
+    EXPECT_EQ(log.lines().size(), 50u) << "one warning a damaged row";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, RecordsFileTest, ::testing::Values(true),

@@ -47,6 +47,10 @@ TEST_F(InfoStats, StatisticsShowGamesTotalAndTruncatedAverage) {
         EXPECT_EQ(TextOf("totalScoreNumberText"), c.totalText);
         EXPECT_EQ(TextOf("averageNumberText"), c.averageText);
     }
+    // Its title says what the screen is; headings and figures share one type size.
+    EXPECT_EQ(TextOf("title"), "Statistics");
+    EXPECT_EQ(Named("averageText").GetComponent<platform::Text>()->role,
+              Named("averageNumberText").GetComponent<platform::Text>()->role);
 }
 
 TEST_F(InfoStats, HeadingsFollowTheStoredLanguageEveryFrame) {
@@ -86,9 +90,10 @@ TEST_F(InfoStats, HeadingsFollowTheStoredLanguageEveryFrame) {
 TEST_F(InfoStats, InfoShowsTheCreditNamesAndTheVersion) {
     Load("Info");
     EXPECT_EQ(TextOf("title"), "Fourfall");
-    EXPECT_EQ(TextOf("projectManagerName"), "The Fourfall team");
-    EXPECT_EQ(TextOf("artName"), "The Fourfall art team");
-    EXPECT_EQ(TextOf("programmingName"), "The Fourfall programming team");
+    // The credits name the project, where its pictures and sounds come from, and its font.
+    EXPECT_EQ(TextOf("projectManagerName"), "The Fourfall developers");
+    EXPECT_EQ(TextOf("artName"), "Drawn and synthesised by the game's own generators");
+    EXPECT_EQ(TextOf("programmingName"), "DejaVu Sans, under the Bitstream Vera licence");
     EXPECT_EQ(TextOf("version"), "Version " FOURFALL_VERSION);
     EXPECT_EQ(TextOf("backLabel"), "Back");
 
@@ -96,7 +101,7 @@ TEST_F(InfoStats, InfoShowsTheCreditNamesAndTheVersion) {
     // next frame.
     prefs().SetString(PrefKeys::LANGUAGE, "TR");
     Load("Info");
-    EXPECT_EQ(TextOf("projectManagerName"), "Fourfall ekibi");
+    EXPECT_EQ(TextOf("projectManagerName"), "Fourfall geliştiricileri");
     EXPECT_EQ(TextOf("version"), "Sürüm " FOURFALL_VERSION);
     EXPECT_EQ(TextOf("backLabel"), "Geri");
     LanguageManager::SetLanguage("EN");

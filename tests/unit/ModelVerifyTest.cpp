@@ -79,6 +79,7 @@ TEST(ModelVerifyTest, AGamePlayedOverTheModelVerifiesAndAnotherEndDoesNot) {
               game::OutcomeChecksum(end.score(), end.goldEarned(), game::JoinedRows(end.Rows())));
     ASSERT_TRUE(verified.record);
     EXPECT_EQ(verified.record->seed, 99u);
+    EXPECT_EQ(verified.startingGold, 45);
 
     const Verification claimed =
         game::VerifyReplay(Exported(end.score() + 26, end.goldEarned(), played.log));

@@ -6,6 +6,7 @@
 
 #include "ScreenFixture.h"
 #include "conf/PrefKeys.h"
+#include "manager/GameManager.h"
 #include "manager/GameRecords.h"
 #include "manager/RecordsManager.h"
 #include "manager/ReplayFile.h"
@@ -88,24 +89,19 @@ TEST_F(RecordsScreen, DatesAndFileNamesAreInUtc) {
     }
 }
 
-TEST_F(RecordsScreen, PathsBreakAfterTheirFoldersToFitTheirLines) {
-    struct Case {
-        const char* path;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {"/tmp/a.txt", "/tmp/a.txt"},
-        {"/home/player/.local/share/Fourfall/Fourfall/replays/fourfall-20261223-5120.txt",
-         "/home/player/.local/share/Fourfall/\nFourfall/replays/\nfourfall-20261223-5120.txt"},
-        // A name longer than a line keeps its own line.
-        {"/x/fourfall-20261223-000000-123456789-and-more.txt",
-         "/x/\nfourfall-20261223-000000-123456789-and-more.txt"},
-        {"C:\\Users\\player\\AppData\\Roaming\\Fourfall\\replays\\f.txt",
-         "C:\\Users\\player\\AppData\\Roaming\\\nFourfall\\replays\\f.txt"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(RecordsManager::BreakPath(c.path, 40), c.shown);
+TEST_F(RecordsScreen, EachExportButtonStaysInsideItsRow) {
+    Load("Records");
+    for (int n = 1; n <= manager::RecordsManager::kRows; ++n) {
+        SCOPED_TRACE(n);
+        const platform::Object& row = Named("recordRow" + std::to_string(n));
+        const platform::Object& button = Named("recordExport" + std::to_string(n));
+        const float rowRight = row.WorldPosition().x + row.size.x / 2;
+        const float rowLeft = row.WorldPosition().x - row.size.x / 2;
+        EXPECT_LE(button.WorldPosition().x + button.size.x / 2, rowRight);
+        EXPECT_GE(Named("recordRank" + std::to_string(n)).WorldPosition().x -
+                      Named("recordRank" + std::to_string(n)).size.x / 2,
+                  rowLeft);
+        EXPECT_LE(button.size.y, row.size.y);
     }
 }
 
@@ -128,7 +124,7 @@ TEST_F(RecordsScreen, ExportWritesAFileThatReadsBackAsTheGame) {
     expected.id = read->id;  // the store's row is no part of the file
     EXPECT_EQ(*read, expected);
     EXPECT_TRUE(TextShown("recordsStatus"));
-    EXPECT_EQ(TextOf("recordsStatus"), "Saved as " + RecordsManager::BreakPath(file.string(), 40));
+    EXPECT_EQ(TextOf("recordsStatus"), "Saved as fourfall-20261223-000000-5120.txt");
     EXPECT_FALSE(fs::exists(fs::path(file).concat(".partial")));
 }
 
@@ -219,6 +215,45 @@ TEST_F(ReplayScreen, WithNothingChosenGoesBackToTheRecordsAndTouchesNoKeptGame) 
     EXPECT_EQ(world().screenName(), "Records");
     EXPECT_EQ(world().FindObjectOfType<manager::ReplayWatcher>(), nullptr);
     EXPECT_EQ(prefs().values(), before);
+}
+
+TEST_F(ReplayScreen, AGameWithoutMovesSaysSoAndEndsTheWatchByItself) {
+    GameRecord empty = Game(0, 1797000000);
+    empty.log = "1:0:";
+    Keep(empty);
+    Load("Records");
+    Tap("recordRow1");
+    tw.Frames(5);
+    ASSERT_NE(world().FindObjectOfType<manager::ReplayWatcher>(), nullptr);
+    EXPECT_TRUE(TextShown("replayNote"));
+    EXPECT_EQ(TextOf("replayNote"), "This game has no moves to watch.");
+    // Gone within a few seconds, without a tap.
+    for (int i = 0; i < 300 && world().screenName() != "Records"; ++i) {
+        tw.Frames(1);
+    }
+    EXPECT_EQ(world().screenName(), "Records");
+}
+
+TEST_F(ReplayScreen, AWatchedGameShowsItsGoldAndPowerUpsThatBuyNothing) {
+    Keep(Game(900, 1797000000));
+    Load("Records");
+    Tap("recordRow1");
+    tw.Frames(60);
+    auto* gm = world().FindObjectOfType<manager::GameManager>();
+    ASSERT_NE(gm, nullptr);
+    for (const auto* powerUp :
+         {&gm->resetBar, &gm->deleteBlackBalls, &gm->deleteMostColoredBalls, &gm->deleteTwoRows}) {
+        EXPECT_TRUE((*powerUp)->LooksDimmed()) << (*powerUp)->object().name();
+    }
+    // Nothing of the banner lies over the gold.
+    const platform::Vec2 gold = Named("goldText").WorldPosition();
+    for (const char* name : {"replayBanner", "replayControls"}) {
+        const platform::Object& part = Named(name);
+        const platform::Vec2 at = part.WorldPosition();
+        const bool over =
+            std::abs(at.x - gold.x) < part.size.x / 2 && std::abs(at.y - gold.y) < part.size.y / 2;
+        EXPECT_FALSE(over) << name;
+    }
 }
 
 TEST_F(ReplayScreen, EscapeLeavesTheReplayForTheRecords) {

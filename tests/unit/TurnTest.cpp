@@ -56,13 +56,13 @@ TEST_F(TurnTest, FirstExplosionOfATurnTakesTheBarDownAndHoldsItsDisplay) {
         EXPECT_EQ(game.barCount, c.afterExplosion);
         EXPECT_EQ(game.score, 104);
         EXPECT_LT(std::stoi(game.scoreText->text()), 104) << "the score counts up";
-        EXPECT_EQ(game.barText->text(), c.bar > 0 ? std::to_string(c.bar) : "0");
+        EXPECT_EQ(game.barText->text(), (c.bar > 0 ? std::to_string(c.bar) : "0") + "/30");
         ASSERT_TRUE(RunUntilState(GameManager::INTERACTING));
         EXPECT_EQ(game.barCount, c.afterExplosion + 10);
         EXPECT_EQ(Rows()[9], "........");
         ASSERT_TRUE(RunUntil([&] { return game.scoreText->text() == "104"; }, 120));
         tw.Frames(1);
-        EXPECT_EQ(game.barText->text(), std::to_string(std::max(0, c.afterExplosion + 10)));
+        EXPECT_EQ(game.barText->text(), std::to_string(std::max(0, c.afterExplosion + 10)) + "/30");
     }
 }
 
@@ -92,14 +92,31 @@ TEST_F(TurnTest, AFullBarDropsABlackBallOntoAStack) {
     EXPECT_EQ(game.barCount, 30);
     tw.Frames(1);
     EXPECT_EQ(game.barCount, 0);
-    EXPECT_EQ(game.barText->text(), "30");
+    EXPECT_EQ(game.barText->text(), "30/30");
     EXPECT_TRUE(game.gridArea[8][3].isFull) << "the only column with a full bottom cell";
     ASSERT_TRUE(RunUntil([&] { return !game.isBarFull; }, 120));
     tw.Frames(1);
-    EXPECT_EQ(game.barText->text(), "0");
+    EXPECT_EQ(game.barText->text(), "0/30");
     ASSERT_TRUE(RunUntil([&] { return game.GetBall(8, 3) && !game.GetBall(8, 3)->moving; }));
     EXPECT_EQ(game.GetBall(8, 3)->color, 5);
     EXPECT_EQ(game.GetBall(8, 3)->object().tag(), "Black");
+}
+
+TEST_F(TurnTest, TheBarNeverReadsAboveItsFullMark) {
+    GameManager& game = LoadGame();
+    ASSERT_TRUE(RunUntilIdle());
+    for (auto [count, shown] : {std::pair{-10, "0/30"}, std::pair{29, "29/30"},
+                                std::pair{30, "30/30"}, std::pair{37, "30/30"}}) {
+        SCOPED_TRACE(count);
+        EXPECT_EQ(GameManager::BarLabel(count), shown);
+    }
+    // A count past the mark for a frame, before its black ball takes it down.
+    game.barCount = 37;
+    game.isBarFull = false;
+    tw.Frames(1);
+    EXPECT_EQ(game.barText->text(), "30/30");
+    tw.Frames(60);
+    EXPECT_LE(game.barParent->object().localScale.x, 1.0f);
 }
 
 TEST_F(TurnTest, NoBlackBallWhenNoColumnHasAStackWithRoom) {

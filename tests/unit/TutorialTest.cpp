@@ -139,6 +139,23 @@ TEST_F(Tutorial, NextStepsReachTheLastPageWithItsTextsInOrder) {
     EXPECT_EQ(WidgetStates(), last);
 }
 
+TEST_F(Tutorial, TheLastPageEndsWithAPlayButtonIntoAGame) {
+    Open();
+    for (int page = 1; page < 6; ++page) {
+        EXPECT_FALSE(ImageShown("tutorialPlay")) << page;
+        dm->Clicked("next");
+    }
+    EXPECT_TRUE(ImageShown("tutorialPlay"));
+    dm->Clicked("back");
+    EXPECT_FALSE(ImageShown("tutorialPlay"));
+    dm->Clicked("next");
+    Tap("tutorialPlay");
+    EXPECT_FALSE(Named("tutorialPanel").activeSelf());
+    EXPECT_TRUE(world().loadPending());
+    tw.Frames(1);
+    EXPECT_EQ(world().screenName(), "Game");
+}
+
 TEST_F(Tutorial, BackStepsShowOnlyTheTextsOfTheirPage) {
     Open();
     for (int i = 0; i < 5; ++i) {

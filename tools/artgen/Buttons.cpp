@@ -59,6 +59,7 @@ void AddButtons(Sprites& sprites) {
         {"btn_vibration", kTune, Vibration(c, s)},
         {"btn_share", kGo, Share(c, s)},
         {"btn_continue", kGo, Play(c + Vec{0.02f * s, 0}, s)},
+        {"btn_daily", kLearn, Play(c + Vec{0.02f * s, 0}, s)},
         {"btn_info", kInfo, Info(c, s)},
         {"btn_rate", kGold, icons::Star(c, s)},
         {"btn_back", kInfo, Arrow(c, s, false)},

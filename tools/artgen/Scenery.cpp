@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "AppIcon.h"
 #include "Palette.h"
 #include "Sprites.h"
 
@@ -144,6 +145,8 @@ void AddScenery(Sprites& sprites) {
     // Shown whole under the splash on the first frame: read as fast as can be.
     sprites.push_back({"background", DrawBackground(), true});
     sprites.push_back({"board", DrawBoard()});
+    // The desktop window's icon in the task bar and the window switcher.
+    sprites.push_back({"window_icon", DrawAppIcon(64, false)});
     sprites.push_back({"lane", DrawLane()});
     sprites.push_back({"bar_frame", DrawBarFrame()});
     sprites.push_back({"bar_fill", DrawBarFill()});
@@ -151,7 +154,7 @@ void AddScenery(Sprites& sprites) {
     // The tutorial's panel, the settings menu's column and the cards of the menu screens, at the
     // shapes they are shown at.
     sprites.push_back({"panel_tall", DrawPanel(640, 1100)});
-    sprites.push_back({"panel_column", DrawPanel(140, 731)});
+    sprites.push_back({"panel_column", DrawPanel(140, 673)});
     sprites.push_back({"panel_square", DrawPanel(600, 600)});
     sprites.push_back({"score_table", DrawInset(500, 340)});
     sprites.push_back({"counter", DrawInset(300, 88)});

@@ -153,8 +153,9 @@ Image DropPage() {
     page.Ball(2, page.Cell(3, 3), 0.4f);
     page.Ball(1, from);
     page.Ball(2, from + Vec{kCell, 0});
-    page.Mark(Rotate(icons::Arrow(page.Cell(1, 5) + Vec{10, 0}, 100, true),
-                     page.Cell(1, 5) + Vec{10, 0}, 90));
+    // The arrow runs down between the shape's two columns, along their paths.
+    const Vec down = page.Cell(2, 2) + Vec{kCell / 2, 0};
+    page.Mark(Rotate(icons::Arrow(down, 80, true), down, 90));
     page.Hand(from + Vec{kCell + 16, 22});
     return page.image;
 }

@@ -34,10 +34,28 @@ constexpr bool kFillsScreen = true;
 #else
 constexpr bool kFillsScreen = false;
 #endif
+
 // Some drivers promise vsync and do not keep it (no compositor, a hidden window): presents that
 // come faster than the fastest display's refresh show it over the first frames.
 constexpr int kVsyncProbeFrames = 30;
 constexpr double kFastestDisplaySeconds = 1.0 / 240;
+
+// The window's own icon, for the task bar and the window switcher (a phone and a page show the
+// app's own).
+void ShowWindowIcon(SDL_Window* window, const SdlAssetReader& assets) {
+    if (kFillsScreen) {
+        return;
+    }
+    std::string problem;
+    SDL_RWops* file = assets.Open("sprites/window_icon.png", problem);
+    const SurfaceHandle icon = file ? ReadPicture(file, problem) : nullptr;
+    if (!icon) {
+        Log::Warning("The window shows no icon: sprites/window_icon.png " + problem);
+        return;
+    }
+    SDL_SetWindowIcon(window, icon.get());
+}
+
 #ifdef __GLIBC__
 // Half glibc's own starting threshold: the small pictures and texts (64 to 128 kB) come and go
 // with the screens, and left holes in the heap between what stays.
@@ -209,6 +227,7 @@ SdlBackend::SdlBackend(std::unique_ptr<VideoSession> video, WindowHandle window,
       assets_(std::move(assets)),
       eventWait_(EventWait::DriverQueuesFromAnotherThread()) {
     Assets::SetReader(assets_);
+    ShowWindowIcon(window_.get(), *assets_);
     auto device = std::make_unique<SdlDevice>(window_.get());
     device_ = device.get();
     auto audio = std::make_unique<SdlAudio>(*assets_);
