@@ -21,7 +21,7 @@ import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSy
 import os from "node:os";
 import path from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
-import { Finger, firstFrame, launchPhone, openPage, ROOT, servePage, SITE, stopServer, until } from "../tests/web/page.mjs";
+import { Finger, firstFrame, launchPhone, openPage, ROOT, servePage, setPageHidden, SITE, stopServer, until } from "../tests/web/page.mjs";
 import { homeReady, waitingForPlayer } from "../tests/web/game.mjs";
 
 const ROUNDS = Number(process.env.ROUNDS || 3);
@@ -268,19 +268,6 @@ async function saveFigures(address, blankAddress, folder) {
     }
   }
   return figures;
-}
-
-function setPageHidden(page, hidden) {
-  return page.evaluate((hide) => {
-    if (hide) {
-      Object.defineProperty(document, "hidden", { value: true, configurable: true });
-      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
-    } else {
-      delete document.hidden;
-      delete document.visibilityState;
-    }
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
 }
 
 function pad(text, width) {

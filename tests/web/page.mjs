@@ -250,3 +250,17 @@ export function storedPrefsTime(page) {
       }).catch(() => 0),
   );
 }
+
+// Tells the page that it is hidden (as a phone does when another app comes in front) or shown again.
+export function setPageHidden(page, hidden) {
+  return page.evaluate((hide) => {
+    if (hide) {
+      Object.defineProperty(document, "hidden", { value: true, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+    } else {
+      delete document.hidden;
+      delete document.visibilityState;
+    }
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}

@@ -14,6 +14,7 @@ import {
   servePage,
   shown,
   state,
+  setPageHidden,
   stopServer,
   storedPrefsTime,
   until,
@@ -27,19 +28,6 @@ import {
   START_GOLD,
   waitingForPlayer,
 } from "./game.mjs";
-
-function setPageHidden(page, hidden) {
-  return page.evaluate((hide) => {
-    if (hide) {
-      Object.defineProperty(document, "hidden", { value: true, configurable: true });
-      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
-    } else {
-      delete document.hidden;
-      delete document.visibilityState;
-    }
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-}
 
 test("a phone plays with touch and keeps its gold and game through a reload and a closed tab", { timeout: 300000 }, async (t) => {
   const { address, server } = await servePage();
