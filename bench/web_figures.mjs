@@ -3,7 +3,8 @@
 // WebGL in software):
 //
 // - CPU share of one core, the whole browser's processes together, over MEASURE seconds at rest
-//   on the home screen and on the game screen with a shape waiting, after SETTLE seconds;
+//   on the home screen and on the game screen with a shape waiting (with its music, and with the
+//   music switched off), after SETTLE seconds;
 // - memory (proportional set size of the browser's processes) at rest on each;
 // - the first frame of an installed start (the page served by its service worker, the network
 //   gone), against a blank page loaded the same way;
@@ -20,7 +21,7 @@ import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSy
 import os from "node:os";
 import path from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
-import { Finger, firstFrame, launchPhone, openPage, ROOT, servePage, SITE, stopServer, until } from "../tests/web/page.mjs";
+import { Finger, firstFrame, launchPhone, openPage, ROOT, servePage, setPageHidden, SITE, stopServer, until } from "../tests/web/page.mjs";
 import { homeReady, waitingForPlayer } from "../tests/web/game.mjs";
 
 const ROUNDS = Number(process.env.ROUNDS || 3);
@@ -100,9 +101,9 @@ async function atRest() {
 const BLANK = "<!doctype html><title>blank</title><body style='background:#000'></body>";
 
 async function restFigures(address, blankAddress) {
-  const rounds = { blank: [], home: [], game: [] };
+  const rounds = { blank: [], home: [], game: [], silent: [] };
   for (let round = 0; round < ROUNDS; round++) {
-    for (const what of ["blank", "home", "game"]) {
+    for (const what of ["blank", "home", "game", "silent"]) {
       const { browser, context } = await launchPhone();
       try {
         const page = await openPage(context);
@@ -115,9 +116,18 @@ async function restFigures(address, blankAddress) {
           await homeReady(page, "the tutorial", (s) => s.widgets.tutorialExit && s.widgets.tutorialExit.visible);
           await finger.tapWidget("tutorialExit");
           await homeReady(page, "the home screen");
-          if (what === "game") {
+          if (what !== "home") {
             await finger.tapWidget("play");
             await until(page, "a shape waiting", waitingForPlayer);
+          }
+          if (what === "silent") {
+            // The music switched off in the pause menu: nothing sounds.
+            await finger.tapWidget("pauseButton");
+            await until(page, "the pause menu", (s) => s.widgets.musicButton && s.widgets.musicButton.visible);
+            await finger.tapWidget("musicButton");
+            await sleep(300);
+            await finger.tapWidget("continueButton");
+            await until(page, "the game going on", (s) => waitingForPlayer(s) && !s.game.pauseEnabled);
           }
         }
         rounds[what].push(await atRest());
@@ -128,7 +138,7 @@ async function restFigures(address, blankAddress) {
   }
   const figure = (what, key) => median(rounds[what].map((r) => r[key]));
   return {
-    cpu: { blank: figure("blank", "cpu"), home: figure("home", "cpu"), game: figure("game", "cpu") },
+    cpu: { blank: figure("blank", "cpu"), home: figure("home", "cpu"), game: figure("game", "cpu"), silent: figure("silent", "cpu") },
     memory: { blank: figure("blank", "memory"), home: figure("home", "memory"), game: figure("game", "memory") },
   };
 }
@@ -260,19 +270,6 @@ async function saveFigures(address, blankAddress, folder) {
   return figures;
 }
 
-function setPageHidden(page, hidden) {
-  return page.evaluate((hide) => {
-    if (hide) {
-      Object.defineProperty(document, "hidden", { value: true, configurable: true });
-      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
-    } else {
-      delete document.hidden;
-      delete document.visibilityState;
-    }
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-}
-
 function pad(text, width) {
   return String(text).padEnd(width);
 }
@@ -293,7 +290,8 @@ async function main() {
     console.log(pad("", 34) + pad("blank page", 14) + "Fourfall");
     if (rest) {
     console.log(pad("CPU at rest, home screen", 34) + pad(rest.cpu.blank.toFixed(2) + " %", 14) + rest.cpu.home.toFixed(2) + " %");
-    console.log(pad("CPU at rest, shape waiting", 34) + pad(rest.cpu.blank.toFixed(2) + " %", 14) + rest.cpu.game.toFixed(2) + " %");
+    console.log(pad("CPU at rest, shape waiting", 34) + pad(rest.cpu.blank.toFixed(2) + " %", 14) + rest.cpu.game.toFixed(2) + " % (the music playing)");
+    console.log(pad("CPU at rest, shape waiting", 34) + pad(rest.cpu.blank.toFixed(2) + " %", 14) + rest.cpu.silent.toFixed(2) + " % (the music off)");
     console.log(pad("memory at rest, home screen", 34) + pad(rest.memory.blank.toFixed(0) + " MB", 14) + rest.memory.home.toFixed(0) + " MB");
     console.log(pad("memory at rest, shape waiting", 34) + pad(rest.memory.blank.toFixed(0) + " MB", 14) + rest.memory.game.toFixed(0) + " MB");
     }

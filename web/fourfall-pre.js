@@ -2,8 +2,8 @@
 //
 // The preference folder's files on IndexedDB: fourfall-store.js.
 //
-// Sound: browsers keep audio silent until the player touches the page, so the audio context is
-// resumed on the first touch, click or key, quietly.
+// Sound: the audio context runs while the game has something to play, from the player's first
+// touch on (browsers keep it silent until then).
 //
 // The phone: the game's requests to keep the screen on, to buzz and to share a text reach the
 // browser's own APIs through Module.fourfallDevice.
@@ -14,20 +14,42 @@ Module["preRun"] = (Module["preRun"] || []).concat(function () {
   ENV["FOURFALL_ASSETS"] = "/assets";
 });
 
-(function resumeAudioOnGesture() {
-  // touchend and pointerup, not touchstart: browsers count only the end of a touch as a gesture.
-  var events = ["touchend", "pointerup", "mousedown", "keydown", "click"];
-  function resume() {
+// The browser's audio context runs only while the game's sound device plays: a running context
+// mixes silence on a thread of its own. Browsers keep it suspended until the player touches the
+// page, and a phone's may refuse a resume outside a touch: each touch, click or key resumes it
+// (quietly) when the game has something to play. Touch and pointer ends, not starts: browsers
+// count only the end of a touch as a gesture.
+var fourfallSound = (function () {
+  var wanted = true;
+  // A phone lets a context that never ran start only during a touch: the first touch starts it
+  // even when nothing sounds (and it is suspended again at once), so that it may start later.
+  var unlocked = false;
+  function follow(event) {
     var context = Module["SDL2"] && Module["SDL2"].audioContext;
     if (!context) return;
-    if (context.state === "running") {
-      events.forEach(function (name) { document.removeEventListener(name, resume, true); });
-    } else {
-      context.resume().then(resume, function () {});
+    if ((wanted || (event && !unlocked)) && context.state === "suspended") {
+      context.resume().then(function () {
+        unlocked = unlocked || context.state === "running";
+        if (!wanted && context.state === "running") context.suspend().catch(function () {});
+      }, function () {});
+    } else if (!wanted && context.state === "running") {
+      unlocked = true;
+      context.suspend().catch(function () {});
     }
   }
-  events.forEach(function (name) { document.addEventListener(name, resume, true); });
+  ["touchend", "pointerup", "mousedown", "keydown", "click"].forEach(function (name) {
+    document.addEventListener(name, follow, true);
+  });
+  return {
+    // Called by the game when its sound device starts or stops playing.
+    plays: function (playing) {
+      wanted = !!playing;
+      follow(null);
+    },
+    unlocked: function () { return unlocked; },
+  };
 })();
+Module["fourfallSoundPlays"] = fourfallSound.plays;
 
 Module["fourfallDevice"] = (function () {
   // The browser lets go of a screen wake lock whenever the page is hidden: while the game wants
@@ -133,6 +155,8 @@ Module["fourfall"] = {
   },
   // Resolves once every save so far is in the page's IndexedDB.
   stored: fourfallStore.stored,
+  // Whether the audio context has run once, so that it may start without a touch.
+  audioUnlocked: fourfallSound.unlocked,
   audioState: function () {
     var context = Module["SDL2"] && Module["SDL2"].audioContext;
     return context ? context.state : "none";

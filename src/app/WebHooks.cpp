@@ -50,9 +50,9 @@ EMSCRIPTEN_KEEPALIVE const char* fourfall_locate(const char* name) {
     return answer.c_str();
 }
 
-// Every shown widget that has a name, a button or a text: its box in screen pixels (left, top,
-// width, height), whether it is a button, and a text's size in screen pixels; with the screen's
-// size. An empty list when the game has not started.
+// Every widget that has a name, a button or a text: its box in screen pixels (left, top, width,
+// height), whether it is shown and whether it is a button, and a text's size in screen pixels;
+// with the screen's size. An empty list when the game has not started.
 EMSCRIPTEN_KEEPALIVE const char* fourfall_boxes() {
     platform::World* world = platform::World::Current();
     nlohmann::json boxes = nlohmann::json::array();
@@ -64,10 +64,10 @@ EMSCRIPTEN_KEEPALIVE const char* fourfall_boxes() {
     world->ForEachObject([&](platform::Object& object) {
         const auto* button = object.GetComponent<platform::Button>();
         const auto* text = object.GetComponent<platform::Text>();
-        if (object.name().empty() || !object.activeInHierarchy() || (!button && !text) ||
-            (button && !button->enabled) || (!button && !text->enabled)) {
+        if (object.name().empty() || (!button && !text)) {
             return;
         }
+        const bool shown = object.activeInHierarchy() && (button ? button->enabled : text->enabled);
         const platform::Vec2 scale = object.WorldScale();
         const platform::Vec2 centre = world->CanvasToScreen(object.WorldPosition());
         const float width = object.size.x * std::abs(scale.x) * pixelsPerUnit;

@@ -130,7 +130,7 @@ std::string GameManager::DailyResultText() const {
     const std::vector<std::string> values{
         game::UtcDay(world().device().UtcSeconds()).Text(),
         GroupedDigits(score, LanguageManager::GetLanguage() == "TR" ? '.' : ','),
-        std::to_string(bestCombo), FOURFALL_HOMEPAGE};
+        std::to_string(bestCombo), world().device().OwnAddress().value_or(FOURFALL_HOMEPAGE)};
     return util::Language::FillPlaceholders(LanguageManager::GetText("dailyResult"), &values);
 }
 

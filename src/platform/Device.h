@@ -52,6 +52,9 @@ public:
     // How a short text handed to the player went: to the system's share sheet, or to the
     // clipboard where there is none.
     enum class TextShare { Shared, Copied, Failed };
+    // Where the player found the game, to pass on with a shared text: the page's own address in
+    // a browser; none where the game was installed.
+    virtual std::optional<std::string> OwnAddress() const { return std::nullopt; }
     virtual TextShare ShareText(const std::string& text) {
         (void)text;
         return TextShare::Failed;

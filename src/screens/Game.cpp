@@ -165,7 +165,7 @@ void BuildGame(platform::World& world) {
 
     // Top band, in three rows above the waiting shape: pause, score and gold; the character
     // beside the bar gauge; the four power-ups, whose art shows their prices.
-    gm.pauseButton = button(canvas, "pauseButton", {-300, 672}, {84, 84}, "pause", "btn_pause");
+    gm.pauseButton = button(canvas, "pauseButton", {-300, 672}, {88, 88}, "pause", "btn_pause");
     platform::Text& score = MakeText(world, canvas, "scoreText", {0, 674}, {300, 88}, "0",
                                      platform::TextRole::Title, kWhite);
     score.bold = true;

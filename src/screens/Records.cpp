@@ -53,7 +53,7 @@ void BuildRecords(platform::World& world) {
         const float y = kTop - kPitch * static_cast<float>(i);
         RecordsManager::Row& row = records.rows[static_cast<std::size_t>(i)];
         platform::Button& backdrop = MakeButton(
-            world, canvas, "recordRow" + n, {0, y}, {680, 84}, conf::ButtonConfig::WATCH,
+            world, canvas, "recordRow" + n, {0, y}, {680, 88}, conf::ButtonConfig::WATCH,
             [controller, i](const std::string&) {
                 if (RecordsManager* target = controller.get()) {
                     target->Watch(i);
@@ -93,7 +93,7 @@ void BuildRecords(platform::World& world) {
         row.daily = &daily;
         row.exportButton =
             &MakeButton(
-                 world, parent, "recordExport" + n, {294, 0}, {76, 76}, conf::ButtonConfig::EXPORT,
+                 world, parent, "recordExport" + n, {294, 0}, {88, 88}, conf::ButtonConfig::EXPORT,
                  [controller, i](const std::string&) {
                      if (RecordsManager* target = controller.get()) {
                          target->Export(i);

@@ -1,4 +1,7 @@
 // The daily game on the game screen: its mark, its summary and its restart.
+#include <optional>
+#include <string>
+
 #include "GameFixture.h"
 #include "conf/ButtonConfig.h"
 #include "conf/PrefKeys.h"
@@ -88,21 +91,28 @@ TEST_F(DailyScreen, ADailyResultIsSharedInThePlayersLanguageAndSaysHowItWent) {
         platform::Device::TextShare result;
         const char* text;
         const char* note;
+        // The page's own address, in a browser; elsewhere the game's home page is named.
+        std::optional<std::string> ownAddress;
     };
     const Case cases[] = {
         {"EN", platform::Device::TextShare::Copied,
          "Fourfall daily 2026-12-23: 3,920 points, best combo x3 " FOURFALL_HOMEPAGE,
-         "Copied to the clipboard"},
+         "Copied to the clipboard", std::nullopt},
         {"TR", platform::Device::TextShare::Shared,
-         "Fourfall günlük 2026-12-23: 3.920 puan, en iyi kombo x3 " FOURFALL_HOMEPAGE,
-         "Paylaşıldı"},
-        {"EN", platform::Device::TextShare::Failed, nullptr, "The result could not be shared."},
+         "Fourfall günlük 2026-12-23: 3.920 puan, en iyi kombo x3 " FOURFALL_HOMEPAGE, "Paylaşıldı",
+         std::nullopt},
+        {"EN", platform::Device::TextShare::Failed, nullptr, "The result could not be shared.",
+         std::nullopt},
+        {"EN", platform::Device::TextShare::Shared,
+         "Fourfall daily 2026-12-23: 3,920 points, best combo x3 https://play.test/fourfall/",
+         "Shared", "https://play.test/fourfall/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.note);
         prefs().SetString(conf::PrefKeys::LANGUAGE, c.language);
         device.sharedTexts.clear();
         device.textShare = c.result;
+        device.ownAddress = c.ownAddress;
         GameManager& game = Play(true);
         EXPECT_FALSE(game.shareButton->clickable) << "only the summary shares";
         game.bestCombo = 3;

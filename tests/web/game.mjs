@@ -6,6 +6,7 @@ import { shown, until } from "./page.mjs";
 export const START_GOLD = 1000;
 export const RESET_BAR_COST = 20;
 
+
 export function boardBalls(board) {
   const balls = [];
   board.forEach((row, r) => row.forEach((color, c) => color >= 0 && balls.push({ r, c, color })));
@@ -39,5 +40,35 @@ export async function playRestoresTheGame(page, finger, board, what) {
   const s = await until(page, `the restored game (${what})`, waitingForPlayer);
   assert.deepEqual(s.game.board, board, `the board comes back as it was left (${what})`);
   assert.equal(s.game.gold, START_GOLD - RESET_BAR_COST);
+  return s;
+}
+
+function turnMark(s) {
+  return JSON.stringify([s.game.board, s.game.barCount, s.game.score]);
+}
+
+// Drops `turns` shapes, in the middle, at the left edge and at the right edge in turn, so that no
+// column fills up whatever the shapes are; resolves to the state once the last has landed.
+export async function dropShapes(page, finger, turns, first = 0) {
+  let s = await until(page, "a shape to drop", waitingForPlayer);
+  const width = await page.evaluate(() => window.innerWidth);
+  const { y } = await page.evaluate(() => Module.fourfall.locate("Panel"));
+  for (let turn = first; turn < first + turns; turn++) {
+    const before = turnMark(s);
+    if (turn % 3 === 0) await finger.tap(width / 2, y);
+    else await finger.drag(width / 2, y, turn % 3 === 1 ? 4 : width - 4);
+    s = await until(page, `the shape after turn ${turn + 1}`, (s) => waitingForPlayer(s) && turnMark(s) !== before);
+  }
+  return s;
+}
+
+// The bar starts below zero, and a reset is sold only when it changes the bar: drops shapes
+// until it is (a dozen or so), at least `turns` of them; resolves to the state then.
+export async function dropUntilAResetIsSold(page, finger, turns = 1) {
+  let s = await dropShapes(page, finger, turns);
+  for (let drop = turns; drop < 40 && !s.widgets.resetBar.clickable; drop++) {
+    s = await dropShapes(page, finger, 1, drop);
+  }
+  assert.ok(s.widgets.resetBar.clickable, "the bar reset is on sale after 40 drops");
   return s;
 }

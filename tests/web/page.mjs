@@ -80,7 +80,7 @@ export function chromiumPath() {
 
 // Headless Chromium lets every page play sound. A phone's browser does not: an audio context
 // starts suspended and resumes only while the page handles a gesture, and the start of a touch
-// is none (its end is).
+// is none (its end is); once it has run, it may be suspended and resumed at any time.
 function phoneAutoplayPolicy() {
   const gestures = ["touchend", "pointerup", "click", "mousedown", "keydown"];
   const Native = window.AudioContext;
@@ -88,9 +88,14 @@ function phoneAutoplayPolicy() {
     constructor(...options) {
       super(...options);
       Native.prototype.suspend.call(this);
+      this.hasRun = false;
     }
     resume() {
-      return window.event && gestures.includes(window.event.type) ? super.resume() : Promise.resolve();
+      if (this.hasRun || (window.event && gestures.includes(window.event.type))) {
+        this.hasRun = true;
+        return super.resume();
+      }
+      return Promise.resolve();
     }
   };
 }
@@ -244,4 +249,18 @@ export function storedPrefsTime(page) {
         };
       }).catch(() => 0),
   );
+}
+
+// Tells the page that it is hidden (as a phone does when another app comes in front) or shown again.
+export function setPageHidden(page, hidden) {
+  return page.evaluate((hide) => {
+    if (hide) {
+      Object.defineProperty(document, "hidden", { value: true, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+    } else {
+      delete document.hidden;
+      delete document.visibilityState;
+    }
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
 }

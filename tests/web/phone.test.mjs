@@ -6,7 +6,7 @@ import { gzipSync } from "node:zlib";
 import path from "node:path";
 import { test } from "node:test";
 import { setTimeout as sleep } from "node:timers/promises";
-import { Finger, firstFrame, launchPhone, openPage, servePage, SITE, stopServer, until, untilInPage } from "./page.mjs";
+import { Finger, firstFrame, launchPhone, openPage, servePage, setPageHidden, SITE, stopServer, until, untilInPage } from "./page.mjs";
 import { homeReady, waitingForPlayer } from "./game.mjs";
 
 // Stands in for the phone's own APIs, before the page runs: the animation frames the page asks
@@ -57,19 +57,6 @@ function phoneRecorder() {
 
 function seen(page) {
   return page.evaluate(() => ({ ...window.fourfallSeen }));
-}
-
-function setPageHidden(page, hidden) {
-  return page.evaluate((hide) => {
-    if (hide) {
-      Object.defineProperty(document, "hidden", { value: true, configurable: true });
-      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
-    } else {
-      delete document.hidden;
-      delete document.visibilityState;
-    }
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
 }
 
 // The frames asked for and the pictures drawn over `ms` of the page at rest.

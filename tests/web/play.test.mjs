@@ -14,6 +14,7 @@ import {
   servePage,
   shown,
   state,
+  setPageHidden,
   stopServer,
   storedPrefsTime,
   until,
@@ -27,19 +28,6 @@ import {
   START_GOLD,
   waitingForPlayer,
 } from "./game.mjs";
-
-function setPageHidden(page, hidden) {
-  return page.evaluate((hide) => {
-    if (hide) {
-      Object.defineProperty(document, "hidden", { value: true, configurable: true });
-      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
-    } else {
-      delete document.hidden;
-      delete document.visibilityState;
-    }
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-}
 
 test("a phone plays with touch and keeps its gold and game through a reload and a closed tab", { timeout: 300000 }, async (t) => {
   const { address, server } = await servePage();
@@ -62,13 +50,17 @@ test("a phone plays with touch and keeps its gold and game through a reload and 
   const finger = await Finger.on(page);
   await finger.tapWidget("tutorialExit");
   await homeReady(page, "the home screen without the tutorial", (s) => !s.widgets.tutorialPanel.visible);
-  await page.waitForFunction(() => Module.fourfall.audioState() === "running", null, { timeout: 10000 }).catch(async () => {
-    throw new Error(`no sound after the first touch: the audio is ${await page.evaluate(() => Module.fourfall.audioState())}`);
-  });
+  // The home screen plays nothing: the first touch lets the sound start later, and the browser's
+  // audio rests until then.
+  await page.waitForFunction(() => Module.fourfall.audioUnlocked(), null, { timeout: 10000 });
+  assert.equal(await page.evaluate(() => Module.fourfall.audioState()), "suspended", "the audio rests on the quiet home screen");
   await screenshot(page, "02-home.png");
 
   await finger.tapWidget("play");
   s = await until(page, "the first shape of a new game", waitingForPlayer);
+  await page.waitForFunction(() => Module.fourfall.audioState() === "running", null, { timeout: 10000 }).catch(async () => {
+    throw new Error(`no sound in the game: the audio is ${await page.evaluate(() => Module.fourfall.audioState())}`);
+  });
   await screenshot(page, "03-game.png");
 
   // A tap drops the shape where it stands.

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { Finger, firstFrame, launchPhone, openPage, servePage, stopServer, until } from "./page.mjs";
-import { homeReady, leaveForHome, playRestoresTheGame, RESET_BAR_COST, START_GOLD, waitingForPlayer } from "./game.mjs";
+import { dropShapes, dropUntilAResetIsSold, homeReady, leaveForHome, playRestoresTheGame, RESET_BAR_COST, START_GOLD, waitingForPlayer } from "./game.mjs";
 
 // The preference file as the database holds it, put together from its pages, beside the file
 // the game has in memory, and how many pages it has.
@@ -65,7 +65,7 @@ test("a save stores only the pages it changed, and the database holds the file t
 
   await countPuts(page);
   await finger.tapWidget("play");
-  await until(page, "the stored game", waitingForPlayer);
+  await dropUntilAResetIsSold(page, finger);
   await finger.tapWidget("resetBar");
   await until(page, "the bar reset paid", (s) => waitingForPlayer(s) && s.game.gold === START_GOLD - RESET_BAR_COST);
   await leaveForHome(page, finger);
@@ -91,7 +91,7 @@ test("a store an older page kept as whole files is taken over with its gold and 
   await finger.tapWidget("tutorialExit");
   await homeReady(page, "the home screen", (s) => !s.widgets.tutorialPanel.visible);
   await finger.tapWidget("play");
-  await until(page, "a shape waiting", waitingForPlayer);
+  await dropUntilAResetIsSold(page, finger);
   await finger.tapWidget("resetBar");
   const s = await until(page, "the bar reset paid", (s) => waitingForPlayer(s) && s.game.gold === START_GOLD - RESET_BAR_COST);
   await leaveForHome(page, finger);

@@ -8,7 +8,7 @@ import os from "node:os";
 import path from "node:path";
 import { test } from "node:test";
 import { Finger, firstFrame, lastLog, launchPhone, openPage, ROOT, screenshot, servePage, shown, SITE, stopServer, until, untilInPage } from "./page.mjs";
-import { boardBalls, homeReady, leaveForHome, playRestoresTheGame, RESET_BAR_COST, START_GOLD, waitingForPlayer } from "./game.mjs";
+import { boardBalls, dropShapes, dropUntilAResetIsSold, homeReady, leaveForHome, playRestoresTheGame, RESET_BAR_COST, START_GOLD, waitingForPlayer } from "./game.mjs";
 
 // What the service worker keeps, besides the page itself.
 const KEPT = [
@@ -55,9 +55,9 @@ async function playAndLeave(page, finger, turns) {
   await homeReady(page, "the home screen without the tutorial", (s) => !s.widgets.tutorialPanel.visible);
   await finger.tapWidget("play");
   await until(page, "the first shape of a new game", waitingForPlayer);
+  await dropUntilAResetIsSold(page, finger, turns);
   await finger.tapWidget("resetBar");
-  await until(page, "the bar reset paid", (s) => waitingForPlayer(s) && s.game.gold === START_GOLD - RESET_BAR_COST);
-  const s = await dropShapes(page, finger, turns);
+  const s = await until(page, "the bar reset paid", (s) => waitingForPlayer(s) && s.game.gold === START_GOLD - RESET_BAR_COST);
   await leaveForHome(page, finger);
   return s.game.board;
 }
@@ -79,25 +79,6 @@ async function firstVisit(t) {
 }
 
 // What changes with every turn: the board, the bar and the score.
-function turnMark(s) {
-  return JSON.stringify([s.game.board, s.game.barCount, s.game.score]);
-}
-
-// Drops `turns` shapes, in the middle, at the left edge and at the right edge in turn, so that no
-// column fills up whatever the shapes are; resolves to the state once the last has landed.
-async function dropShapes(page, finger, turns) {
-  let s = await until(page, "a shape to drop", waitingForPlayer);
-  const width = await page.evaluate(() => window.innerWidth);
-  const { y } = await page.evaluate(() => Module.fourfall.locate("Panel"));
-  for (let turn = 0; turn < turns; turn++) {
-    const before = turnMark(s);
-    if (turn % 3 === 0) await finger.tap(width / 2, y);
-    else await finger.drag(width / 2, y, turn % 3 === 1 ? 4 : width - 4);
-    s = await until(page, `the shape after turn ${turn + 1}`, (s) => waitingForPlayer(s) && turnMark(s) !== before);
-  }
-  return s;
-}
-
 test("the manifest parses, names the game's colours and orientation, and its icons load", { timeout: 120000 }, async (t) => {
   const { address, context, page } = await firstVisit(t);
 
@@ -111,6 +92,20 @@ test("the manifest parses, names the game's colours and orientation, and its ico
   assert.ok(["fullscreen", "standalone"].includes(data.display), `display ${data.display}`);
   assert.equal(data.orientation, "portrait");
   for (const colour of [data.theme_color, data.background_color]) assert.match(colour, /^#[0-9a-f]{6}$/);
+  // The installed app opens on the splash's colour: the page's own, under its loading bar.
+  const hex = (rgb) => "#" + rgb.match(/\d+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, "0")).join("");
+  const pageColours = await page.evaluate(() => ({
+    loading: getComputedStyle(document.getElementById("loading")).backgroundColor,
+    body: getComputedStyle(document.body).backgroundColor,
+    theme: document.querySelector('meta[name="theme-color"]').content,
+    title: document.title,
+    touchIcon: document.querySelector('link[rel="apple-touch-icon"]').href,
+  }));
+  assert.equal(hex(pageColours.loading), data.background_color);
+  assert.equal(hex(pageColours.body), data.background_color);
+  assert.equal(pageColours.theme, data.theme_color);
+  assert.equal(pageColours.title, "Fourfall");
+  assert.equal((await fetch(pageColours.touchIcon)).status, 200, "the apple-touch-icon is there");
   assert.equal(new URL(data.start_url, manifest.url).href, address);
 
   // Every icon is a PNG of the size it claims; there are 192 and 512 px ones and a maskable one.

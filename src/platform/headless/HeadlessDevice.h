@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ public:
         sharedTexts.push_back(text);
         return textShare;
     }
+    std::optional<std::string> OwnAddress() const override { return ownAddress; }
     Shared ShareTextFile(const std::string& name, const std::string& text) override {
         return WriteTextFile(shareFolder, name, text);
     }
@@ -40,6 +42,7 @@ public:
     std::vector<int> vibrations;
     std::vector<std::string> sharedTexts;
     TextShare textShare = TextShare::Copied;
+    std::optional<std::string> ownAddress;
     bool neverSleep = false;
     int width = 720;
     int height = 1440;

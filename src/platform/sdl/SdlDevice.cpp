@@ -174,4 +174,12 @@ Device::TextShare SdlDevice::ShareText(const std::string& text) {
 #endif
 }
 
+std::optional<std::string> SdlDevice::OwnAddress() const {
+#ifdef __EMSCRIPTEN__
+    return std::string(emscripten_run_script_string("location.origin + location.pathname"));
+#else
+    return std::nullopt;
+#endif
+}
+
 }  // namespace platform::sdl

@@ -35,6 +35,8 @@ public:
     // In the browser: the system's share sheet where there is one, else the clipboard. On a
     // desktop: the clipboard.
     TextShare ShareText(const std::string& text) override;
+    // In the browser: the page's address, without its query or fragment.
+    std::optional<std::string> OwnAddress() const override;
 
     // Also asks the page, in the browser, for the safe area of a screen of a new size.
     void SetScreenSize(int width, int height);

@@ -21,6 +21,9 @@ constexpr double kLongestRestSeconds = 1;
 // A rest ends this much after the change it waits for, so that the next frame finds it made.
 constexpr double kRestSlackMilliseconds = 1;
 
+// SDL numbers its audio devices from 1; the game opens one.
+constexpr SDL_AudioDeviceID kAudioDevicesLookedAt = 4;
+
 // Lives as long as the page: the browser calls the frames after main() has gone.
 std::unique_ptr<Backend> pageBackend;
 bool resting = false;
@@ -61,6 +64,20 @@ void RestIfQuiet() {
     restTimer = emscripten_set_timeout(WakeOnTimer, quiet * 1000 + kRestSlackMilliseconds, nullptr);
 }
 
+// The browser's audio runs while SDL's device plays and sleeps while it is paused (nothing
+// sounds): a running audio context keeps the browser mixing silence, a share of a core.
+void FollowTheSound() {
+    static int told = -1;
+    bool playing = false;
+    for (SDL_AudioDeviceID id = 1; id <= kAudioDevicesLookedAt; ++id) {
+        playing = playing || SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING;
+    }
+    if (static_cast<int>(playing) != told) {
+        told = playing;
+        EM_ASM({ Module.fourfallSoundPlays($0); }, playing);
+    }
+}
+
 void Frame() {
     static bool firstFrame = true;
     if (!pageBackend->Step()) {
@@ -71,6 +88,7 @@ void Frame() {
         firstFrame = false;
         EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
     }
+    FollowTheSound();
     RestIfQuiet();
 }
 
