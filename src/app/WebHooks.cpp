@@ -77,7 +77,8 @@ EMSCRIPTEN_KEEPALIVE const char* fourfall_boxes() {
                               {"top", centre.y - height / 2},
                               {"width", width},
                               {"height", height},
-                              {"button", button != nullptr}};
+                              {"button", button != nullptr},
+                              {"shown", shown}};
         if (text && text->enabled && !text->text().empty()) {
             box["text"] = text->text();
             box["fontSize"] = text->fontSize * std::abs(scale.y) * pixelsPerUnit;
