@@ -137,34 +137,36 @@ void World::PauseApplication(bool paused) {
     }
 }
 
-bool World::PressKey(Key key) {
-    const std::size_t count = components_.size();
+namespace {
+
+// Offers an input to each live component that handles its kind, in update order, until one takes
+// it; true when one did.
+template <typename Handler, typename Offer>
+bool OfferInput(const std::vector<Component*>& components, Offer offer) {
+    const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
+        Component* component = components[i];
         if (!component || !component->enabled || component->object().destroyed() ||
             !component->object().activeInHierarchy()) {
             continue;
         }
-        if (auto* handler = component->As<KeyHandler>(); handler && handler->HandleKey(key)) {
+        if (auto* handler = component->As<Handler>(); handler && offer(*handler)) {
             return true;
         }
     }
     return false;
 }
 
+}  // namespace
+
+bool World::PressKey(Key key) {
+    return OfferInput<KeyHandler>(components_,
+                                  [&](KeyHandler& handler) { return handler.HandleKey(key); });
+}
+
 bool World::TypeText(const std::string& text) {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (!component || !component->enabled || component->object().destroyed() ||
-            !component->object().activeInHierarchy()) {
-            continue;
-        }
-        if (auto* handler = component->As<TextHandler>(); handler && handler->HandleText(text)) {
-            return true;
-        }
-    }
-    return false;
+    return OfferInput<TextHandler>(components_,
+                                   [&](TextHandler& handler) { return handler.HandleText(text); });
 }
 
 void World::Quit() {
