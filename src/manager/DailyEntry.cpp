@@ -7,7 +7,6 @@
 #include "manager/GameRecorder.h"
 #include "manager/GameRecords.h"
 #include "manager/KeyedText.h"
-#include "manager/WidgetSwitch.h"
 #include "platform/World.h"
 
 namespace manager {
@@ -22,25 +21,6 @@ void DailyEntry::Start() {
             keyed->values = std::vector<std::string>{best ? std::to_string(best->score) : "-"};
         }
     }
-    SetShown(messageText, false);
-}
-
-void DailyEntry::Update() {
-    if (messageFrames_ > 0 && --messageFrames_ == 0) {
-        SetShown(messageText, false);
-    }
-}
-
-bool DailyEntry::MayStart() {
-    const platform::PreferenceStore& prefs = world().prefs();
-    const bool ordinaryKept = prefs.GetInt(conf::PrefKeys::TO_HOME, 0) == 1 &&
-                              prefs.GetInt(conf::PrefKeys::GAME_DAILY, 0) != 1;
-    if (!ordinaryKept) {
-        return true;
-    }
-    SetShown(messageText, true);
-    messageFrames_ = kMessageFrames;
-    return false;
 }
 
 void DailyEntry::Request() const {
