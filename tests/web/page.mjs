@@ -121,6 +121,20 @@ export async function launchPhone(screen = {}) {
   return { browser, context };
 }
 
+// The page served and a phone's browser launched for one test (`screen` as launchPhone takes
+// it); both stop when the test ends. The server stopped is the one `phone.server` holds then, as
+// a test may serve another build in its place.
+export async function servePhone(t, screen) {
+  const phone = await servePage();
+  const { browser, context } = await launchPhone(screen);
+  t.after(async () => {
+    await browser.close();
+    await stopServer(phone.server);
+  });
+  phone.context = context;
+  return phone;
+}
+
 // Opens a page of the context that keeps what the page logs, for failure messages.
 export async function openPage(context) {
   const page = await context.newPage();
@@ -140,6 +154,14 @@ export async function firstFrame(page) {
     throw new Error(`no first frame: ${error.message}\n${lastLog(page)}`);
   });
   return page.evaluate(() => window.fourfallFirstFrameMs);
+}
+
+// Opens the game at `address` in a new page of the context and waits for its first frame.
+export async function openGame(context, address) {
+  const page = await openPage(context);
+  await page.goto(address);
+  await firstFrame(page);
+  return page;
 }
 
 export function state(page) {

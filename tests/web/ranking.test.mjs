@@ -3,13 +3,12 @@
 // board has played the WebAssembly build's moves again on this machine's own build to rank it.
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
-import { once } from "node:events";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { test } from "node:test";
 import { setTimeout as sleep } from "node:timers/promises";
-import { Finger, firstFrame, launchPhone, openPage, ROOT, screenshot, shown, SITE, until } from "./page.mjs";
+import { Finger, launchPhone, openGame, ROOT, screenshot, shown, SITE, stopServer, until } from "./page.mjs";
 import { waitingForPlayer } from "./game.mjs";
 
 const BOARD = process.env.FOURFALL_BOARD_BINARY || path.join(ROOT, "build/dev/fourfall-board");
@@ -50,16 +49,11 @@ test("a daily game played in the page ranks on the board that served it", { time
   const { browser, context } = await launchPhone();
   t.after(async () => {
     await browser.close();
-    if (board.exitCode === null && board.signalCode === null) {
-      board.kill();
-      await once(board, "exit");
-    }
+    await stopServer(board);
     rmSync(folder, { recursive: true, force: true });
   });
 
-  const page = await openPage(context);
-  await page.goto(address);
-  await firstFrame(page);
+  const page = await openGame(context, address);
   const finger = await Finger.on(page);
   // A first run opens the tutorial over the home screen.
   await until(page, "the tutorial", (s) => s.screen === "Dashboard" && shown(s, "tutorialExit"), 60000);
