@@ -52,14 +52,7 @@ protected:
         }
         LoadGame();
         EXPECT_TRUE(RunUntilIdle());
-        gm->score = score;
-        DropShape();
-        for (int row = 0; row < 2; ++row) {
-            for (auto& cell : gm->gridArea[row]) {
-                cell.isFull = true;
-            }
-        }
-        EXPECT_TRUE(RunUntil([&] { return gm->isGoldGiven; }, 200));
+        EXPECT_TRUE(EndGameWith(score));
         tw.Frames(1);
         return *gm->rankingCard;
     }

@@ -47,16 +47,9 @@ protected:
         return game;
     }
 
-    // Ends the game with `score`: the next shape finds no room in the two top rows.
+    // Ends the game with `score` and shows its summary.
     void EndWith(int score) {
-        gm->score = score;
-        DropShape();
-        for (int row = 0; row < 2; ++row) {
-            for (auto& cell : gm->gridArea[row]) {
-                cell.isFull = true;
-            }
-        }
-        ASSERT_TRUE(RunUntil([&] { return gm->isGoldGiven; }, 200));
+        ASSERT_TRUE(EndGameWith(score));
         tw.Frames(1);
     }
 };

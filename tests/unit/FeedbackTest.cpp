@@ -181,14 +181,7 @@ TEST_F(Feedback, GameOverMarksANewBestOnly) {
         prefs().SetInt("HighScore", best ? 100 : 5000);
         SetUp();
         Device().vibrations.clear();
-        gm->score = 1000;
-        DropShape();
-        for (int row = 0; row < 2; ++row) {
-            for (auto& cell : gm->gridArea[row]) {
-                cell.isFull = true;
-            }
-        }
-        ASSERT_TRUE(RunUntil([&] { return gm->isGoldGiven; }, 200));
+        ASSERT_TRUE(EndGameWith(1000));
         const platform::Text& mark = *gm->newBestText;
         EXPECT_EQ(mark.enabled, best);
         EXPECT_EQ(mark.text(), "New best!");

@@ -111,6 +111,23 @@ protected:
         gm->balls.currentShapeBalls.reset();
     }
 
+    // Removes the waiting shape and fills the two top rows: the next shape finds no room there,
+    // and the game ends.
+    void LeaveNoRoomForTheNextShape() {
+        DropShape();
+        for (int row = 0; row < 2; ++row) {
+            for (auto& cell : gm->gridArea[row]) {
+                cell.isFull = true;
+            }
+        }
+    }
+    // Ends the game with `score` that way; true once the game over has paid its gold.
+    bool EndGameWith(int score) {
+        gm->score = score;
+        LeaveNoRoomForTheNextShape();
+        return RunUntil([&] { return gm->isGoldGiven; }, 200);
+    }
+
     // A tap or drag through the event system, in screen pixels.
     void Pointer(platform::PointerEvent::Type type, float x, float y) {
         tw.world.events().Queue({type, 0, {x, y}});

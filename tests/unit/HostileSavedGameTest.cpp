@@ -90,12 +90,7 @@ TEST_F(HostileSavedGameTest, ExtremeCountsGrowAndShrinkWithoutWrapping) {
     EXPECT_EQ(game.barCount, Config::INITIAL_BAR_COUNT);
 
     ASSERT_TRUE(RunUntilIdle());
-    DropShape();
-    for (int row = 0; row < 2; ++row) {
-        for (auto& cell : game.gridArea[row]) {
-            cell.isFull = true;
-        }
-    }
+    LeaveNoRoomForTheNextShape();
     ASSERT_TRUE(RunUntilState(GameManager::GAMEOVERING, 5));
     tw.Frames(1);
     EXPECT_EQ(prefs().GetInt("Gold"), kMax + game.score / Config::GOLD_PER_SCORE);

@@ -154,13 +154,7 @@ TEST_F(TurnTest, GameOverPaysGoldAndStoresTheStatistics) {
         GameManager& game = LoadGame();
         ASSERT_TRUE(RunUntilIdle());
         game.score = c.score;
-        // The next shape finds no room in the two top rows.
-        DropShape();
-        for (int row = 0; row < 2; ++row) {
-            for (auto& cell : game.gridArea[row]) {
-                cell.isFull = true;
-            }
-        }
+        LeaveNoRoomForTheNextShape();
         ASSERT_TRUE(RunUntilState(GameManager::GAMEOVERING, 5));
         tw.Frames(1);
         EXPECT_EQ(prefs().GetInt("Gold"), c.gold + c.earned);
