@@ -283,15 +283,20 @@ void BuildTouchArea(const GameScreen& screen) {
     trigger.onEndDrag = [touchRef] { touchRef->OnDragEnd(); };
 }
 
+// A dimmer over the whole screen, hidden until the card it holds is shown.
+Object& HiddenDimmer(const GameScreen& screen, const char* name) {
+    platform::Image& dimmer =
+        MakeImage(screen.world, screen.canvas, name, {0, 0}, {720, 1440}, palette::kDimmer);
+    dimmer.enabled = false;
+    return dimmer.object();
+}
+
 // The pause menu: a dimmer over the whole screen holding the menu card (the panel art is
 // 600 x 800).
 void BuildPauseMenu(const GameScreen& screen) {
     platform::World& world = screen.world;
     GameManager& gm = screen.gm;
-    platform::Image& dimmer =
-        MakeImage(world, screen.canvas, "pauseMenu", {0, 0}, {720, 1440}, palette::kDimmer);
-    dimmer.enabled = false;
-    Object& menu = dimmer.object();
+    Object& menu = HiddenDimmer(screen, "pauseMenu");
     gm.pauseMenu = &menu;
     gm.pauseShade = &MakeImage(world, menu, "pauseShade", {0, 20}, {540, 720}, kWhite, "panel");
     gm.pauseShade->enabled = false;
@@ -368,11 +373,8 @@ void BuildDailySummary(const GameScreen& screen, Object& card) {
 void BuildGameOverCard(const GameScreen& screen) {
     platform::World& world = screen.world;
     GameManager& gm = screen.gm;
-    platform::Image& summary =
-        MakeImage(world, screen.canvas, "gameOverScreen", {0, 0}, {720, 1440}, palette::kDimmer);
-    summary.enabled = false;
-    gm.gameOverScreen = &summary.object();
-    Object& card = summary.object();
+    Object& card = HiddenDimmer(screen, "gameOverScreen");
+    gm.gameOverScreen = &card;
     gm.gameOverShade =
         &MakeImage(world, card, "gameOverShade", {0, 20}, {600, 800}, kWhite, "panel");
     gm.scoreTable =
