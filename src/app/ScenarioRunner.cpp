@@ -1,6 +1,5 @@
 #include "app/ScenarioRunner.h"
 
-#include <cctype>
 #include <sstream>
 
 #include "app/AppRestart.h"
@@ -11,7 +10,6 @@
 #include "app/StoreCommands.h"
 #include "conf/Config.h"
 #include "game/Board.h"
-#include "game/SavedGame.h"
 #include "manager/GameManager.h"
 #include "platform/Object.h"
 #include "platform/ui/Button.h"
@@ -39,6 +37,11 @@ bool ParseFrames(const std::string& text, int least, int& value) {
     }
     value = parsed;
     return true;
+}
+
+// A command that writes the store, known or not: it loads no screen.
+bool IsPrefCommand(const std::string& word) {
+    return word.rfind("pref-", 0) == 0;
 }
 
 manager::GameManager* Game(World& world) {
@@ -145,8 +148,7 @@ void ScenarioRunner::Step() {
 
 void ScenarioRunner::StartIfNeeded(const std::string& word) {
     const Command* command = Find(word);
-    // Every command of the store's is one, even one that is not known.
-    if (started_ || word.rfind("pref-", 0) == 0 || (command && command->beforeScreen)) {
+    if (started_ || IsPrefCommand(word) || (command && command->beforeScreen)) {
         return;
     }
     started_ = true;
@@ -224,7 +226,7 @@ const ScenarioRunner::Command* ScenarioRunner::Find(const std::string& word) {
 std::string ScenarioRunner::Execute(const Words& words, const std::string& line) {
     const std::string& word = words[0];
     StartIfNeeded(word);
-    if (word.rfind("pref-", 0) == 0) {
+    if (IsPrefCommand(word)) {
         // A store written from outside the game is not the game's doing.
         checker_.Forget();
     }
