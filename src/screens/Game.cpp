@@ -438,11 +438,12 @@ void BuildGame(platform::World& world) {
     Object& controller = world.CreateObject("GameManager");
     auto& gm = controller.AddComponent<GameManager>();
     Ref<GameManager> gmRef = &gm;
-    const GameScreen screen{world, gm, MakeCanvas(world), [gmRef](const std::string& action) {
-                                if (gmRef) {
-                                    gmRef->Clicked(action);
-                                }
-                            }};
+    auto click = [gmRef](const std::string& action) {
+        if (gmRef) {
+            gmRef->Clicked(action);
+        }
+    };
+    const GameScreen screen{world, gm, MakeCanvas(world), click};
     BuildBoard(screen);
     BuildTopBar(screen);
     BuildCharacterAndBar(screen);
