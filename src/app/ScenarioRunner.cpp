@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include <optional>
 #include <sstream>
 
 #include "app/AppRestart.h"
@@ -47,6 +48,13 @@ bool IsPrefCommand(const std::string& word) {
 manager::GameManager* Game(World& world) {
     return world.FindObjectOfType<manager::GameManager>();
 }
+
+// The middle of the touch area on the screen; none on a screen without one.
+std::optional<Vec2> TouchAreaCentre(World& world) {
+    platform::Object* panel = world.FindWithTag("Panel");
+    return panel ? std::optional(world.CanvasToScreen(panel->WorldPosition())) : std::nullopt;
+}
+const std::string kNoTouchArea = "this screen has no touch area";
 
 bool IsIdle(World& world) {
     manager::GameManager* gm = Game(world);
@@ -317,22 +325,20 @@ std::string ScenarioRunner::Idle(const Words& words, const std::string&) {
 }
 
 std::string ScenarioRunner::Tap(const Words&, const std::string&) {
-    World& world = backend_.world();
-    platform::Object* panel = world.FindWithTag("Panel");
-    if (!panel) {
-        return "this screen has no touch area";
+    const std::optional<Vec2> centre = TouchAreaCentre(backend_.world());
+    if (!centre) {
+        return kNoTouchArea;
     }
-    const Vec2 centre = world.CanvasToScreen(panel->WorldPosition());
-    Send(PointerEvent::Type::Down, centre);
-    Send(PointerEvent::Type::Up, centre);
+    Send(PointerEvent::Type::Down, *centre);
+    Send(PointerEvent::Type::Up, *centre);
     return "";
 }
 
 std::string ScenarioRunner::Drag(const Words& words, const std::string&) {
     World& world = backend_.world();
-    platform::Object* panel = world.FindWithTag("Panel");
-    if (!panel) {
-        return "this screen has no touch area";
+    const std::optional<Vec2> centre = TouchAreaCentre(world);
+    if (!centre) {
+        return kNoTouchArea;
     }
     const std::size_t count = words.size();
     float from = 0;
@@ -345,7 +351,7 @@ std::string ScenarioRunner::Drag(const Words& words, const std::string&) {
                std::to_string(kMaxFrames);
     }
     // Along the middle of the touch area, from one point of the width to the other.
-    const float y = world.CanvasToScreen(panel->WorldPosition()).y;
+    const float y = centre->y;
     const float width = static_cast<float>(world.device().ScreenWidth());
     Send(PointerEvent::Type::Down, {from * width, y});
     for (int i = 1; i <= steps; ++i) {
