@@ -10,6 +10,7 @@
 #include "manager/BallScript.h"
 #include "manager/GameManager.h"
 #include "manager/Manager.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "screens/Screens.h"
 #include "util/Singleton.h"
@@ -32,6 +33,16 @@ protected:
         tw.Frames(1);
         gm = tw.world.FindObjectOfType<manager::GameManager>();
         return *gm;
+    }
+    // Loads the game screen over a kept game whose waiting shape cannot be restored: true when
+    // the game says so and waits for the player with a new shape instead.
+    bool LoadGameWithANewShape() {
+        platform::LogCapture log;
+        LoadGame();
+        return RunUntilIdle() &&
+               log.Contains(
+                   "Saved game: the waiting shape's record is damaged; a new shape is "
+                   "made instead");
     }
 
     // Runs frames until `done` holds; false when it did not within `limit` frames.
