@@ -44,14 +44,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     reader->text.assign(reinterpret_cast<const char*>(data), size);
 
-    manager::LanguageManager::ResetForTests();
+    manager::LanguageManager texts;
     for (const char* language : {"EN", "TR", "EN"}) {
-        manager::LanguageManager::SetLanguage(language);
+        texts.Select(language);
         for (const char* key : kKeys) {
             // A text handed out stays valid until the language changes: read it after the
             // other lookups of this language.
-            const std::string& text = manager::LanguageManager::GetText(key);
-            manager::LanguageManager::GetText("absent");
+            const std::string& text = texts.Text(key);
+            texts.Text("absent");
             volatile std::size_t length = text.size();
             (void)length;
         }

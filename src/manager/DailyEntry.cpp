@@ -20,6 +20,7 @@ void DailyEntry::Start() {
         // The label follows the player's language; its figure is the day's.
         if (auto* keyed = text->object().GetComponent<KeyedText>()) {
             keyed->values = std::vector<std::string>{best ? std::to_string(best->score) : "-"};
+            keyed->Refresh();
         }
     }
     SetShown(messageText, false);

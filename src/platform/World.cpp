@@ -81,6 +81,7 @@ bool World::Updates(const Component* component) {
 }
 
 void World::Frame(float realSeconds) {
+    currentWorld = this;
     if (!pendingScreen_.empty()) {
         SwapScreen();
     }
