@@ -67,7 +67,7 @@ public:
     Object& CreateObject(const std::string& name, Object* parent = nullptr);
     Object& Instantiate(const Prefab& prefab, Object* parent, Vec3 localPosition);
     void Destroy(Object& object);
-    // Keeps a root object alive across screen loads.
+    // Keeps a root object alive across screen loads, drawn over each screen loaded after it.
     void DontDestroyOnLoad(Object& object);
     // Lets a kept root go with the next screen load again, in its place among the roots.
     void DestroyOnLoad(Object& object);

@@ -247,7 +247,9 @@ void BuildGame(platform::World& world) {
     // the balls while it shows.
     gm.powerUpNote = &MakeNote(world, canvas, "powerUpNote", {0, 190}, {620, 70});
 
-    // The touch area over the board and the shape above it; kept in front by its handler.
+    // The touch area over the board and the shape above it: made after every image under it
+    // that takes touches and before the menus that cover it. The balls and texts made later
+    // take none, so it stays where it is.
     platform::Image& panel = MakeImage(world, canvas, "Panel", {0, -95}, {720, 1140}, {0, 0, 0, 0});
     panel.object().SetTag("Panel");
     panel.enabled = false;
