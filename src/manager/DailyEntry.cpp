@@ -7,6 +7,7 @@
 #include "manager/GameRecorder.h"
 #include "manager/GameRecords.h"
 #include "manager/KeyedText.h"
+#include "manager/ReplayRequest.h"
 #include "manager/WidgetSwitch.h"
 #include "platform/World.h"
 
@@ -46,7 +47,7 @@ bool DailyEntry::MayStart() {
 
 void DailyEntry::Request() const {
     if (world().prefs().GetInt(conf::PrefKeys::TO_HOME, 0) != 1) {
-        GameRecorder::RequestNext({game::DailySeed(today_), true});
+        ReplayRequest::Of(world()).nextStart = GameRecorder::Start{game::DailySeed(today_), true};
     }
 }
 

@@ -10,7 +10,6 @@
 #include "manager/GameRecords.h"
 #include "manager/RecordsManager.h"
 #include "manager/ReplayFile.h"
-#include "manager/ReplayRequest.h"
 #include "manager/ReplayWatcher.h"
 #include "platform/KeyHandler.h"
 #include "platform/Log.h"
@@ -207,7 +206,6 @@ TEST_F(ReplayScreen, QuittingWhileWatchingKeepsNothingOfTheReplay) {
 TEST_F(ReplayScreen, WithNothingChosenGoesBackToTheRecordsAndTouchesNoKeptGame) {
     KeepPlayersGame();
     const platform::PreferenceStore::Values before = prefs().values();
-    manager::ReplayRequest::Take();
     platform::LogCapture log;
     Load("Replay");
     tw.Frames(1);
