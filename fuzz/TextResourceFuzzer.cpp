@@ -57,11 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    util::Language::ResetForTests();
+    util::Language tags;
     const std::vector<std::string> values = {"[2]", "value", ""};
     for (const char* tag : kTags) {
-        util::Language::getText(tag, nullptr);
-        util::Language::getText(tag, &values);
+        tags.Text(tag, nullptr);
+        tags.Text(tag, &values);
     }
     return 0;
 }
