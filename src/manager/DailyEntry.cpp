@@ -7,6 +7,7 @@
 #include "manager/GameRecorder.h"
 #include "manager/GameRecords.h"
 #include "manager/KeyedText.h"
+#include "manager/ReplayRequest.h"
 #include "platform/World.h"
 
 namespace manager {
@@ -19,13 +20,14 @@ void DailyEntry::Start() {
         // The label follows the player's language; its figure is the day's.
         if (auto* keyed = text->object().GetComponent<KeyedText>()) {
             keyed->values = std::vector<std::string>{best ? std::to_string(best->score) : "-"};
+            keyed->Refresh();
         }
     }
 }
 
 void DailyEntry::Request() const {
     if (world().prefs().GetInt(conf::PrefKeys::TO_HOME, 0) != 1) {
-        GameRecorder::RequestNext({game::DailySeed(today_), true});
+        ReplayRequest::Of(world()).nextStart = GameRecorder::Start{game::DailySeed(today_), true};
     }
 }
 

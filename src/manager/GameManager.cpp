@@ -34,12 +34,6 @@ void GameManager::State(int value) {
     }
     platform::Image* panelImage = panel_ ? ImageOf(*panel_) : nullptr;
     if (value == INTERACTING) {
-        for (auto* button :
-             {&deleteBlackBalls, &deleteTwoRows, &deleteMostColoredBalls, &resetBar}) {
-            if (*button) {
-                (*button)->object().SetAsLastSibling();
-            }
-        }
         if (panelImage) {
             panelImage->enabled = true;
         }

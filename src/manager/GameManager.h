@@ -230,6 +230,8 @@ private:
 
     // The steps of the state machine.
     void UpdateLabels();
+    // The pause menu's and the summary's texts in the player's language.
+    void ShowTexts() override;
     void UpdateBar();
     void Traversing();
     void Exploding();

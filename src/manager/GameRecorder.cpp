@@ -2,19 +2,31 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "conf/PrefKeys.h"
 #include "manager/GameManager.h"
+#include "manager/ReplayRequest.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 
 namespace manager {
 
 using conf::PrefKeys;
 
-std::optional<GameRecorder::Start> GameRecorder::next_;
-std::weak_ptr<platform::PreferenceStore> GameRecorder::replayStore_;
-
 namespace {
+
+// The hand-offs of the world that is playing; none outside every world.
+ReplayRequest* HandOff() {
+    platform::World* world = platform::World::Current();
+    return world ? &ReplayRequest::Of(*world) : nullptr;
+}
+
+// The start asked for the next game, once.
+std::optional<GameRecorder::Start> TakeNext() {
+    ReplayRequest* handOff = HandOff();
+    return handOff ? std::exchange(handOff->nextStart, std::nullopt) : std::nullopt;
+}
 
 template <class T>
 std::optional<T> StoredNumber(const platform::PreferenceStore& prefs, const char* key) {
@@ -29,9 +41,19 @@ std::optional<T> StoredNumber(const platform::PreferenceStore& prefs, const char
 
 }  // namespace
 
+void GameRecorder::RequestNext(Start start) {
+    if (ReplayRequest* handOff = HandOff()) {
+        handOff->nextStart = start;
+    }
+}
+
+std::shared_ptr<platform::PreferenceStore> GameRecorder::ReplayStore() {
+    ReplayRequest* handOff = HandOff();
+    return handOff ? handOff->replayStore.lock() : nullptr;
+}
+
 void GameRecorder::Begin(platform::Random& run, int gold, std::int64_t now) {
-    const Start start = next_.value_or(Start{run.NewSeed(), false});
-    next_.reset();
+    const Start start = TakeNext().value_or(Start{run.NewSeed(), false});
     seed_ = start.seed;
     daily_ = start.daily;
     random_.Seed(seed_);
@@ -46,7 +68,7 @@ void GameRecorder::Begin(platform::Random& run, int gold, std::int64_t now) {
 bool GameRecorder::Resume(const platform::PreferenceStore& prefs, platform::Random& run, int gold,
                           std::int64_t now) {
     // A request was for a new game, not for the kept one nor for one after it.
-    next_.reset();
+    TakeNext();
     const auto seed = StoredNumber<std::uint32_t>(prefs, PrefKeys::GAME_SEED);
     const auto draws = StoredNumber<std::uint64_t>(prefs, PrefKeys::GAME_DRAWS);
     const auto started = StoredNumber<std::int64_t>(prefs, PrefKeys::GAME_STARTED);

@@ -80,14 +80,17 @@ float GameManager::QuietSeconds() const {
 }
 
 void GameManager::UpdateLabels() {
-    pausedText->SetText(LanguageManager::GetText("paused"));
-    gameOverText->SetText(LanguageManager::GetText("gameOver"));
-    scoreTextGameOver->SetText(LanguageManager::GetText("score"));
-    // A daily game's summary sets its score beside the day's best, not the all-time best.
-    highScoreTextGameOver->SetText(
-        LanguageManager::GetText(recorder.daily() ? "todaysBest" : "highScore"));
-    goldEarnedTextGameOver->SetText(LanguageManager::GetText("goldEarned"));
     goldText->SetText(std::to_string(gold));
+}
+
+void GameManager::ShowTexts() {
+    LanguageManager& texts = LanguageManager::Of(world());
+    pausedText->SetText(texts.Text("paused"));
+    gameOverText->SetText(texts.Text("gameOver"));
+    scoreTextGameOver->SetText(texts.Text("score"));
+    // A daily game's summary sets its score beside the day's best, not the all-time best.
+    highScoreTextGameOver->SetText(texts.Text(recorder.daily() ? "todaysBest" : "highScore"));
+    goldEarnedTextGameOver->SetText(texts.Text("goldEarned"));
 }
 
 void GameManager::UpdateBar() {

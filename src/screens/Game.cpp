@@ -267,7 +267,9 @@ void BuildPowerUps(const GameScreen& screen) {
     gm.powerUpNote = &MakeNote(screen.world, screen.canvas, "powerUpNote", {0, 190}, {620, 70});
 }
 
-// The touch area over the board and the shape above it; kept in front by its handler.
+// The touch area over the board and the shape above it: made after every image under it that
+// takes touches and before the menus that cover it. The balls and texts made later take none, so
+// it stays where it is.
 void BuildTouchArea(const GameScreen& screen) {
     platform::Image& panel =
         MakeImage(screen.world, screen.canvas, "Panel", {0, -95}, {720, 1140}, {0, 0, 0, 0});

@@ -77,6 +77,19 @@ TEST_F(DailyScreen, TheSummaryOfADailyGameShowsTheDaysBest) {
     }
 }
 
+TEST_F(DailyScreen, TheScreensTextsFollowAChangeOfLanguageAtOnce) {
+    using manager::LanguageManager;
+    GameManager& game = Play(true);
+    EndWith(500);
+    // As a tap elsewhere would change it, with no frame between.
+    LanguageManager::SetLanguage("TR");
+    EXPECT_EQ(game.pausedText->text(), LanguageManager::GetText("paused"));
+    EXPECT_EQ(game.gameOverText->text(), LanguageManager::GetText("gameOver"));
+    EXPECT_EQ(game.highScoreTextGameOver->text(), LanguageManager::GetText("todaysBest"));
+    EXPECT_EQ(game.dailyBadge->text(), LanguageManager::GetText("daily"));
+    EXPECT_NE(game.highScoreTextGameOver->text(), "Today's Best");
+}
+
 TEST_F(DailyScreen, ADailyResultIsSharedInThePlayersLanguageAndSaysHowItWent) {
     auto& device = static_cast<platform::HeadlessDevice&>(world().device());
     struct Case {

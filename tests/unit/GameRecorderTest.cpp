@@ -6,6 +6,7 @@
 #include "conf/ButtonConfig.h"
 #include "manager/GameRecorder.h"
 #include "manager/GameRecords.h"
+#include "manager/ReplayRequest.h"
 
 namespace {
 
@@ -54,6 +55,18 @@ TEST_F(GameRecorderTest, ASeedMakesTheSameShapesAfterOtherGamesAndAcrossATripHom
     EXPECT_EQ(Shapes(77, 8), first);
     EXPECT_EQ(Shapes(77, 8, 2), first);
     EXPECT_NE(Shapes(78, 8), first);
+}
+
+TEST_F(GameRecorderTest, ARequestForTheNextGameStaysInTheWorldItWasMadeIn) {
+    {
+        TestWorld other;  // made last, so the one playing
+        GameRecorder::RequestNext({20261223, true});
+        ASSERT_TRUE(manager::ReplayRequest::Of(other.world).nextStart);
+    }
+    LoadGame();
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_FALSE(gm->recorder.daily());
+    EXPECT_NE(gm->recorder.seed(), 20261223u);
 }
 
 TEST_F(GameRecorderTest, ADailyGameStaysOneThroughATripHomeToItsRecord) {
