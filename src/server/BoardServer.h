@@ -4,6 +4,7 @@
 #include <string>
 
 #include "server/BoardApi.h"
+#include "server/TrustedProxies.h"
 
 namespace httplib {
 class Server;
@@ -12,10 +13,11 @@ class Server;
 namespace server {
 
 // The API over HTTP (cpp-httplib: a thread pool, one request at a time per connection), with a
-// folder of static files at / beside it.
+// folder of static files at / beside it. The client's address is the peer's, or the one that
+// trusted proxies in front name.
 class BoardServer {
 public:
-    BoardServer(BoardApi& api, const std::string& site, int threads);
+    BoardServer(BoardApi& api, const std::string& site, int threads, TrustedProxies proxies = {});
     ~BoardServer();
     BoardServer(const BoardServer&) = delete;
     BoardServer& operator=(const BoardServer&) = delete;
@@ -33,6 +35,7 @@ public:
 
 private:
     std::unique_ptr<httplib::Server> http_;
+    TrustedProxies proxies_;
     int socket_ = -1;
 };
 
