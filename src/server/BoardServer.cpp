@@ -39,6 +39,9 @@ BoardServer::BoardServer(BoardApi& api, const std::string& site, int threads,
     http.set_payload_max_length(BoardApi::kMaxBody);
     // An answer goes out at once, not after the client's acknowledgement of the one before.
     http.set_tcp_nodelay(true);
+    // The library closes a kept connection after 5 requests by default: every fifth request of
+    // a client, or of a balancer in front, then waits for a new connection and a free thread.
+    http.set_keep_alive_max_count(kRequestsPerConnection);
     http.set_read_timeout(kTimeoutSeconds);
     http.set_write_timeout(kTimeoutSeconds);
     // The listening socket, remembered to widen its backlog once bound. Only SO_REUSEADDR: a

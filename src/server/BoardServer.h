@@ -30,6 +30,9 @@ public:
 
     // A slow client may take this long to send a request or read an answer.
     static constexpr int kTimeoutSeconds = 5;
+    // Requests a kept connection serves before it is closed, so that other connections waiting
+    // for a thread get their turn.
+    static constexpr int kRequestsPerConnection = 100;
     // Connections the system keeps waiting to be accepted in a burst.
     static constexpr int kBacklog = 1024;
 
