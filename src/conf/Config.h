@@ -33,8 +33,8 @@ struct Config {
     static constexpr int DELETE_TWO_ROWS_COST = 150;
     // The daily game's purse, the same for every player so that the day's scores compare: the
     // power-ups it buys are part of the game, not of what a player saved up. It buys the two
-    // bottom rows' removal twice, or the other three once each with some left for bar resets,
-    // never all four once: a choice of the player's, and a purse no ranked game can exceed.
+    // bottom rows' removal twice, or each of the other three once with 100 to spare, never all
+    // four once: the choice is the player's, and no ranked game can spend more.
     static constexpr int DAILY_PURSE = 300;
     // The largest size of a stored count (score, bar count, gold, games played) that the game
     // takes as it is: far beyond any real game, and far enough inside the int range that the
