@@ -70,7 +70,7 @@ bool GameManager::PayGold(int cost) {
         return false;
     }
     gold -= cost;
-    Prefs().SetInt(goldKey, gold);
+    Prefs().SetInt(OwnPurse() ? PrefKeys::DAILY_PURSE : goldKey, gold);
     Prefs().Save();
     return true;
 }

@@ -67,6 +67,8 @@ void GameManager::AwakeProcess() {
         keptShapeWaits_ = true;
     } else {
         recorder.Begin(world().random(), StartingGold(), world().device().UtcSeconds());
+        // A new game's purse is whole: what an earlier daily game left of its own is no more.
+        Prefs().DeleteKey(PrefKeys::DAILY_PURSE);
     }
     State(midTurn ? TRAVERSING : STARTING);
     world().time().timeScale = 1;
@@ -84,7 +86,7 @@ void GameManager::StartProcess() {
     SelectChosenLanguage(world().prefs(), world().device());
     gamesPlayed = StoredCount(PrefKeys::GAMES_PLAYED);
     totalScore = Prefs().GetFloat(PrefKeys::TOTAL_SCORE, 0);
-    gold = StoredCount(goldKey);
+    gold = OwnPurse() ? DailyPurse() : StoredCount(goldKey);
     highScore = Prefs().GetInt(highScoreKey, 0);
     scoreText->SetText(std::to_string(score));
     goldText->SetText(std::to_string(gold));
@@ -101,6 +103,17 @@ void GameManager::StartProcess() {
 int GameManager::StartingGold() const {
     // As StoredCount reads it, without a second warning; a purse in debt buys nothing either.
     return std::clamp(Prefs().GetInt(goldKey, 0), 0, Config::MAX_STORED_COUNT);
+}
+
+bool GameManager::OwnPurse() const {
+    return recorder.daily() && !store_;
+}
+
+int GameManager::DailyPurse() const {
+    // What a kept daily game has left; never more than the game started with, whatever the store
+    // holds.
+    const int whole = recorder.log().startingGold;
+    return std::clamp(Prefs().GetInt(PrefKeys::DAILY_PURSE, whole), 0, whole);
 }
 
 int GameManager::StoredCount(const std::string& key) const {

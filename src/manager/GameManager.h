@@ -222,6 +222,11 @@ private:
     int StoredCount(const std::string& key) const;
     // The gold the game's log starts with.
     int StartingGold() const;
+    // Whether the game pays from a purse of its own, not from the player's gold: the daily
+    // game, so that every player's starts the same (watched again, a game has its log's).
+    bool OwnPurse() const;
+    // What is left of the daily game's purse.
+    int DailyPurse() const;
     BarManager* Gauge();
     BallList Snapshot() const;
     // Takes the cell's ball off the board and destroys it; false for a cell off the board.

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "conf/Config.h"
 #include "conf/PrefKeys.h"
 #include "manager/GameManager.h"
 #include "manager/ReplayRequest.h"
@@ -59,7 +60,9 @@ void GameRecorder::Begin(platform::Random& run, int gold, std::int64_t now) {
     random_.Seed(seed_);
     logged_ = true;
     started_ = now;
-    log_ = InputLog{gold, {}};
+    // The daily game plays from its own purse; one watched again from the purse its log names,
+    // which `gold` then holds.
+    log_ = InputLog{daily_ && replayStore_.expired() ? conf::Config::DAILY_PURSE : gold, {}};
     frames_ = 0;
     step_ = 0;
     observed_ = {};
@@ -111,7 +114,7 @@ void GameRecorder::Keep(platform::PreferenceStore& prefs) const {
 
 void GameRecorder::Forget(platform::PreferenceStore& prefs) {
     for (const char* key : {PrefKeys::GAME_SEED, PrefKeys::GAME_DRAWS, PrefKeys::GAME_STARTED,
-                            PrefKeys::GAME_DAILY, PrefKeys::GAME_LOG}) {
+                            PrefKeys::GAME_DAILY, PrefKeys::GAME_LOG, PrefKeys::DAILY_PURSE}) {
         prefs.DeleteKey(key);
     }
 }

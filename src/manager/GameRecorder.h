@@ -29,7 +29,8 @@ public:
     // statistics, saved game or records; none otherwise.
     static std::shared_ptr<platform::PreferenceStore> ReplayStore();
 
-    // A new game, with `gold` in the player's purse.
+    // A new game, with `gold` in the player's purse; a daily game has the daily purse instead,
+    // unless it is watched again.
     void Begin(platform::Random& run, int gold, std::int64_t now);
     // A kept game taken up again. False when the store holds no log for it (kept by an older
     // build): it then plays on with draws of its own but leaves no record.

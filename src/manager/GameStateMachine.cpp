@@ -289,6 +289,11 @@ void GameManager::CountFinishedGame() {
             finishedDaily_ = *record;
         }
     }
+    if (OwnPurse()) {
+        // What is left of the daily purse stays with its game; what the game earned is the
+        // player's, as for any game.
+        gold = StoredCount(goldKey);
+    }
     gold += earned;
     Prefs().SetInt(goldKey, gold);
     Prefs().Save();

@@ -4,6 +4,7 @@
 
 #include "GameFixture.h"
 #include "conf/ButtonConfig.h"
+#include "conf/Config.h"
 #include "manager/GameRecorder.h"
 #include "manager/GameRecords.h"
 #include "manager/ReplayRequest.h"
@@ -91,7 +92,9 @@ TEST_F(GameRecorderTest, ADailyGameStaysOneThroughATripHomeToItsRecord) {
     EXPECT_EQ(top[0].seed, 20261223u);
     EXPECT_EQ(top[0].score, 2600);
     EXPECT_EQ(top[0].gold, 26);
-    EXPECT_EQ(top[0].log.substr(0, 4), "1:0:");
+    // A daily game plays from its own purse, whatever gold the player owns.
+    EXPECT_EQ(top[0].log.substr(0, top[0].log.find(':', 2) + 1),
+              "1:" + std::to_string(conf::Config::DAILY_PURSE) + ":");
     EXPECT_NE(top[0].log.find("k"), std::string::npos);
     EXPECT_FALSE(prefs().HasKey("gameLog"));  // the saved game's keys go with it
 
