@@ -62,7 +62,7 @@ void GameRecorder::Begin(platform::Random& run, int gold, std::int64_t now) {
     started_ = now;
     // The daily game plays from its own purse; one watched again from the purse its log names,
     // which `gold` then holds.
-    log_ = InputLog{daily_ && replayStore_.expired() ? conf::Config::DAILY_PURSE : gold, {}};
+    log_ = InputLog{daily_ && !ReplayStore() ? conf::Config::DAILY_PURSE : gold, {}};
     frames_ = 0;
     step_ = 0;
     observed_ = {};
