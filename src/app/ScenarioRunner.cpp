@@ -95,7 +95,7 @@ bool IsIdle(World& world) {
 int wantedState = 0;
 bool InWantedState(World& world) {
     manager::GameManager* gm = Game(world);
-    return gm && gm->State() == wantedState;
+    return gm && game::CodeOf(gm->State()) == wantedState;
 }
 
 bool IsStoreCommand(const std::string& command) {

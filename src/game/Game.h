@@ -206,4 +206,10 @@ struct Step {
     bool taken() const { return refusal.empty(); }
 };
 
+Step Play(const Game& game, const Move& move);
+Step Tick(const Game& game);
+Step Settle(const Game& game);
+Step BarStep(const Game& game);
+Step StateStep(const Game& game);
+
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 
 namespace game {
 
@@ -38,6 +39,10 @@ constexpr const char* NameOf(TurnState state) {
         "NONE",        "TRAVERSING", "EXPLODING", "DROPPING",    "MOVING",
         "INTERACTING", "STARTING",   "CHECKING",  "GAMEOVERING", "PAUSED"};
     return names[CodeOf(state)];
+}
+
+inline std::ostream& operator<<(std::ostream& out, TurnState state) {
+    return out << NameOf(state);
 }
 
 // Balls explode or fall: a game kept now finishes the turn's matching when it comes back.

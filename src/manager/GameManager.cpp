@@ -28,7 +28,7 @@ GameManager::GameManager() {
     InitializeGameBoard();
 }
 
-void GameManager::State(int value) {
+void GameManager::State(game::TurnState value) {
     if (!panel_) {
         panel_ = world().FindWithTag("Panel");
     }
@@ -62,19 +62,13 @@ void GameManager::AwakeProcess() {
         laneIndicators.emplace_back(lane);
     }
     InitializeGameBoard();
-    bool midTurn = false;
     if (Prefs().GetInt(PrefKeys::TO_HOME, 0) == 1) {
-        LoadGame();
         recorder.Resume(Prefs(), world().random(), StartingGold(), world().device().UtcSeconds());
-        // A game kept in the middle of a turn finishes the turn's matching first; so does a
-        // damaged record whose board holds a group, which must explode rather than stand.
-        midTurn = (state >= TRAVERSING && state <= MOVING) || TraverseList().has_value();
-        ClearAllFlags();
-        keptShapeWaits_ = true;
+        LoadGame();
     } else {
         recorder.Begin(world().random(), StartingGold(), world().device().UtcSeconds());
+        Show(game::Game::New(recorder.seed(), StoredCount(goldKey)));
     }
-    State(midTurn ? TRAVERSING : STARTING);
     world().time().timeScale = 1;
     for (auto* button : {&homeButton, &restartButton, &musicButton, &soundButton, &continueButton,
                          &homeButtonGameOver, &restartButtonGameOver}) {
@@ -90,7 +84,6 @@ void GameManager::StartProcess() {
     SelectChosenLanguage(world().prefs(), world().device());
     gamesPlayed = StoredCount(PrefKeys::GAMES_PLAYED);
     totalScore = Prefs().GetFloat(PrefKeys::TOTAL_SCORE, 0);
-    gold = StoredCount(goldKey);
     highScore = Prefs().GetInt(highScoreKey, 0);
     scoreText->SetText(std::to_string(score));
     goldText->SetText(std::to_string(gold));
@@ -134,7 +127,7 @@ void GameManager::OnApplicationPause(bool paused) {
         keptForBackground_ = true;
     } else if (keptForBackground_) {
         keptForBackground_ = false;
-        if (!keptShapeWaits_) {
+        if (!game_.shapeInStore()) {
             Prefs().SetInt(PrefKeys::TO_HOME, 0);
         }
     }
@@ -193,22 +186,6 @@ void GameManager::SetGridState(const BallList& arr) {
 
 int GameManager::FindGround(const BallScript& checker) const {
     return game::LowestFree(CurrentBoard(), checker.gridY);
-}
-
-game::Board GameManager::CurrentBoard() const {
-    game::Board board;
-    for (int row = 0; row < Config::NUMBER_OF_ROWS; ++row) {
-        for (int column = 0; column < Config::NUMBER_OF_COLUMNS; ++column) {
-            const GridBox& cell = gridArea[row][column];
-            if (cell.isFull) {
-                const BallScript* ball = cell.BallAtGrid.get();
-                board.Put({row, column},
-                          ball ? game::ColourOf(ball->color).value_or(game::Colour::Black)
-                               : game::Colour::Black);
-            }
-        }
-    }
-    return board;
 }
 
 BallList GameManager::BallsAt(const std::vector<game::Cell>& cells) const {

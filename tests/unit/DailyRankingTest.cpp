@@ -52,13 +52,7 @@ protected:
         }
         LoadGame();
         EXPECT_TRUE(RunUntilIdle());
-        gm->score = score;
-        DropShape();
-        for (int row = 0; row < 2; ++row) {
-            for (auto& cell : gm->gridArea[row]) {
-                cell.isFull = true;
-            }
-        }
+        EndWithScore(score);
         EXPECT_TRUE(RunUntil([&] { return gm->isGoldGiven; }, 200));
         tw.Frames(1);
         return *gm->rankingCard;

@@ -49,13 +49,7 @@ protected:
 
     // Ends the game with `score`: the next shape finds no room in the two top rows.
     void EndWith(int score) {
-        gm->score = score;
-        DropShape();
-        for (int row = 0; row < 2; ++row) {
-            for (auto& cell : gm->gridArea[row]) {
-                cell.isFull = true;
-            }
-        }
+        EndWithScore(score);
         ASSERT_TRUE(RunUntil([&] { return gm->isGoldGiven; }, 200));
         tw.Frames(1);
     }

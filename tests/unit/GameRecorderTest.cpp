@@ -68,10 +68,9 @@ TEST_F(GameRecorderTest, ADailyGameStaysOneThroughATripHomeToItsRecord) {
     GameRecorder::RequestNext({1, false});
     LoadGame();
     ASSERT_TRUE(RunUntilIdle());
-    gm->score = 2600;
-    gm->gameOver = true;
-    gm->State(GameManager::GAMEOVERING);
-    tw.Frames(2);
+    EndWithScore(2600);
+    // A kept game without its shape makes one at its next shape's turn: it ends there.
+    ASSERT_TRUE(RunUntil([&] { return gm->isGoldGiven; }, 5));
     const std::vector<manager::GameRecord> top = manager::GameRecords(prefs()).Top(5);
     ASSERT_EQ(top.size(), 1u);
     EXPECT_TRUE(top[0].daily);
@@ -97,13 +96,12 @@ TEST_F(GameRecorderTest, ADailyGameStaysOneThroughATripHomeToItsRecord) {
 TEST_F(GameRecorderTest, AGameKeptWithoutALogLeavesNoRecord) {
     prefs().SetInt("toHome", 1);
     prefs().SetInt("currentScore", 500);
-    prefs().SetInt("state", GameManager::INTERACTING);
+    prefs().SetInt("state", game::CodeOf(GameManager::INTERACTING));
     LoadGame();
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(gm->score, 500);
-    gm->gameOver = true;
-    gm->State(GameManager::GAMEOVERING);
-    tw.Frames(2);
+    EndWithScore(gm->score);
+    ASSERT_TRUE(RunUntil([&] { return gm->isGoldGiven; }, 5));
     EXPECT_TRUE(gm->isGoldGiven);
     EXPECT_TRUE(manager::GameRecords(prefs()).Top(5).empty());
 }

@@ -21,7 +21,7 @@ protected:
         prefs().SetInt("toHome", 1);
         prefs().SetInt("currentScore", score);
         prefs().SetInt("barCount", barCount);
-        prefs().SetInt("state", GameManager::INTERACTING);
+        prefs().SetInt("state", game::CodeOf(GameManager::INTERACTING));
         prefs().SetInt("balls.arr.Length", 3);
         for (int i = 0; i < 3; ++i) {
             const std::string ball = "balls.arr_" + std::to_string(i);
@@ -90,12 +90,7 @@ TEST_F(HostileSavedGameTest, ExtremeCountsGrowAndShrinkWithoutWrapping) {
     EXPECT_EQ(game.barCount, Config::INITIAL_BAR_COUNT);
 
     ASSERT_TRUE(RunUntilIdle());
-    DropShape();
-    for (int row = 0; row < 2; ++row) {
-        for (auto& cell : game.gridArea[row]) {
-            cell.isFull = true;
-        }
-    }
+    EndWithScore(game.score);
     ASSERT_TRUE(RunUntilState(GameManager::GAMEOVERING, 5));
     tw.Frames(1);
     EXPECT_EQ(prefs().GetInt("Gold"), kMax + game.score / Config::GOLD_PER_SCORE);
