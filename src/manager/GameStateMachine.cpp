@@ -148,7 +148,8 @@ void GameManager::Take(game::Step step, bool turned) {
 void GameManager::Mirror() {
     score = game_.score();
     barCount = game_.bar();
-    gold = game_.gold();
+    // The purse shows the game's award once the finished game is counted, with its summary.
+    gold = game_.over() && !gameCounted_ ? game_.gold() - game_.goldEarned() : game_.gold();
     comboMultiplier = game_.combo();
     isCombo = game_.isCombo();
     gameOver = game_.over();
@@ -252,7 +253,7 @@ void GameManager::CountFinishedGame() {
             finishedDaily_ = *record;
         }
     }
-    // The game's purse holds what it earned.
+    gold = game_.gold();
     Prefs().SetInt(goldKey, gold);
     Prefs().Save();
     if (score > highScore) {
