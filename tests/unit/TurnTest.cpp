@@ -2,6 +2,7 @@
 #include "conf/PrefKeys.h"
 #include "platform/Log.h"
 
+using manager::BallScript;
 using manager::GameManager;
 
 using TurnTest = GameFixture;
@@ -197,4 +198,33 @@ TEST_F(TurnTest, TheScreenStaysLitOnlyWhileTheGameIsShown) {
     world().LoadScreen("Stats");
     tw.Frames(1);
     EXPECT_FALSE(device.neverSleep);
+}
+
+// Two balls land in the same frame when frames are long: the game, not the frame, says which
+// came to rest first (the shorter fall), so the window lists the balls at rest as the headless
+// runner and the replay do. The pair's left ball falls five rows, its right ball two.
+TEST_F(TurnTest, TheShorterFallComesToRestFirstWhateverTheFrameLength) {
+    for (const float frame : {1.0f / 60, 1.0f / 3}) {
+        SCOPED_TRACE(frame);
+        GameManager& game = LoadGame();
+        ASSERT_TRUE(RunUntilIdle());
+        Board({"....P...", "....B...", "....P...", "...RB...", "...YP...", "...RB...", "...YP..."});
+        WaitingShape(game::ShapeKind::DoubleHorizontal);
+        TapPanel();
+        ASSERT_EQ(game.State(), GameManager::MOVING);
+        tw.world.Frame(frame);
+        if (frame > 0.1f) {
+            EXPECT_EQ(game.ballCount, 0) << "both balls landed in one frame";
+        }
+        for (int i = 0; i < 600 && game.State() != GameManager::INTERACTING; ++i) {
+            tw.world.Frame(frame);
+        }
+        ASSERT_GE(game.gridBalls.size(), 2u);
+        const BallScript* first = game.gridBalls[game.gridBalls.size() - 2].get();
+        const BallScript* second = game.gridBalls.back().get();
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(std::pair(first->gridX, first->gridY), std::pair(2, 4));
+        EXPECT_EQ(std::pair(second->gridX, second->gridY), std::pair(5, 3));
+        EXPECT_EQ(Rows(), game.Model().Rows());
+    }
 }
