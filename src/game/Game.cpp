@@ -214,14 +214,7 @@ std::string Game::DropShape(int firstBallColumn, std::vector<Effect>& effects) {
     if (left < 0 || left + footprint.Width() > kColumns || !Fits(board_, shape_->kind, left)) {
         return "the shape may not drop at column " + std::to_string(firstBallColumn);
     }
-    // The lower balls first, so that a stacked pair keeps its order.
-    std::vector<int> order;
-    for (int k = 0; k < footprint.count; ++k) {
-        order.push_back(k);
-    }
-    std::stable_sort(order.begin(), order.end(), [&footprint](int a, int b) {
-        return footprint.balls[a].level < footprint.balls[b].level;
-    });
+    const std::vector<int> order = FallOrder(shape_->kind);
     std::vector<Falling> falling;
     for (int k : order) {
         falling.push_back({left + footprint.balls[k].column, shape_->colours[k]});
@@ -284,7 +277,7 @@ Game::Record Game::Kept() const {
     record.gold = gold_;
     record.seed = random_.seed();
     record.draws = random_.draws();
-    const bool midTurn = IsMidTurn(CodeOf(state_));
+    const bool midTurn = IsMidTurn(state_);
     Board board = board_;
     if (state_ == TurnState::Exploding) {
         if (!explosionStarted_) {
@@ -353,8 +346,8 @@ Game Game::Restored(const Record& record, std::uint32_t firstId, platform::Rando
     }
     // A game kept in the middle of a turn finishes the turn's matching first, and so does a
     // board that holds a group.
-    const bool matches = IsMidTurn(CodeOf(record.state)) ||
-                         !FindGroups(restored.board_, restored.RestOrder()).empty();
+    const bool matches =
+        IsMidTurn(record.state) || !FindGroups(restored.board_, restored.RestOrder()).empty();
     restored.state_ = matches ? TurnState::Traversing : TurnState::Starting;
     return restored;
 }

@@ -46,8 +46,8 @@ inline std::ostream& operator<<(std::ostream& out, TurnState state) {
 }
 
 // Balls explode or fall: a game kept now finishes the turn's matching when it comes back.
-constexpr bool IsMidTurn(int code) {
-    return code >= CodeOf(TurnState::Traversing) && code <= CodeOf(TurnState::Moving);
+constexpr bool IsMidTurn(TurnState state) {
+    return state >= TurnState::Traversing && state <= TurnState::Moving;
 }
 
 }  // namespace game

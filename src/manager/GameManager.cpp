@@ -159,9 +159,7 @@ void GameManager::InitializeGameBoard() {
 
 GridBox GameManager::IndexToGridPos(int i, int j) const {
     GridBox cell;
-    cell.gridPosition = {
-        static_cast<float>(Config::GRID_SIZE * j + Config::GRID_STARTING_X_COORDINATE),
-        static_cast<float>(Config::GRID_STARTING_Y_COORDINATE - Config::GRID_SIZE * i)};
+    cell.gridPosition = {game::ColumnX(j), game::RowY(i)};
     return cell;
 }
 

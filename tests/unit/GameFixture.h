@@ -106,7 +106,7 @@ protected:
             std::string row;
             for (int c = 0; c < 8; ++c) {
                 manager::BallScript* ball = gm->GetBall(r, c);
-                row += ball ? "RYPBGK"[ball->color] : '.';
+                row += ball ? game::LetterOf(*game::ColourOf(ball->color)) : '.';
             }
             rows.push_back(row);
         }

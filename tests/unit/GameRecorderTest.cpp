@@ -18,7 +18,7 @@ protected:
     std::string Shape() {
         std::string shape = std::to_string(gm->balls.shape) + ":";
         for (const auto& ball : *gm->balls.currentShapeBalls) {
-            shape += "RYPBGK"[ball->color];
+            shape += game::LetterOf(*game::ColourOf(ball->color));
         }
         return shape;
     }
