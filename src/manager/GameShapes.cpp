@@ -17,26 +17,7 @@ namespace {
 
 const char* const kColorTags[] = {"Red", "Yellow", "Purple", "Blue", "Green", "Black"};
 
-ShapeLayout SpawnLayout(game::ShapeKind kind) {
-    const game::Footprint& footprint = game::FootprintOf(kind);
-    ShapeLayout layout{{}, footprint.firstLane, footprint.secondLane};
-    for (int k = 0; k < footprint.count; ++k) {
-        const game::CanvasPoint place = game::SpawnPlace(kind, k);
-        layout.balls.push_back({place.x, place.y});
-    }
-    return layout;
-}
-
 }  // namespace
-
-const ShapeLayout& LayoutOf(int kind) {
-    // Made once: the touch handler asks for a layout every frame.
-    static const std::array<ShapeLayout, game::kShapeKinds> layouts = {
-        SpawnLayout(game::ShapeKind::DoubleHorizontal),
-        SpawnLayout(game::ShapeKind::DoubleVertical), SpawnLayout(game::ShapeKind::Single),
-        SpawnLayout(game::ShapeKind::TripleLeft), SpawnLayout(game::ShapeKind::TripleRight)};
-    return layouts[game::ShapeKindOf(kind) ? kind : game::CodeOf(game::ShapeKind::TripleRight)];
-}
 
 platform::Object& GameManager::MakeBall(platform::Vec2 position, game::Colour colour) {
     if (!canvas_) {
@@ -97,10 +78,11 @@ bool GameManager::ShapePlaceForbidden(const BallArrays& shape) const {
 
 bool GameManager::ShowShapePlace(const BallArrays& shape) {
     const bool forbidden = ShapePlaceForbidden(shape);
-    const ShapeLayout& layout = LayoutOf(shape.shape);
+    const std::optional<game::ShapeKind> kind = game::ShapeKindOf(shape.shape);
+    const bool secondLane = kind && game::FootprintOf(*kind).UsesSecondLane();
     const platform::Color tint = forbidden ? ForbiddenTint() : NeutralTint();
     for (std::size_t lane = 0; lane < laneIndicators.size() && lane < 2; ++lane) {
-        if ((lane == 0 || layout.usesSecondLane()) && laneIndicators[lane]) {
+        if ((lane == 0 || secondLane) && laneIndicators[lane]) {
             platform::Image* image = ImageOf(*laneIndicators[lane]);
             if (image->color != tint) {
                 image->color = tint;
