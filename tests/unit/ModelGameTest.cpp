@@ -316,3 +316,43 @@ TEST(ModelGameTest, AGameIsAValueThatPrintsAsRows) {
 }
 
 }  // namespace
+
+// A frame of the game screen: the full bar's black ball, which comes in every frame, then the
+// state's own step once the view has played what the game waits for. A tick is the two of them.
+TEST(ModelGameTest, ATickIsTheBarsStepThenTheStatesAndOnlyFallsAndExplosionsWaitForTheView) {
+    Step step = Play(Make({"........", "RRR....."}, ShapeOf(ShapeKind::Single, "R"), 30), Drop(3));
+    ASSERT_TRUE(step.taken());
+    std::vector<std::string> seen;
+    for (int tick = 0; tick < 20 && !step.game.WaitsForPlayer(); ++tick) {
+        const Step bar = BarStep(step.game);
+        const Step next = StateStep(bar.game);
+        EXPECT_EQ(next.game, Tick(step.game).game);
+        std::ostringstream line;
+        line << step.game.state() << (step.game.AwaitsView() ? " waits" : "");
+        for (const std::vector<game::Effect>* effects : {&bar.effects, &next.effects}) {
+            for (const std::string& effect : Lines(*effects)) {
+                line << ", " << effect;
+            }
+        }
+        seen.push_back(line.str());
+        step = next;
+    }
+    // The release's own pass in MOVING comes in the frame of the release; the black ball of the
+    // full bar falls beside the shape's ball and ends its turn on the bottom row.
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "MOVING, black ball over 0 to 8,0",
+                        "MOVING waits",
+                        "TRAVERSING",
+                        "EXPLODING, exploded 9,0 9,1 9,2 9,3 for 104",
+                        "EXPLODING waits",
+                        "DROPPING, fell 8,0>9,0",
+                        "MOVING waits",
+                        "TRAVERSING",
+                        "EXPLODING, exploded 9,0 for 52",
+                        "EXPLODING waits",
+                        "DROPPING",
+                        "TRAVERSING",
+                        "INTERACTING",
+                        "STARTING",
+                    }));
+}
