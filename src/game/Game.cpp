@@ -92,6 +92,22 @@ Step Tick(const Game& game) {
     return step;
 }
 
+Step Slide(const Game& game, int leftColumn) {
+    Step step{game, {}, {}};
+    std::optional<Shape>& shape = step.game.shape_;
+    if (!shape || step.game.state_ != TurnState::Interacting) {
+        step.refusal = "no shape waits to be dragged";
+    } else if (leftColumn < 0 || leftColumn + FootprintOf(shape->kind).Width() > kColumns) {
+        step.refusal = "the shape would leave the board at column " + std::to_string(leftColumn);
+    } else {
+        shape->leftColumn = leftColumn;
+    }
+    if (!step.taken()) {
+        step.game = game;
+    }
+    return step;
+}
+
 Step BarStep(const Game& game) {
     Step step{game, {}, {}};
     step.game.BarPart(step.effects);

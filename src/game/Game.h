@@ -78,6 +78,10 @@ public:
     friend Step Play(const Game& game, const Move& move);
     // One tick of the turn.
     friend Step Tick(const Game& game);
+    // The waiting shape dragged over other columns, its left balls over `leftColumn`: no move
+    // of the game's log (the drop names its own column), and refused where the shape would
+    // leave the board.
+    friend Step Slide(const Game& game, int leftColumn);
     // Ticks until the game waits for the player or is over.
     friend Step Settle(const Game& game);
     // The two halves of a tick, for a view that plays the turn in frames: the full bar's black
@@ -208,6 +212,7 @@ struct Step {
 
 Step Play(const Game& game, const Move& move);
 Step Tick(const Game& game);
+Step Slide(const Game& game, int leftColumn);
 Step Settle(const Game& game);
 Step BarStep(const Game& game);
 Step StateStep(const Game& game);

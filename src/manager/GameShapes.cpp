@@ -77,6 +77,20 @@ bool GameManager::ShapePlaceForbidden(const BallArrays& shape) const {
 }
 
 bool GameManager::ShowShapePlace(const BallArrays& shape) {
+    // The waiting shape where the player has dragged it is the game's.
+    if (&shape == &balls && game_.shape() && shape.currentShapeBalls &&
+        !shape.currentShapeBalls->empty() && shape.currentShapeBalls->front()) {
+        const std::optional<int> column =
+            ColumnAt(shape.currentShapeBalls->front()->object().localPosition.x);
+        const int left =
+            column ? *column - game::FootprintOf(game_.shape()->kind).balls[0].column : -1;
+        if (column && left != game_.shape()->leftColumn) {
+            game::Step slid = game::Slide(game_, left);
+            if (slid.taken()) {
+                game_ = std::move(slid.game);
+            }
+        }
+    }
     const bool forbidden = ShapePlaceForbidden(shape);
     const std::optional<game::ShapeKind> kind = game::ShapeKindOf(shape.shape);
     const bool secondLane = kind && game::FootprintOf(*kind).UsesSecondLane();

@@ -164,6 +164,8 @@ TEST_F(InputTest, KeysMoveAndDropTheShapeLikeADrag) {
     EXPECT_TRUE(world().PressKey(platform::Key::Left));
     EXPECT_TRUE(world().PressKey(platform::Key::Left));
     EXPECT_EQ(ShapeX(), (std::vector<float>{-136, -46}));
+    tw.Frames(1);
+    EXPECT_EQ(gm->Model().shape()->leftColumn, 2) << "the game has the shape where it stands";
     EXPECT_TRUE(world().PressKey(platform::Key::Space));
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_TRUE(gm->gridArea[9][2].isFull);

@@ -175,6 +175,19 @@ TEST(ModelGameTest, MovesThatDoNotFitAreRefusedAndChangeNothing) {
     const Game falling = Play(Make({}, ShapeOf(ShapeKind::Single, "B"), -10, 200), Drop(0)).game;
     EXPECT_FALSE(Play(falling, {Move::Kind::ResetBar, 0, 0}).taken());
     EXPECT_FALSE(Play(falling, Drop(1)).taken());
+    EXPECT_FALSE(Slide(falling, 1).taken());
+}
+
+TEST(ModelGameTest, TheWaitingShapeSlidesOverTheColumnsInsideTheBoard) {
+    const Game before = Make({}, ShapeOf(ShapeKind::DoubleHorizontal, "RB"));
+    for (const auto& [column, taken] :
+         {std::pair{0, true}, std::pair{6, true}, std::pair{7, false}, std::pair{-1, false}}) {
+        SCOPED_TRACE(column);
+        const Step step = Slide(before, column);
+        EXPECT_EQ(step.taken(), taken);
+        EXPECT_EQ(step.game.shape()->leftColumn, taken ? column : 3);
+        EXPECT_EQ(step.game.turnStep(), before.turnStep()) << "a drag is no step of the turn";
+    }
 }
 
 TEST(ModelGameTest, PowerUpsTakeTheirPriceAndRunTheirTurn) {
