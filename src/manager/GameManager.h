@@ -282,8 +282,9 @@ private:
     platform::Ref<platform::Object> panel_;
     platform::Ref<platform::Object> canvas_;
     platform::Ref<BarManager> gauge_;
-    // The game on the screen.
+    // The game on the screen, and whether the last step left it as it was.
     game::Game game_;
+    bool settledGame_ = false;
     // The ball that explodes last and its explosion, which the turn waits for.
     platform::Ref<BallScript> lastExploding_;
     platform::Ref<AnimationManager> lastExplosion_;

@@ -138,6 +138,7 @@ void GameManager::Show(const game::Game& game) {
     madeBalls_.clear();
     InitializeGameBoard();
     game_ = game;
+    settledGame_ = false;
     for (game::Cell cell : game_.RestOrder()) {
         GridBox& box = gridArea[cell.row][cell.column];
         BallScript& ball = *LoadBall(box.gridPosition, game::CodeOf(*game_.board().At(cell)))

@@ -88,6 +88,7 @@ bool GameManager::ShowShapePlace(const BallArrays& shape) {
             game::Step slid = game::Slide(game_, left);
             if (slid.taken()) {
                 game_ = std::move(slid.game);
+                settledGame_ = false;
             }
         }
     }

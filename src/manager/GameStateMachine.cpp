@@ -45,7 +45,10 @@ void GameManager::Update() {
         }
     } else if (ViewSettled()) {
         const game::TurnState shown = state;
-        Take(game::StateStep(game_), true);
+        // A step of a game that the last step left as it was would leave it so again.
+        if (!settledGame_) {
+            Take(game::StateStep(game_), true);
+        }
         // Without its animation an explosion is over in the frame it starts.
         if (state == EXPLODING && game_.explosionStarted() && ExplosionPlayed()) {
             Take(game::StateStep(game_), true);
@@ -103,6 +106,10 @@ bool GameManager::ViewSettled() {
 }
 
 void GameManager::Take(game::Step step, bool turned) {
+    // A state step that changes nothing in a game waiting for the player: the same step of the
+    // same game changes nothing again.
+    settledGame_ = turned && step.effects.empty() && game_.state() == INTERACTING &&
+                   step.game.state() == INTERACTING && step.game.turnStep() == game_.turnStep();
     const game::TurnState before = game_.state();
     const bool exploded = game_.explosionStarted();
     const int barBefore = game_.bar();
@@ -139,7 +146,14 @@ void GameManager::Take(game::Step step, bool turned) {
     if (before == TRAVERSING && game_.state() == INTERACTING) {
         barLateUpdate = false;
     }
-    gridBalls = BallsAt(game_.RestOrder());
+    // The balls at rest change as balls land and as an explosion takes its balls away.
+    const bool landed = std::any_of(step.effects.begin(), step.effects.end(), [](const auto& e) {
+        return std::holds_alternative<game::BallsFell>(e) ||
+               std::holds_alternative<game::BlackBallDropped>(e);
+    });
+    if (landed || (exploded && !game_.explosionStarted())) {
+        gridBalls = BallsAt(game_.RestOrder());
+    }
     if (turned && (game_.state() != before || game_.state() != state)) {
         State(game_.state());
     }
