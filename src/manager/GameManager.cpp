@@ -63,7 +63,6 @@ void GameManager::AwakeProcess() {
     }
     InitializeGameBoard();
     if (Prefs().GetInt(PrefKeys::TO_HOME, 0) == 1) {
-        recorder.Resume(Prefs(), world().random(), StartingGold(), world().device().UtcSeconds());
         LoadGame();
     } else {
         recorder.Begin(world().random(), StartingGold(), world().device().UtcSeconds());

@@ -90,6 +90,8 @@ void GameManager::LoadGame() {
     for (const std::string& warning : record.warnings) {
         platform::Log::Warning(warning);
     }
+    // The game's seed and draws so far come back with its log of moves.
+    recorder.Resume(Prefs(), world().random(), StartingGold(), world().device().UtcSeconds());
     game::Game::Record kept;
     for (const game::SavedBall& saved : record.balls) {
         kept.balls.push_back(
