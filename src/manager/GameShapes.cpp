@@ -40,7 +40,8 @@ void GameManager::ShowShape(const game::Shape& shape, bool restored) {
     std::vector<platform::Ref<BallScript>> shapeBalls;
     for (int k = 0; k < footprint.count; ++k) {
         const platform::Vec2 at{ColumnX(shape.ColumnOf(k)), game::SpawnPlace(shape.kind, k).y};
-        shapeBalls.emplace_back(MakeBall(at, shape.colours[k]).GetComponent<BallScript>());
+        shapeBalls.emplace_back(
+            LoadCurrentBall(at, game::CodeOf(shape.colours[k])).GetComponent<BallScript>());
     }
     balls.arr = Snapshot();
     // Only the lanes that the kind uses, each over the ball it follows.
