@@ -66,6 +66,7 @@ void GameManager::AwakeProcess() {
         LoadGame();
     } else {
         recorder.Begin(world().random(), StartingGold(), world().device().UtcSeconds());
+        // The purse as stored: one in debt buys nothing, as the log's empty purse buys nothing.
         Show(game::Game::New(recorder.seed(), StoredCount(goldKey)));
     }
     world().time().timeScale = 1;
