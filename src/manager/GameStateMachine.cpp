@@ -246,7 +246,7 @@ void GameManager::GameOvering() {
     highScoreNumberGameOver->SetText(
         std::to_string(recorder.daily() ? std::max(dayBest ? dayBest->score : 0, score)
                                         : Prefs().GetInt(highScoreKey, 0)));
-    goldEarnedNumberGameOver->SetText(std::to_string(game::GoldFor(score)));
+    goldEarnedNumberGameOver->SetText(std::to_string(game_.goldEarned()));
     isGoldGiven = true;
     world().time().timeScale = 0;
     ShowGameOverFeedback(newBest);
