@@ -1,6 +1,5 @@
 // The turn's falls and explosions as the screen plays them: balls sent to the cells the game
 // gives them, explosions played and their balls taken away.
-#include "conf/Config.h"
 #include "conf/PrefKeys.h"
 #include "game/Matching.h"
 #include "manager/AnimationManager.h"

@@ -1,20 +1,12 @@
 // The game in progress, kept in the preference store while the player is on the home screen.
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <set>
-#include <utility>
 #include <variant>
 
 #include "conf/Config.h"
 #include "conf/PrefKeys.h"
 #include "game/Colour.h"
-#include "game/Matching.h"
-#include "game/Scoring.h"
 #include "game/ShapeKind.h"
 #include "game/TurnState.h"
 #include "manager/BallScript.h"
-#include "manager/BarManager.h"
 #include "manager/GameManager.h"
 #include "manager/ShapeLayout.h"
 #include "platform/Log.h"
