@@ -5,11 +5,8 @@
 #include <memory>
 #include <sstream>
 
+#include "FreshBackend.h"
 #include "app/Autoplay.h"
-#include "manager/Manager.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "screens/Screens.h"
-#include "util/Singleton.h"
 
 namespace {
 
@@ -18,11 +15,8 @@ void BM_AutoplayFrames(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        util::Singleton<manager::Manager>::ResetForNewRun();
-        auto backend = std::make_unique<platform::HeadlessBackend>(
-            std::make_unique<platform::MemoryPreferenceStore>());
+        std::unique_ptr<platform::HeadlessBackend> backend = FreshBackend();
         backend->world().random().Seed(7);
-        screens::RegisterScreens(backend->world());
         std::ostringstream summary;
         std::ostringstream log;
         state.ResumeTiming();

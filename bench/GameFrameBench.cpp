@@ -4,14 +4,12 @@
 
 #include <memory>
 
+#include "FreshBackend.h"
 #include "FullBoard.h"
 #include "manager/BallScript.h"
-#include "manager/Manager.h"
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/ui/Typesetter.h"
-#include "screens/Screens.h"
-#include "util/Singleton.h"
 
 namespace {
 
@@ -19,11 +17,8 @@ namespace {
 struct FullBoardGame {
     FullBoardGame()
         : previous(platform::Log::SetSink([](platform::LogLevel, const std::string&) {})) {
-        util::Singleton<manager::Manager>::ResetForNewRun();
-        backend = std::make_unique<platform::HeadlessBackend>(
-            std::make_unique<platform::MemoryPreferenceStore>());
+        backend = FreshBackend();
         world().random().Seed(7);
-        screens::RegisterScreens(world());
         StartGameWithFullBoard(*backend);
     }
     ~FullBoardGame() {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "FreshBackend.h"
 #include "app/Autoplay.h"
 #include "app/RunReplay.h"
 #include "manager/GameRecords.h"
@@ -114,10 +115,8 @@ void BM_ReplayAutoplayGame(benchmark::State& state) {
         record = manager::GameRecords(prefs).Top(1).front();
     }
     for (auto _ : state) {
-        util::Singleton<manager::Manager>::ResetForNewRun();
-        platform::HeadlessBackend backend(std::make_unique<platform::MemoryPreferenceStore>());
-        screens::RegisterScreens(backend.world());
-        if (!app::Replay(backend, record).played) {
+        std::unique_ptr<platform::HeadlessBackend> backend = FreshBackend();
+        if (!app::Replay(*backend, record).played) {
             state.SkipWithError("the game does not play again");
             break;
         }

@@ -3,15 +3,10 @@
 // stays flat from 1,000 to 8,000 trips.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
-#include "app/RunReplay.h"
+#include "FreshBackend.h"
 #include "manager/GameRecord.h"
-#include "manager/Manager.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "screens/Screens.h"
-#include "util/Singleton.h"
 
 namespace {
 
@@ -24,21 +19,9 @@ void BM_ReplayTrips(benchmark::State& state) {
         record.log += i == 0 ? "0k1" : ",0k1";
     }
     for (auto _ : state) {
-        state.PauseTiming();
-        util::Singleton<manager::Manager>::ResetForNewRun();
-        auto backend = std::make_unique<platform::HeadlessBackend>(
-            std::make_unique<platform::MemoryPreferenceStore>());
-        screens::RegisterScreens(backend->world());
-        state.ResumeTiming();
-
         // The log ends with the game still waiting for a move: the replay plays every trip and
         // then stops, which is all this measures.
-        benchmark::DoNotOptimize(app::Replay(*backend, record));
-
-        state.PauseTiming();
-        backend->world().Quit();
-        backend.reset();
-        state.ResumeTiming();
+        benchmark::DoNotOptimize(TimedReplay(state, record));
     }
     state.counters["secondsPerTrip"] = benchmark::Counter(
         static_cast<double>(trips),

@@ -5,18 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/RunReplay.h"
+#include "FreshBackend.h"
 #include "game/ReplayFile.h"
 #include "game/VerifyReplay.h"
-#include "manager/Manager.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "screens/Screens.h"
-#include "util/Singleton.h"
 
 namespace {
 
@@ -61,24 +56,12 @@ void BM_ReplayOnGameScreen(benchmark::State& state) {
     long games = 0;
     for (auto _ : state) {
         for (const game::GameRecord& record : records) {
-            state.PauseTiming();
-            util::Singleton<manager::Manager>::ResetForNewRun();
-            auto backend = std::make_unique<platform::HeadlessBackend>(
-                std::make_unique<platform::MemoryPreferenceStore>());
-            screens::RegisterScreens(backend->world());
-            state.ResumeTiming();
-
-            const app::ReplayOutcome outcome = app::Replay(*backend, record);
+            const app::ReplayOutcome outcome = TimedReplay(state, record);
             if (!outcome.played) {
                 state.SkipWithError(outcome.failure.c_str());
                 return;
             }
             ++games;
-
-            state.PauseTiming();
-            backend->world().Quit();
-            backend.reset();
-            state.ResumeTiming();
         }
     }
     state.counters["replaysPerSecond"] =

@@ -1,8 +1,9 @@
 // Hostile requests to the ranking service. The input is a request's path on its first line
 // (with an optional "?query") and its body after it; the board's API answers it as a GET and as
 // a POST, over a store in memory, and the body is read on its own as a submission and as an
-// exported replay, whose daily game is then played over the model. Every answer must be JSON
-// with a status the API gives; nothing may crash, leak or hang.
+// exported replay, whose daily game is then played over the model, and as an X-Forwarded-For
+// header from a trusted proxy. Every answer must be JSON with a status the API gives, and the
+// address taken from the header an address; nothing may crash, leak or hang.
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -14,6 +15,7 @@
 #include "server/DailyReplayCheck.h"
 #include "server/ModelReplayVerifier.h"
 #include "server/Submission.h"
+#include "server/TrustedProxies.h"
 
 namespace {
 
@@ -100,6 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!server::Submission::CheckName(submission->name, again) || submission->name.empty()) {
             std::abort();  // a name once accepted stays accepted
         }
+    }
+    // What a client writes into the header never becomes a rate limit's key that is no address.
+    static const server::TrustedProxies proxies = [] {
+        server::TrustedProxies made;
+        made.Add("10.0.0.5,::1");
+        return made;
+    }();
+    const std::string client = proxies.ClientOf("10.0.0.5", body);
+    if (server::TrustedProxies::Canonical(client) != client) {
+        std::abort();
     }
     const server::DailyReplayCheck check = server::DailyReplayCheck::Run(body, kNow, verifier);
     if (check.accepted && (!check.record.daily || check.game.size() != 16)) {

@@ -44,24 +44,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     reader->text.assign(reinterpret_cast<const char*>(data), size);
 
-    manager::LanguageManager::ResetForTests();
+    manager::LanguageManager texts;
     for (const char* language : {"EN", "TR", "EN"}) {
-        manager::LanguageManager::SetLanguage(language);
+        texts.Select(language);
         for (const char* key : kKeys) {
             // A text handed out stays valid until the language changes: read it after the
             // other lookups of this language.
-            const std::string& text = manager::LanguageManager::GetText(key);
-            manager::LanguageManager::GetText("absent");
+            const std::string& text = texts.Text(key);
+            texts.Text("absent");
             volatile std::size_t length = text.size();
             (void)length;
         }
     }
 
-    util::Language::ResetForTests();
+    util::Language tags;
     const std::vector<std::string> values = {"[2]", "value", ""};
     for (const char* tag : kTags) {
-        util::Language::getText(tag, nullptr);
-        util::Language::getText(tag, &values);
+        tags.Text(tag, nullptr);
+        tags.Text(tag, &values);
     }
     return 0;
 }

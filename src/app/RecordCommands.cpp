@@ -1,21 +1,12 @@
 #include "app/RecordCommands.h"
 
-#include <charconv>
 #include <cstdint>
 
+#include "app/ScriptWords.h"
 #include "game/DailyGame.h"
 #include "manager/GameRecords.h"
 
 namespace app {
-
-namespace {
-
-template <class T>
-bool ParseWhole(const std::string& text, T& value) {
-    const char* end = text.data() + text.size();
-    auto [rest, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && rest == end;
-}
 
 std::string AddRecord(platform::World& world, const std::vector<std::string>& words) {
     manager::GameRecord record;
@@ -30,20 +21,20 @@ std::string AddRecord(platform::World& world, const std::vector<std::string>& wo
         const std::string value = equals == std::string::npos ? "" : word.substr(equals + 1);
         bool read = equals != std::string::npos;
         if (name == "score") {
-            read = read && ParseWhole(value, record.score);
+            read = read && Parse(value, record.score);
             scored = true;
         } else if (name == "ended") {
-            read = read && ParseWhole(value, record.ended);
+            read = read && Parse(value, record.ended);
             ended = true;
         } else if (name == "started") {
-            read = read && ParseWhole(value, record.started);
+            read = read && Parse(value, record.started);
         } else if (name == "gold") {
-            read = read && ParseWhole(value, record.gold);
+            read = read && Parse(value, record.gold);
         } else if (name == "seed") {
-            read = read && ParseWhole(value, record.seed);
+            read = read && Parse(value, record.seed);
         } else if (name == "daily") {
             int daily = 0;
-            read = read && ParseWhole(value, daily) && (daily == 0 || daily == 1);
+            read = read && Parse(value, daily) && (daily == 0 || daily == 1);
             record.daily = daily == 1;
         } else if (name == "log") {
             record.log = value;
@@ -67,30 +58,15 @@ std::string AddRecord(platform::World& world, const std::vector<std::string>& wo
     return "";
 }
 
-}  // namespace
-
-bool IsRecordCommand(const std::string& command) {
-    return command == "record" || command == "clock";
-}
-
-std::optional<std::string> RunRecordCommand(platform::World& world,
-                                            const std::vector<std::string>& words) {
-    const std::string& command = words[0];
-    if (command == "record") {
-        return AddRecord(world, words);
+std::string HoldClock(platform::World& world, const std::vector<std::string>& words) {
+    std::int64_t seconds = 0;
+    if (words.size() != 2 || !Parse(words[1], seconds) || !game::IsCalendarMoment(seconds)) {
+        return "clock needs a moment in whole UTC seconds, from " +
+               std::to_string(game::kFirstMoment) + " to " + std::to_string(game::kLastMoment) +
+               " (the years 1 to 9999)";
     }
-    if (command == "clock") {
-        std::int64_t seconds = 0;
-        if (words.size() != 2 || !ParseWhole(words[1], seconds) ||
-            !game::IsCalendarMoment(seconds)) {
-            return "clock needs a moment in whole UTC seconds, from " +
-                   std::to_string(game::kFirstMoment) + " to " + std::to_string(game::kLastMoment) +
-                   " (the years 1 to 9999)";
-        }
-        world.device().heldUtcSeconds = seconds;
-        return "";
-    }
-    return std::nullopt;
+    world.device().heldUtcSeconds = seconds;
+    return "";
 }
 
 }  // namespace app

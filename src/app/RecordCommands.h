@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,12 +11,8 @@ namespace app {
 //   record score=N ended=T [started=T] [gold=N] [daily=0|1] [seed=N] [log=TEXT]
 //       adds a finished game to the store and saves it
 //   clock T       holds the clock at T (UTC seconds)
-// The result of a command of these (empty when it worked, else the message); none for another
-// command.
-std::optional<std::string> RunRecordCommand(platform::World& world,
-                                            const std::vector<std::string>& words);
-
-// Whether the command is one of these, which act before any screen exists.
-bool IsRecordCommand(const std::string& command);
+// Both act before any screen exists. Each returns an empty text when it worked, else the message.
+std::string AddRecord(platform::World& world, const std::vector<std::string>& words);
+std::string HoldClock(platform::World& world, const std::vector<std::string>& words);
 
 }  // namespace app

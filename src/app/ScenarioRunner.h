@@ -30,15 +30,54 @@ public:
     int Run(ScriptLines& script);
 
 private:
-    // Runs one command; an empty result means it worked, otherwise the message.
-    std::string Execute(const std::vector<std::string>& words, const std::string& line);
+    using Words = std::vector<std::string>;
+    // A command of a script: its words (the command's own first) and the line they were read
+    // from, for the commands that take the rest of it as one text. Empty when it worked,
+    // otherwise the message.
+    using Handler = std::string (ScenarioRunner::*)(const Words& words, const std::string& line);
+    struct Command {
+        const char* word;
+        Handler run;
+        bool beforeScreen;  // it acts on the store or the output, so it loads no screen first
+    };
+    static const Command* Find(const std::string& word);
+
+    std::string Execute(const Words& words, const std::string& line);
     // Reads the rows that follow a "board" line and writes the kept game they show.
     std::string ReadBoard(ScriptLines& script, int& number);
-    void StartIfNeeded(const std::string& command);
+    void StartIfNeeded(const std::string& word);
     void Step();
     void Send(platform::PointerEvent::Type type, platform::Vec2 screen, int finger = 0);
     std::string ClickAt(platform::Object& object);
-    std::string RunUntil(const std::string& what, int limit, bool (*done)(platform::World&));
+    std::string RunUntil(const std::string& what, int limit,
+                         const std::function<bool(platform::World&)>& done);
+
+    // The commands, one each (README.md says what they take).
+    std::string Seed(const Words& words, const std::string& line);
+    std::string PrefNumber(const Words& words, const std::string& line);
+    std::string PrefString(const Words& words, const std::string& line);
+    std::string PrefDelete(const Words& words, const std::string& line);
+    std::string BoardWithWords(const Words& words, const std::string& line);
+    std::string Shape(const Words& words, const std::string& line);
+    std::string Record(const Words& words, const std::string& line);
+    std::string Clock(const Words& words, const std::string& line);
+    std::string Load(const Words& words, const std::string& line);
+    std::string Frames(const Words& words, const std::string& line);
+    std::string Until(const Words& words, const std::string& line);
+    std::string Idle(const Words& words, const std::string& line);
+    std::string Tap(const Words& words, const std::string& line);
+    std::string Drag(const Words& words, const std::string& line);
+    std::string Click(const Words& words, const std::string& line);
+    std::string Press(const Words& words, const std::string& line);
+    std::string Pointer(const Words& words, const std::string& line);
+    std::string Key(const Words& words, const std::string& line);
+    std::string Type(const Words& words, const std::string& line);
+    std::string AppPause(const Words& words, const std::string& line);
+    std::string AppRestart(const Words& words, const std::string& line);
+    std::string Dump(const Words& words, const std::string& line);
+    std::string Saves(const Words& words, const std::string& line);
+    std::string Play(const Words& words, const std::string& line);
+    std::string Screenshot(const Words& words, const std::string& line);
 
     platform::Backend& backend_;
     std::ostream& out_;

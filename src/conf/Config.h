@@ -31,6 +31,11 @@ struct Config {
     static constexpr int DELETE_BLACK_BALLS_COST = 60;
     static constexpr int DELETE_MOST_COLORED_BALLS_COST = 120;
     static constexpr int DELETE_TWO_ROWS_COST = 150;
+    // The daily game's purse, the same for every player so that the day's scores compare: the
+    // power-ups it buys are part of the game, not of what a player saved up. It buys the two
+    // bottom rows' removal twice, or each of the other three once with 100 to spare, never all
+    // four once: the choice is the player's, and no ranked game can spend more.
+    static constexpr int DAILY_PURSE = 300;
     // The largest size of a stored count (score, bar count, gold, games played) that the game
     // takes as it is: far beyond any real game, and far enough inside the int range that the
     // game's own sums cannot overflow it.

@@ -50,6 +50,9 @@ struct PrefKeys {
     static constexpr const char* GAME_LOG = "gameLog";
     static constexpr const char* GAME_STARTED = "gameStarted";
     static constexpr const char* GAME_DAILY = "gameDaily";
+    // What a kept daily game has left of its own purse (absent: all of it); the player's gold
+    // is not the daily game's.
+    static constexpr const char* DAILY_PURSE = "dailyPurse";
     // Marks a ball record as one of the waiting shape's balls, so that a board ball in row 0,
     // column 0 is not taken for one.
     static constexpr const char* IS_SHAPE = "_shape";

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "conf/Config.h"
+
 namespace game {
 
 std::string CalendarDay::Text() const {
@@ -41,6 +43,10 @@ std::uint32_t DailySeed(const CalendarDay& day) {
     mixed *= 0xc2b2ae35u;
     mixed ^= mixed >> 16;
     return mixed;
+}
+
+int DailyPurse() {
+    return conf::Config::DAILY_PURSE;
 }
 
 }  // namespace game

@@ -39,4 +39,7 @@ CalendarDay UtcDay(std::int64_t secondsSinceEpoch);
 // unalike. Fixed for good: every device and every later version gives a day the same seed.
 std::uint32_t DailySeed(const CalendarDay& day);
 
+// The gold every daily game starts with, whatever the player owns.
+int DailyPurse();
+
 }  // namespace game

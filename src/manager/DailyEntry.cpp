@@ -7,7 +7,7 @@
 #include "manager/GameRecorder.h"
 #include "manager/GameRecords.h"
 #include "manager/KeyedText.h"
-#include "manager/WidgetSwitch.h"
+#include "manager/ReplayRequest.h"
 #include "platform/World.h"
 
 namespace manager {
@@ -20,32 +20,14 @@ void DailyEntry::Start() {
         // The label follows the player's language; its figure is the day's.
         if (auto* keyed = text->object().GetComponent<KeyedText>()) {
             keyed->values = std::vector<std::string>{best ? std::to_string(best->score) : "-"};
+            keyed->Refresh();
         }
     }
-    SetShown(messageText, false);
-}
-
-void DailyEntry::Update() {
-    if (messageFrames_ > 0 && --messageFrames_ == 0) {
-        SetShown(messageText, false);
-    }
-}
-
-bool DailyEntry::MayStart() {
-    const platform::PreferenceStore& prefs = world().prefs();
-    const bool ordinaryKept = prefs.GetInt(conf::PrefKeys::TO_HOME, 0) == 1 &&
-                              prefs.GetInt(conf::PrefKeys::GAME_DAILY, 0) != 1;
-    if (!ordinaryKept) {
-        return true;
-    }
-    SetShown(messageText, true);
-    messageFrames_ = kMessageFrames;
-    return false;
 }
 
 void DailyEntry::Request() const {
     if (world().prefs().GetInt(conf::PrefKeys::TO_HOME, 0) != 1) {
-        GameRecorder::RequestNext({game::DailySeed(today_), true});
+        ReplayRequest::Of(world()).nextStart = GameRecorder::Start{game::DailySeed(today_), true};
     }
 }
 

@@ -129,14 +129,18 @@ bool DailyRanking::SendWaiting(const Told& told) {
     const Json body{{"name", name()}, {"player", PlayerId()}, {"replay", replay}};
     platform::World* world = &world_;
     board->Post("/api/v1/scores", body.dump(), [world, replay, told](const auto& answer) {
-        Outcome outcome;
+        Outcome outcome{Outcome::Kind::Waiting, 0, answer.status};
         if (answer.status == 201) {
-            outcome = {Outcome::Kind::Sent, RankIn(answer.body), ""};
+            outcome.kind = Outcome::Kind::Sent;
+            outcome.rank = RankIn(answer.body);
         } else if (Passing(answer.status)) {
-            outcome = {Outcome::Kind::Waiting, 0, ""};
+            if (answer.status != 0) {
+                platform::Log::Info("The ranking will take the daily game later: " +
+                                    Reason(answer));
+            }
         } else {
-            outcome = {Outcome::Kind::Refused, 0, Reason(answer)};
-            platform::Log::Warning("The ranking refused the daily game: " + outcome.reason);
+            outcome.kind = Outcome::Kind::Refused;
+            platform::Log::Warning("The ranking refused the daily game: " + Reason(answer));
         }
         platform::PreferenceStore& prefs = world->prefs();
         // Answered for good: it waits no more, unless another game took its place meanwhile.
@@ -226,15 +230,27 @@ std::string DailyRanking::Say(const Outcome& outcome) {
             return util::Language::FillPlaceholders(LanguageManager::GetText("rankingSent"),
                                                     &values);
         }
-        case Outcome::Kind::Refused: {
-            const std::vector<std::string> values{outcome.reason};
-            return util::Language::FillPlaceholders(LanguageManager::GetText("rankingRefused"),
-                                                    &values);
-        }
+        case Outcome::Kind::Refused:
+            switch (outcome.status) {
+                case 400:
+                    return LanguageManager::GetText("rankingRefusedRequest");
+                case 413:
+                    return LanguageManager::GetText("rankingRefusedTooLarge");
+                case 422:
+                    return LanguageManager::GetText("rankingRefusedGame");
+                default: {
+                    const std::vector<std::string> values{std::to_string(outcome.status)};
+                    return util::Language::FillPlaceholders(
+                        LanguageManager::GetText("rankingRefusedOther"), &values);
+                }
+            }
         case Outcome::Kind::Waiting:
             break;
     }
-    return LanguageManager::GetText("rankingWaiting");
+    if (outcome.status == 429) {
+        return LanguageManager::GetText("rankingBusy");
+    }
+    return LanguageManager::GetText(outcome.status == 0 ? "rankingWaiting" : "rankingUnavailable");
 }
 
 }  // namespace manager

@@ -21,8 +21,8 @@ public:
     struct Outcome {
         enum class Kind { Sent, Waiting, Refused };
         Kind kind = Kind::Waiting;
-        int rank = 0;        // sent: the player's place today
-        std::string reason;  // refused: the board's own words
+        int rank = 0;    // sent: the player's place today
+        int status = 0;  // the board's HTTP status; 0 when it could not be reached
     };
     using Told = std::function<void(const Outcome&)>;
 
@@ -63,7 +63,8 @@ public:
     void PlaceOf(const std::string& day,
                  const std::function<void(const std::optional<Place>&)>& done);
 
-    // The outcome in the player's language.
+    // The outcome in the player's language, a text of the game's own for each status (the
+    // board's reason, in English, goes to the log).
     static std::string Say(const Outcome& outcome);
     // 12 as "12th" (English) or "12." (Turkish).
     static std::string Ordinal(int place);

@@ -29,17 +29,10 @@ void EventScript::RefreshController() {
     }
 }
 
-void EventScript::Start() {
-    panel_ = world().FindWithTag("Panel");
-}
-
 void EventScript::Update() {
     RefreshController();
     if (!gm) {
         return;
-    }
-    if (panel_) {
-        panel_->SetAsLastSibling();
     }
     // The board can change under a waiting shape (a power-up, a black ball, a restored game):
     // the lanes always show whether it may drop where it stands.

@@ -34,7 +34,6 @@ public:
     float initBallPos3 = 0;
 
     void Awake() override;
-    void Start() override;
     void Update() override;
     // The lanes follow the board, which changes only while the game has work of its own.
     float QuietSeconds() const override { return std::numeric_limits<float>::infinity(); }
@@ -78,7 +77,6 @@ private:
     // forbids the drop.
     void NoteForbiddenPlace();
 
-    platform::Ref<platform::Object> panel_;
     platform::Ref<BallScript> dragShape_;
 };
 

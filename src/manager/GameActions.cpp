@@ -69,7 +69,7 @@ bool GameManager::PayGold(int cost) {
     if (gold < cost) {
         return false;
     }
-    Prefs().SetInt(goldKey, gold - cost);
+    Prefs().SetInt(OwnPurse() ? PrefKeys::DAILY_PURSE : goldKey, gold - cost);
     Prefs().Save();
     return true;
 }

@@ -34,12 +34,6 @@ void GameManager::State(game::TurnState value) {
     }
     platform::Image* panelImage = panel_ ? ImageOf(*panel_) : nullptr;
     if (value == INTERACTING) {
-        for (auto* button :
-             {&deleteBlackBalls, &deleteTwoRows, &deleteMostColoredBalls, &resetBar}) {
-            if (*button) {
-                (*button)->object().SetAsLastSibling();
-            }
-        }
         if (panelImage) {
             panelImage->enabled = true;
         }
@@ -66,8 +60,9 @@ void GameManager::AwakeProcess() {
         LoadGame();
     } else {
         recorder.Begin(world().random(), StartingGold(), world().device().UtcSeconds());
-        // The purse as stored: one in debt buys nothing, as the log's empty purse buys nothing.
-        Show(game::Game::New(recorder.seed(), StoredCount(goldKey)));
+        // A new game's purse is whole: what an earlier daily game left of its own is no more.
+        Prefs().DeleteKey(PrefKeys::DAILY_PURSE);
+        Show(game::Game::New(recorder.seed(), Purse()));
     }
     world().time().timeScale = 1;
     for (auto* button : {&homeButton, &restartButton, &musicButton, &soundButton, &continueButton,
@@ -100,6 +95,23 @@ void GameManager::StartProcess() {
 int GameManager::StartingGold() const {
     // As StoredCount reads it, without a second warning; a purse in debt buys nothing either.
     return std::clamp(Prefs().GetInt(goldKey, 0), 0, Config::MAX_STORED_COUNT);
+}
+
+bool GameManager::OwnPurse() const {
+    return recorder.daily() && !store_;
+}
+
+int GameManager::Purse() const {
+    // The player's gold as stored: one in debt buys nothing, as the log's empty purse buys
+    // nothing.
+    return OwnPurse() ? DailyPurse() : StoredCount(goldKey);
+}
+
+int GameManager::DailyPurse() const {
+    // What a kept daily game has left; never more than the game started with, whatever the store
+    // holds.
+    const int whole = recorder.log().startingGold;
+    return std::clamp(Prefs().GetInt(PrefKeys::DAILY_PURSE, whole), 0, whole);
 }
 
 int GameManager::StoredCount(const std::string& key) const {

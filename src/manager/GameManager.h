@@ -218,6 +218,13 @@ private:
     int StoredCount(const std::string& key) const;
     // The gold the game's log starts with.
     int StartingGold() const;
+    // Whether the game pays from a purse of its own, not from the player's gold: the daily
+    // game, so that every player's starts the same (watched again, a game has its log's).
+    bool OwnPurse() const;
+    // What is left of the daily game's purse.
+    int DailyPurse() const;
+    // The purse the game on the screen starts with: the daily game's own, or the player's gold.
+    int Purse() const;
     BarManager* Gauge();
     BallList Snapshot() const;
     platform::Object& MakeBall(platform::Vec2 position, game::Colour colour);
@@ -237,6 +244,8 @@ private:
 
     // The frame's parts.
     void UpdateLabels();
+    // The pause menu's and the summary's texts in the player's language.
+    void ShowTexts() override;
     void UpdateBar();
     // Tints the character while the explosion plays; whether it has played out.
     bool ExplosionPlayed();

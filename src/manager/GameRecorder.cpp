@@ -2,18 +2,31 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
+#include "conf/Config.h"
 #include "conf/PrefKeys.h"
+#include "manager/ReplayRequest.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 
 namespace manager {
 
 using conf::PrefKeys;
 
-std::optional<GameRecorder::Start> GameRecorder::next_;
-std::weak_ptr<platform::PreferenceStore> GameRecorder::replayStore_;
-
 namespace {
+
+// The hand-offs of the world that is playing; none outside every world.
+ReplayRequest* HandOff() {
+    platform::World* world = platform::World::Current();
+    return world ? &ReplayRequest::Of(*world) : nullptr;
+}
+
+// The start asked for the next game, once.
+std::optional<GameRecorder::Start> TakeNext() {
+    ReplayRequest* handOff = HandOff();
+    return handOff ? std::exchange(handOff->nextStart, std::nullopt) : std::nullopt;
+}
 
 template <class T>
 std::optional<T> StoredNumber(const platform::PreferenceStore& prefs, const char* key) {
@@ -28,15 +41,27 @@ std::optional<T> StoredNumber(const platform::PreferenceStore& prefs, const char
 
 }  // namespace
 
+void GameRecorder::RequestNext(Start start) {
+    if (ReplayRequest* handOff = HandOff()) {
+        handOff->nextStart = start;
+    }
+}
+
+std::shared_ptr<platform::PreferenceStore> GameRecorder::ReplayStore() {
+    ReplayRequest* handOff = HandOff();
+    return handOff ? handOff->replayStore.lock() : nullptr;
+}
+
 void GameRecorder::Begin(platform::Random& run, int gold, std::int64_t now) {
-    const Start start = next_.value_or(Start{run.NewSeed(), false});
-    next_.reset();
+    const Start start = TakeNext().value_or(Start{run.NewSeed(), false});
     seed_ = start.seed;
     daily_ = start.daily;
     draws_ = 0;
     logged_ = true;
     started_ = now;
-    log_ = InputLog{gold, {}};
+    // The daily game plays from its own purse; one watched again from the purse its log names,
+    // which `gold` then holds.
+    log_ = InputLog{daily_ && !ReplayStore() ? conf::Config::DAILY_PURSE : gold, {}};
     frames_ = 0;
     step_ = 0;
 }
@@ -44,7 +69,7 @@ void GameRecorder::Begin(platform::Random& run, int gold, std::int64_t now) {
 bool GameRecorder::Resume(const platform::PreferenceStore& prefs, platform::Random& run, int gold,
                           std::int64_t now) {
     // A request was for a new game, not for the kept one nor for one after it.
-    next_.reset();
+    TakeNext();
     const auto seed = StoredNumber<std::uint32_t>(prefs, PrefKeys::GAME_SEED);
     const auto draws = StoredNumber<std::uint64_t>(prefs, PrefKeys::GAME_DRAWS);
     const auto started = StoredNumber<std::int64_t>(prefs, PrefKeys::GAME_STARTED);
@@ -86,7 +111,7 @@ void GameRecorder::Keep(platform::PreferenceStore& prefs, std::uint64_t draws) c
 
 void GameRecorder::Forget(platform::PreferenceStore& prefs) {
     for (const char* key : {PrefKeys::GAME_SEED, PrefKeys::GAME_DRAWS, PrefKeys::GAME_STARTED,
-                            PrefKeys::GAME_DAILY, PrefKeys::GAME_LOG}) {
+                            PrefKeys::GAME_DAILY, PrefKeys::GAME_LOG, PrefKeys::DAILY_PURSE}) {
         prefs.DeleteKey(key);
     }
 }

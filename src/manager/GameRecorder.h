@@ -18,21 +18,19 @@ class GameRecorder {
 public:
     // What the game that the game screen opens next starts with, instead of a seed from the
     // run's generator: a daily game's seed, or a game played again from its record. A kept game
-    // taken up instead drops the request.
+    // taken up instead drops the request. Kept in the playing world's ReplayRequest.
     struct Start {
         std::uint32_t seed = 0;
         bool daily = false;
     };
-    static void RequestNext(Start start) { next_ = start; }
-    // While a game is played again, the store that the game screen uses instead of the
-    // player's, so that nothing of the replay reaches the player's gold, statistics, saved game
-    // or records; none otherwise.
-    static void UseStore(std::weak_ptr<platform::PreferenceStore> store) {
-        replayStore_ = std::move(store);
-    }
-    static std::shared_ptr<platform::PreferenceStore> ReplayStore() { return replayStore_.lock(); }
+    static void RequestNext(Start start);
+    // While a game is played again, the store that the game screen of the playing world uses
+    // instead of the player's, so that nothing of the replay reaches the player's gold,
+    // statistics, saved game or records; none otherwise.
+    static std::shared_ptr<platform::PreferenceStore> ReplayStore();
 
-    // A new game, with `gold` in the player's purse.
+    // A new game, with `gold` in the player's purse; a daily game has the daily purse instead,
+    // unless it is watched again.
     void Begin(platform::Random& run, int gold, std::int64_t now);
     // A kept game taken up again. False when the store holds no log for it (kept by an older
     // build): it then plays on with draws of its own but leaves no record.
@@ -66,9 +64,6 @@ public:
 
 private:
     void Add(Move::Kind kind, int value);
-
-    static std::optional<Start> next_;
-    static std::weak_ptr<platform::PreferenceStore> replayStore_;
 
     std::uint32_t seed_ = 0;
     std::uint64_t draws_ = 0;

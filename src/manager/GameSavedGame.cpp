@@ -92,7 +92,7 @@ void GameManager::LoadGame() {
     kept.state = game::TurnStateOf(record.state).value_or(NONE);
     kept.score = record.score;
     kept.bar = record.bar;
-    kept.gold = StoredCount(goldKey);
+    kept.gold = Purse();
     kept.seed = recorder.seed();
     kept.draws = recorder.draws();
     bool damaged = false;

@@ -162,8 +162,11 @@ void GameManager::Take(game::Step step, bool turned) {
 void GameManager::Mirror() {
     score = game_.score();
     barCount = game_.bar();
-    // The purse shows the game's award once the finished game is counted, with its summary.
-    gold = game_.over() && !gameCounted_ ? game_.gold() - game_.goldEarned() : game_.gold();
+    // The purse shows the game's award once the finished game is counted, with its summary;
+    // from then on the count says what the player has.
+    if (!gameCounted_) {
+        gold = game_.over() ? game_.gold() - game_.goldEarned() : game_.gold();
+    }
     comboMultiplier = game_.combo();
     isCombo = game_.isCombo();
     gameOver = game_.over();
@@ -193,14 +196,17 @@ float GameManager::QuietSeconds() const {
 }
 
 void GameManager::UpdateLabels() {
-    pausedText->SetText(LanguageManager::GetText("paused"));
-    gameOverText->SetText(LanguageManager::GetText("gameOver"));
-    scoreTextGameOver->SetText(LanguageManager::GetText("score"));
-    // A daily game's summary sets its score beside the day's best, not the all-time best.
-    highScoreTextGameOver->SetText(
-        LanguageManager::GetText(recorder.daily() ? "todaysBest" : "highScore"));
-    goldEarnedTextGameOver->SetText(LanguageManager::GetText("goldEarned"));
     goldText->SetText(std::to_string(gold));
+}
+
+void GameManager::ShowTexts() {
+    LanguageManager& texts = LanguageManager::Of(world());
+    pausedText->SetText(texts.Text("paused"));
+    gameOverText->SetText(texts.Text("gameOver"));
+    scoreTextGameOver->SetText(texts.Text("score"));
+    // A daily game's summary sets its score beside the day's best, not the all-time best.
+    highScoreTextGameOver->SetText(texts.Text(recorder.daily() ? "todaysBest" : "highScore"));
+    goldEarnedTextGameOver->SetText(texts.Text("goldEarned"));
 }
 
 void GameManager::UpdateBar() {
@@ -267,7 +273,12 @@ void GameManager::CountFinishedGame() {
             finishedDaily_ = *record;
         }
     }
-    gold = game_.gold();
+    if (OwnPurse()) {
+        // What is left of the daily purse stays with its game; what the game earned is the
+        // player's, as for any game.
+        gold = StoredCount(goldKey);
+    }
+    gold += earned;
     Prefs().SetInt(goldKey, gold);
     Prefs().Save();
     if (score > highScore) {

@@ -10,9 +10,11 @@ namespace manager {
 
 void InfoManager::Start() {
     SelectChosenLanguage(world().prefs(), world().device());
+    ShowHeadings();
+    LanguageManager::Of(world()).Listen(*this, [this] { ShowHeadings(); });
 }
 
-void InfoManager::Update() {
+void InfoManager::ShowHeadings() {
     SetText(projectManagerText, LanguageManager::GetText("projectManager"));
     SetText(artText, LanguageManager::GetText("art"));
     SetText(programmingText, LanguageManager::GetText("programming"));

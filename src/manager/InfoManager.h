@@ -1,6 +1,5 @@
 #pragma once
 
-#include <limits>
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/ui/Text.h"
@@ -14,11 +13,12 @@ public:
     platform::Ref<platform::Text> artText;
     platform::Ref<platform::Text> programmingText;
 
+    // The headings in the player's language, now and after each change of it.
     void Start() override;
-    void Update() override;
-    // The headings follow the language, which changes only on a tap.
-    float QuietSeconds() const override { return std::numeric_limits<float>::infinity(); }
     void OnApplicationPause(bool paused) override;
+
+private:
+    void ShowHeadings();
 };
 
 }  // namespace manager

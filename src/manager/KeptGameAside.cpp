@@ -13,11 +13,11 @@ namespace {
 
 // The keys of the kept game: its board, shape and turn, and its log for the record.
 bool KeptGameKey(const std::string& key) {
-    for (const char* name :
-         {PrefKeys::TO_HOME, PrefKeys::CURRENT_SCORE, PrefKeys::BAR_COUNT, PrefKeys::STATE,
-          PrefKeys::FORBIDDEN_MOVE, PrefKeys::SHAPE, PrefKeys::BALLS_LENGTH,
-          PrefKeys::SHAPE_BALLS_LENGTH, PrefKeys::GAME_SEED, PrefKeys::GAME_DRAWS,
-          PrefKeys::GAME_LOG, PrefKeys::GAME_STARTED, PrefKeys::GAME_DAILY}) {
+    for (const char* name : {PrefKeys::TO_HOME, PrefKeys::CURRENT_SCORE, PrefKeys::BAR_COUNT,
+                             PrefKeys::STATE, PrefKeys::FORBIDDEN_MOVE, PrefKeys::SHAPE,
+                             PrefKeys::BALLS_LENGTH, PrefKeys::SHAPE_BALLS_LENGTH,
+                             PrefKeys::GAME_SEED, PrefKeys::GAME_DRAWS, PrefKeys::GAME_LOG,
+                             PrefKeys::GAME_STARTED, PrefKeys::GAME_DAILY, PrefKeys::DAILY_PURSE}) {
         if (key == name) {
             return true;
         }

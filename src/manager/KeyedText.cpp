@@ -2,19 +2,20 @@
 
 #include "manager/LanguageManager.h"
 #include "platform/Object.h"
+#include "platform/World.h"
 #include "platform/ui/Text.h"
 #include "util/Language.h"
 
 namespace manager {
 
+void KeyedText::Start() {
+    Refresh();
+    LanguageManager::Of(world()).Listen(*this, [this] { Refresh(); });
+}
+
 void KeyedText::Refresh() {
-    const std::string& language = LanguageManager::GetLanguage();
-    if (language == shownLanguage_) {
-        return;
-    }
-    shownLanguage_ = language;
     if (auto* widget = object().GetComponent<platform::Text>()) {
-        widget->SetText(util::Language::FillPlaceholders(LanguageManager::GetText(key),
+        widget->SetText(util::Language::FillPlaceholders(LanguageManager::Of(world()).Text(key),
                                                          values ? &*values : nullptr));
     }
 }

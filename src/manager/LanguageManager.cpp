@@ -1,6 +1,8 @@
 #include "manager/LanguageManager.h"
 
+#include "platform/Component.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 
 namespace manager {
 
@@ -10,20 +12,29 @@ constexpr const char* kResource = "LocalizationText";
 
 }  // namespace
 
-void LanguageManager::SetLanguage(const std::string& language) {
+LanguageManager& LanguageManager::Of(platform::World& world) {
+    return world.Service<LanguageManager>();
+}
+
+LanguageManager& LanguageManager::Current() {
+    if (platform::World* world = platform::World::Current()) {
+        return Of(*world);
+    }
+    static LanguageManager outsideEveryWorld;
+    return outsideEveryWorld;
+}
+
+void LanguageManager::Select(const std::string& language) {
     if (language == _language) {
         return;
     }
     _language = language;
     _fallbacks.clear();
     CreateContent();
+    TellListeners();
 }
 
-const std::string& LanguageManager::GetLanguage() {
-    return _language;
-}
-
-const std::string& LanguageManager::GetText(const std::string& key) {
+const std::string& LanguageManager::Text(const std::string& key) {
     const Table& content = Content();
     auto found = content.find(key);
     if (found != content.end() && !found->second.empty()) {
@@ -36,12 +47,20 @@ const std::string& LanguageManager::GetText(const std::string& key) {
     return fallback->second;
 }
 
-void LanguageManager::ResetForTests() {
-    _content.clear();
-    _language = "EN";
-    _fallbacks.clear();
-    _contentBuilt = false;
-    _parseCount = 0;
+void LanguageManager::Listen(const platform::Component& listener, std::function<void()> changed) {
+    std::erase_if(listeners_, [](const Listener& known) { return !known.owner; });
+    listeners_.push_back({&listener, std::move(changed)});
+}
+
+void LanguageManager::TellListeners() {
+    // A listener told may add another, which waits for the next change; one whose owner is gone
+    // is told nothing.
+    const std::vector<Listener> told = listeners_;
+    for (const Listener& listener : told) {
+        if (listener.owner) {
+            listener.changed();
+        }
+    }
 }
 
 const LanguageManager::Table& LanguageManager::Content() {

@@ -165,7 +165,7 @@ void RecordsManager::Watch(int row) {
     if (today_ || row < 0 || row >= static_cast<int>(records_.size())) {
         return;
     }
-    ReplayRequest::Set(records_[static_cast<std::size_t>(row)]);
+    ReplayRequest::Of(world()).Set(records_[static_cast<std::size_t>(row)]);
     world().LoadScreen("Replay");
 }
 

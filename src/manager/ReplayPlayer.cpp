@@ -9,6 +9,7 @@
 #include "manager/EventScript.h"
 #include "manager/GameManager.h"
 #include "manager/GameRecorder.h"
+#include "manager/ReplayRequest.h"
 
 namespace manager {
 
@@ -55,20 +56,29 @@ ReplayPlayer::ReplayPlayer(platform::World& world, const GameRecord& record)
     }
     store_->SetInt(conf::PrefKeys::GOLD, log_.startingGold);
     store_->SetInt(conf::PrefKeys::TO_HOME, 0);
-    GameRecorder::UseStore(store_);
-    GameRecorder::RequestNext({record.seed, record.daily});
+    ReplayRequest& handOff = ReplayRequest::Of(world_);
+    handOff.replayStore = store_;
+    handOff.nextStart = GameRecorder::Start{record.seed, record.daily};
     world_.LoadScreen("Game");
 }
 
 ReplayPlayer::~ReplayPlayer() {
-    GameRecorder::UseStore({});
+    ReplayRequest::Of(world_).replayStore.reset();
+}
+
+GameManager* ReplayPlayer::Game() {
+    // Found once per game screen: a trip home in the log loads another.
+    if (!game_) {
+        game_ = world_.FindObjectOfType<GameManager>();
+    }
+    return game_.get();
 }
 
 ReplayPlayer::Status ReplayPlayer::BeforeFrame(bool paced) {
     if (status_ != Status::Playing || world_.loadPending()) {
         return status_;
     }
-    GameManager* gm = world_.FindObjectOfType<GameManager>();
+    GameManager* gm = Game();
     if (!gm) {
         return status_;
     }
@@ -141,7 +151,10 @@ ReplayPlayer::Status ReplayPlayer::BeforeFrame(bool paced) {
 }
 
 bool ReplayPlayer::Drop(GameManager& gm, int column) {
-    EventScript* touch = world_.FindObjectOfType<EventScript>();
+    if (!touch_) {
+        touch_ = world_.FindObjectOfType<EventScript>();
+    }
+    EventScript* touch = touch_.get();
     const auto& shape = *gm.balls.currentShapeBalls;
     if (!touch || shape.empty() || !shape.front()) {
         return Fail("the game screen has no shape to drop");

@@ -7,10 +7,12 @@
 #include "game/VerifyReplay.h"
 #include "manager/GameRecord.h"
 #include "manager/InputLog.h"
+#include "platform/Ref.h"
 #include "platform/World.h"
 
 namespace manager {
 
+class EventScript;
 class GameManager;
 
 // Plays a recorded game again on the game screen: each move is made once the game has come to
@@ -40,12 +42,17 @@ public:
     // Moves made so far, of all.
     std::size_t made() const { return next_; }
     std::size_t total() const { return log_.moves.size(); }
+    // The game screen's controller, once loaded.
+    GameManager* Game();
 
 private:
     bool Fail(const std::string& why);
     bool Drop(GameManager& gm, int column);
 
     platform::World& world_;
+    // The game screen's controller and touch handler, found when first needed on each load.
+    platform::Ref<GameManager> game_;
+    platform::Ref<EventScript> touch_;
     std::shared_ptr<platform::MemoryPreferenceStore> store_;
     InputLog log_;
     std::size_t next_ = 0;

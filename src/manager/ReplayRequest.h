@@ -1,25 +1,42 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "manager/GameRecord.h"
+#include "manager/GameRecorder.h"
+#include "platform/PreferenceStore.h"
+
+namespace platform {
+class World;
+}  // namespace platform
 
 namespace manager {
 
-// The game the records screen asked to watch, handed to the replay screen across the screen
-// load. Kept in memory only: a replay is never taken up again after the application quits.
+// What the screens hand one another across a screen load to play a game: the finished game that
+// the records screen asked to watch, the start of the game that the game screen opens next, and
+// the store a game played again plays in. One per world, kept in memory only: a replay is never
+// taken up again after the application quits.
 class ReplayRequest {
 public:
-    static void Set(const GameRecord& record) { pending_ = record; }
+    static ReplayRequest& Of(platform::World& world);
+
+    void Set(const GameRecord& record) { pending_ = record; }
     // The game asked for, once: a second look finds none.
-    static std::optional<GameRecord> Take() {
+    std::optional<GameRecord> Take() {
         std::optional<GameRecord> taken = std::move(pending_);
         pending_.reset();
         return taken;
     }
 
+    // What the game that the game screen opens next starts with (GameRecorder::RequestNext).
+    std::optional<GameRecorder::Start> nextStart;
+    // While a game is played again, the store that the game screen uses instead of the
+    // player's; it lives as long as the replay does.
+    std::weak_ptr<platform::PreferenceStore> replayStore;
+
 private:
-    static inline std::optional<GameRecord> pending_;
+    std::optional<GameRecord> pending_;
 };
 
 }  // namespace manager

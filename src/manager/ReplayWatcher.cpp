@@ -15,7 +15,7 @@
 namespace manager {
 
 void ReplayWatcher::Awake() {
-    std::optional<GameRecord> record = ReplayRequest::Take();
+    std::optional<GameRecord> record = ReplayRequest::Of(world()).Take();
     if (!record) {
         platform::Log::Warning("No finished game was chosen to watch");
         Exit();
@@ -29,10 +29,8 @@ void ReplayWatcher::Awake() {
 }
 
 void ReplayWatcher::Update() {
-    // Over the game screen, whichever loaded last.
-    object().SetAsLastSibling();
-    GameManager* gm = world().FindObjectOfType<GameManager>();
-    if (!player_ || !gm) {
+    GameManager* gm = player_ ? player_->Game() : nullptr;
+    if (!gm) {
         return;
     }
     // A game without a move has nothing to show: it says so and the watch ends.

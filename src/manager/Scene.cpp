@@ -1,6 +1,8 @@
 #include "manager/Scene.h"
 
+#include "manager/LanguageManager.h"
 #include "manager/Manager.h"
+#include "platform/World.h"
 
 namespace manager {
 
@@ -18,6 +20,8 @@ void Scene::Start() {
         manager->CurrentManager(this);
     }
     StartProcess();
+    ShowTexts();
+    LanguageManager::Of(world()).Listen(*this, [this] { ShowTexts(); });
 }
 
 }  // namespace manager

@@ -42,9 +42,11 @@ void StatisticsManager::Start() {
     SetText(gamesPlayedNumberText, ": " + std::to_string(gamesPlayed));
     SetText(totalScoreNumberText, ": " + FormatTotal(totalScore));
     SetText(averageNumberText, ": " + std::to_string(average));
+    ShowHeadings();
+    LanguageManager::Of(world()).Listen(*this, [this] { ShowHeadings(); });
 }
 
-void StatisticsManager::Update() {
+void StatisticsManager::ShowHeadings() {
     SetText(gamesPlayedText, LanguageManager::GetText("gamesPlayed"));
     SetText(totalScoreText, LanguageManager::GetText("totalScore"));
     SetText(averageText, LanguageManager::GetText("average"));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <limits>
 #include <string>
 
 #include "platform/Component.h"
@@ -10,7 +9,7 @@
 namespace manager {
 
 // The statistics screen: finished games, the total of their scores and the average score, read
-// once when the screen starts, under headings refreshed every frame.
+// once when the screen starts, under headings in the player's language.
 class StatisticsManager : public platform::Component {
 public:
     platform::Ref<platform::Text> gamesPlayedText;
@@ -20,10 +19,8 @@ public:
     platform::Ref<platform::Text> totalScoreNumberText;
     platform::Ref<platform::Text> averageNumberText;
 
+    // Reads the figures, and shows the headings now and after each change of language.
     void Start() override;
-    void Update() override;
-    // The headings follow the language, which changes only on a tap.
-    float QuietSeconds() const override { return std::numeric_limits<float>::infinity(); }
     void OnApplicationPause(bool paused) override;
 
     // The total as shown: at most seven significant digits, so whole totals below ten million
@@ -34,6 +31,8 @@ public:
     static int Average(float total, int games);
 
 private:
+    void ShowHeadings();
+
     int gamesPlayed = 0;
     float totalScore = 0;
     int average = 0;

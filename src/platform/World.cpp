@@ -81,6 +81,7 @@ bool World::Updates(const Component* component) {
 }
 
 void World::Frame(float realSeconds) {
+    currentWorld = this;
     if (!pendingScreen_.empty()) {
         SwapScreen();
     }
@@ -372,6 +373,11 @@ void World::SwapScreen() {
     building_ = true;
     screens_.at(name)(*this);
     building_ = false;
+    // What was kept stays over the screen loaded under it (a banner over the game it shows), in
+    // its own order.
+    for (Object* kept : kept_) {
+        kept->SetAsLastSibling();
+    }
     AwakePending();
     StartPending();
 }

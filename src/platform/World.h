@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/Audio.h"
@@ -38,7 +40,7 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world of this process, if one exists.
+    // The world that ran the last frame, or was made last: the one whose screens are playing.
     static World* Current();
 
     void RegisterScreen(const std::string& name, ScreenBuilder builder);
@@ -65,7 +67,7 @@ public:
     Object& CreateObject(const std::string& name, Object* parent = nullptr);
     Object& Instantiate(const Prefab& prefab, Object* parent, Vec3 localPosition);
     void Destroy(Object& object);
-    // Keeps a root object alive across screen loads.
+    // Keeps a root object alive across screen loads, drawn over each screen loaded after it.
     void DontDestroyOnLoad(Object& object);
     // Lets a kept root go with the next screen load again, in its place among the roots.
     void DestroyOnLoad(Object& object);
@@ -97,6 +99,12 @@ public:
     BoardClient* board() const { return board_.get(); }
     void SetBoard(std::unique_ptr<BoardClient> board) { board_ = std::move(board); }
     long frameCount() const { return frameCount_; }
+
+    // The game's own services, one of each type, made on first ask and kept as long as the
+    // world: what every screen reads alike (the texts of the player's language) and what one
+    // screen hands the next across a load. Two worlds never share one.
+    template <class T>
+    T& Service();
 
     // Converts screen pixels (origin top left) to canvas units (origin centre, y up), with the
     // canvas scaled to fit the screen's safe area and letterboxed there.
@@ -131,6 +139,8 @@ private:
     void CallOnDestroy(Object& object);
 
     std::unique_ptr<PreferenceStore> prefs_;
+    // Before the objects, so that it outlives them.
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<BoardClient> board_;
@@ -157,6 +167,19 @@ private:
     long frameCount_ = 0;
     bool needsCompaction_ = false;
 };
+
+template <class T>
+T& World::Service() {
+    for (const auto& [type, service] : services_) {
+        if (type == typeid(T)) {
+            return *static_cast<T*>(service.get());
+        }
+    }
+    std::shared_ptr<T> made = std::make_shared<T>();
+    T& service = *made;
+    services_.emplace_back(typeid(T), std::move(made));
+    return service;
+}
 
 template <class T>
 T* World::FindObjectOfType() const {

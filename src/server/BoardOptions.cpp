@@ -56,13 +56,16 @@ const char* BoardOptions::Usage() {
     return "usage: fourfall-board [--listen HOST:PORT] [--db sqlite:PATH|postgresql://...]\n"
            "                      [--site DIR] [--today YYYY-MM-DD] [--threads N]\n"
            "                      [--player-limit N] [--address-limit N]\n"
+           "                      [--trusted-proxy ADDR[,ADDR...]]\n"
            "  --listen         where to answer (127.0.0.1:8081; port 0 takes a free one)\n"
            "  --db             the ranking's store (an SQLite file in the user's data folder)\n"
            "  --site           a folder served at / beside the API (the web app's build)\n"
            "  --today          hold the calendar at that day's last second (for tests)\n"
            "  --threads        requests served at once (128)\n"
            "  --player-limit   submissions a minute per player (6; 0: no limit)\n"
-           "  --address-limit  submissions a minute per address (120; 0: no limit)\n";
+           "  --address-limit  submissions a minute per address (120; 0: no limit)\n"
+           "  --trusted-proxy  proxies in front whose X-Forwarded-For names the client's\n"
+           "                   address (none: the peer's address is the client's)\n";
 }
 
 bool BoardOptions::Parse(int argc, char** argv, std::string& error) {
@@ -96,6 +99,8 @@ bool BoardOptions::Parse(int argc, char** argv, std::string& error) {
         } else if (option == "--address-limit") {
             read = ReadNumber(value, limits.addressPerMinute, 0.0, 1e9);
             limits.addressBurst = limits.addressPerMinute / 2;
+        } else if (option == "--trusted-proxy") {
+            read = proxies.Add(value);
         } else {
             error = "unknown option " + option;
             return false;

@@ -6,6 +6,7 @@
 
 #include "game/DailyGame.h"
 #include "server/BoardApi.h"
+#include "server/TrustedProxies.h"
 
 namespace server {
 
@@ -19,6 +20,8 @@ struct BoardOptions {
     std::optional<game::CalendarDay> today;
     int threads = 128;
     BoardApi::Limits limits;
+    // Proxies whose X-Forwarded-For names the client (--trusted-proxy); none: the peer is.
+    TrustedProxies proxies;
     bool help = false;
 
     // Parses the arguments; on a mistake returns false with `error` set.

@@ -9,8 +9,18 @@ namespace server {
 
 namespace {
 
-ApiRequest FromHttp(const httplib::Request& request) {
-    ApiRequest api{request.method, request.path, {}, request.body, request.remote_addr};
+ApiRequest FromHttp(const httplib::Request& request, const TrustedProxies& proxies) {
+    std::string address = request.remote_addr;
+    if (!proxies.empty()) {
+        // Every X-Forwarded-For header in order, as one list.
+        std::string forwarded;
+        const auto [first, last] = request.headers.equal_range("X-Forwarded-For");
+        for (auto header = first; header != last; ++header) {
+            forwarded += (forwarded.empty() ? "" : ",") + header->second;
+        }
+        address = proxies.ClientOf(address, forwarded);
+    }
+    ApiRequest api{request.method, request.path, {}, request.body, address};
     for (const auto& [key, value] : request.params) {
         api.query.emplace(key, value);  // the first of a repeated key
     }
@@ -19,8 +29,9 @@ ApiRequest FromHttp(const httplib::Request& request) {
 
 }  // namespace
 
-BoardServer::BoardServer(BoardApi& api, const std::string& site, int threads)
-    : http_(std::make_unique<httplib::Server>()) {
+BoardServer::BoardServer(BoardApi& api, const std::string& site, int threads,
+                         TrustedProxies proxies)
+    : http_(std::make_unique<httplib::Server>()), proxies_(std::move(proxies)) {
     httplib::Server& http = *http_;
     http.new_task_queue = [threads] {
         return new httplib::ThreadPool(static_cast<std::size_t>(threads));
@@ -28,6 +39,9 @@ BoardServer::BoardServer(BoardApi& api, const std::string& site, int threads)
     http.set_payload_max_length(BoardApi::kMaxBody);
     // An answer goes out at once, not after the client's acknowledgement of the one before.
     http.set_tcp_nodelay(true);
+    // The library closes a kept connection after 5 requests by default: every fifth request of
+    // a client, or of a balancer in front, then waits for a new connection and a free thread.
+    http.set_keep_alive_max_count(kRequestsPerConnection);
     http.set_read_timeout(kTimeoutSeconds);
     http.set_write_timeout(kTimeoutSeconds);
     // The listening socket, remembered to widen its backlog once bound. Only SO_REUSEADDR: a
@@ -40,8 +54,8 @@ BoardServer::BoardServer(BoardApi& api, const std::string& site, int threads)
     if (!site.empty()) {
         http.set_mount_point("/", site);
     }
-    const auto handle = [&api](const httplib::Request& request, httplib::Response& response) {
-        const ApiResponse answer = api.Handle(FromHttp(request));
+    const auto handle = [&api, this](const httplib::Request& request, httplib::Response& response) {
+        const ApiResponse answer = api.Handle(FromHttp(request, proxies_));
         response.status = answer.status;
         response.set_content(answer.body, "application/json");
     };

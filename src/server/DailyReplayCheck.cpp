@@ -10,8 +10,8 @@ namespace server {
 namespace {
 
 // FNV-1a, 64 bits, of the seed and each move's kind and value, as 16 hex digits. The frames
-// between moves are left out (they only pace the watching), and so is the starting purse: a copy
-// with other pauses or more gold that it never spends is the same game.
+// between moves are left out (they only pace the watching): a copy with other pauses is the same
+// game.
 std::string Fingerprint(const game::GameRecord& record, const game::InputLog& log) {
     std::uint64_t hash = 14695981039346656037ull;
     auto mix = [&hash](const std::string& text) {
@@ -61,7 +61,14 @@ DailyReplayCheck DailyReplayCheck::Read(const std::string& text, std::int64_t no
     if (record->started > record->ended) {
         return Refuse("the replay ends before it starts");
     }
-    check.game = Fingerprint(*record, *game::InputLog::Decode(record->log));
+    const game::InputLog log = *game::InputLog::Decode(record->log);
+    // Every daily game starts with the same purse: a replay that names another would buy
+    // power-ups that no player's game could afford, and the moves would verify all the same.
+    if (log.startingGold != game::DailyPurse()) {
+        return Refuse("the replay starts with " + std::to_string(log.startingGold) +
+                      " gold, not the daily game's purse of " + std::to_string(game::DailyPurse()));
+    }
+    check.game = Fingerprint(*record, log);
     check.record = std::move(*record);
     check.accepted = true;
     return check;

@@ -10,7 +10,8 @@
 namespace server {
 
 // Whether an exported game may rank: a daily game of today or yesterday (UTC) by its seed, not
-// ended in the future, that plays from its moves to the score and gold it names.
+// ended in the future, started with the daily purse, that plays from its moves to the score and
+// gold it names.
 struct DailyReplayCheck {
     // A game's clock may run a little ahead of the board's.
     static constexpr std::int64_t kClockSlackSeconds = 300;

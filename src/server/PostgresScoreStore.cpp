@@ -10,6 +10,8 @@ namespace server {
 
 namespace {
 
+constexpr const char* kTopStatement = "top";
+
 std::optional<Standing> RankIn(pqxx::work& work, int day, const std::string& player) {
     const pqxx::result entry = work.exec_params(sql::kEntry, day, player);
     if (entry.empty()) {
@@ -26,18 +28,18 @@ std::optional<Standing> RankIn(pqxx::work& work, int day, const std::string& pla
 // Runs `work` on an idle connection, opening one when needed; a database failure drops the
 // connection and becomes StoreUnavailable.
 template <class Work>
-auto PostgresScoreStore::WithConnection(Work&& work) {
+auto PostgresScoreStore::WithConnection(Pool& pool, Work&& work) {
     std::unique_ptr<pqxx::connection> connection;
     {
-        std::unique_lock<std::mutex> lock(mutex_);
-        released_.wait(lock, [this] { return !idle_.empty(); });
-        connection = std::move(idle_.back());
-        idle_.pop_back();
+        std::unique_lock<std::mutex> lock(pool.mutex);
+        pool.released.wait(lock, [&pool] { return !pool.idle.empty(); });
+        connection = std::move(pool.idle.back());
+        pool.idle.pop_back();
     }
-    auto giveBack = [this](std::unique_ptr<pqxx::connection> used) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        idle_.push_back(std::move(used));
-        released_.notify_one();
+    auto giveBack = [&pool](std::unique_ptr<pqxx::connection> used) {
+        std::lock_guard<std::mutex> lock(pool.mutex);
+        pool.idle.push_back(std::move(used));
+        pool.released.notify_one();
     };
     try {
         if (connection && connection->is_open()) {
@@ -52,6 +54,9 @@ auto PostgresScoreStore::WithConnection(Work&& work) {
             }
         }
         connection = std::make_unique<pqxx::connection>(address_);
+        // Planned once a connection instead of at every call (the plan takes longer than
+        // reading the day's first rows of the index).
+        connection->prepare(kTopStatement, sql::kTop);
         auto result = work(*connection);
         giveBack(std::move(connection));
         return result;
@@ -64,10 +69,11 @@ auto PostgresScoreStore::WithConnection(Work&& work) {
     }
 }
 
-PostgresScoreStore::PostgresScoreStore(const std::string& address, int connections)
+PostgresScoreStore::PostgresScoreStore(const std::string& address, int writers, int readers)
     : address_(address) {
-    idle_.resize(static_cast<std::size_t>(std::max(1, connections)));
-    WithConnection([](pqxx::connection& connection) {
+    writers_.idle.resize(static_cast<std::size_t>(std::max(1, writers)));
+    readers_.idle.resize(static_cast<std::size_t>(std::max(1, readers)));
+    WithConnection(writers_, [](pqxx::connection& connection) {
         pqxx::work work(connection);
         // Boards starting together make the tables one at a time.
         work.exec("SELECT pg_advisory_xact_lock(4242)");
@@ -85,7 +91,7 @@ PostgresScoreStore::PostgresScoreStore(const std::string& address, int connectio
 PostgresScoreStore::~PostgresScoreStore() = default;
 
 SubmitResult PostgresScoreStore::Submit(const ScoreEntry& entry) {
-    return WithConnection([&](pqxx::connection& connection) {
+    return WithConnection(writers_, [&](pqxx::connection& connection) {
         pqxx::work work(connection);
         SubmitResult result;
         if (work.exec_params(sql::kAddGame, entry.day, entry.game, entry.player).affected_rows() ==
@@ -122,10 +128,12 @@ SubmitResult PostgresScoreStore::Submit(const ScoreEntry& entry) {
 }
 
 std::vector<TopRow> PostgresScoreStore::Top(int day, int limit) {
-    return WithConnection([&](pqxx::connection& connection) {
-        pqxx::read_transaction work(connection);
+    return WithConnection(readers_, [&](pqxx::connection& connection) {
+        // One statement, which sees one moment of the table by itself: no transaction around
+        // it, whose BEGIN and COMMIT would be two more trips to the database.
+        pqxx::nontransaction work(connection);
         std::vector<TopRow> rows;
-        for (const pqxx::row& row : work.exec_params(sql::kTop, day, limit)) {
+        for (const pqxx::row& row : work.exec_prepared(kTopStatement, day, limit)) {
             rows.push_back(
                 {static_cast<int>(rows.size()) + 1, row[0].as<std::string>(), row[1].as<int>()});
         }
@@ -134,7 +142,7 @@ std::vector<TopRow> PostgresScoreStore::Top(int day, int limit) {
 }
 
 std::optional<Standing> PostgresScoreStore::Rank(int day, const std::string& player) {
-    return WithConnection([&](pqxx::connection& connection) {
+    return WithConnection(readers_, [&](pqxx::connection& connection) {
         pqxx::work work(connection);
         return RankIn(work, day, player);
     });
@@ -142,7 +150,7 @@ std::optional<Standing> PostgresScoreStore::Rank(int day, const std::string& pla
 
 bool PostgresScoreStore::Healthy() {
     try {
-        return WithConnection([](pqxx::connection& connection) {
+        return WithConnection(readers_, [](pqxx::connection& connection) {
             pqxx::nontransaction work(connection);
             return work.exec("SELECT 1").size() == 1;
         });

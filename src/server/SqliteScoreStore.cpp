@@ -186,8 +186,9 @@ SubmitResult SqliteScoreStore::Submit(const ScoreEntry& entry) {
         result.status = mine ? SubmitResult::Status::Repeated : SubmitResult::Status::OtherOwner;
     } else {
         Statement before(db, sql::kEntry, {entry.day, entry.player});
-        const std::optional<std::int64_t> old =
-            before.Step() ? std::optional<std::int64_t>(before.Int(0)) : std::nullopt;
+        // A score and a flag, not an optional: GCC's optimiser took the optional for unset.
+        const bool hadEntry = before.Step();
+        const std::int64_t old = hadEntry ? before.Int(0) : 0;
         Statement upsert(
             db, sql::kUpsertScore,
             {entry.day, entry.player, entry.name, std::int64_t{entry.score}, entry.finished});
@@ -197,8 +198,8 @@ SubmitResult SqliteScoreStore::Submit(const ScoreEntry& entry) {
         if (result.status == SubmitResult::Status::Stored) {
             Statement(db, sql::kCount, {entry.day, std::int64_t{entry.score}, std::int64_t{1}})
                 .Step();
-            if (old) {
-                Statement(db, sql::kCount, {entry.day, *old, std::int64_t{-1}}).Step();
+            if (hadEntry) {
+                Statement(db, sql::kCount, {entry.day, old, std::int64_t{-1}}).Step();
             } else {
                 Statement(db, sql::kAddEntry, {entry.day}).Step();
             }

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         clock.utcSeconds = [heldSeconds] { return heldSeconds; };
     }
     server::BoardApi api(*store, verifier, options.limits, clock);
-    server::BoardServer http(api, options.site, options.threads);
+    server::BoardServer http(api, options.site, options.threads, options.proxies);
     const int port = http.Bind(options.host, options.port);
     if (port < 0) {
         std::cerr << "fourfall-board: cannot listen on " << options.host << ":" << options.port

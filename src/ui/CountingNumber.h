@@ -13,7 +13,6 @@ public:
 
     // Counts from the number shown now to `target`.
     void CountTo(int target);
-    int target() const { return target_; }
     void Update() override;
     float QuietSeconds() const override;
 

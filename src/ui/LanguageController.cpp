@@ -1,6 +1,7 @@
 #include "ui/LanguageController.h"
 
 #include "platform/Object.h"
+#include "platform/World.h"
 #include "platform/ui/Text.h"
 #include "util/Language.h"
 
@@ -9,7 +10,7 @@ namespace ui {
 void LanguageController::SetLanguage() {
     const std::vector<std::string>* fill = values ? &*values : nullptr;
     const std::string text = languaged ? util::Language::FillPlaceholders(languageTag, fill)
-                                       : util::Language::getText(languageTag, fill);
+                                       : util::Language::Of(world()).Text(languageTag, fill);
     if (auto* widget = object().GetComponent<platform::Text>()) {
         widget->SetText(text);
     }

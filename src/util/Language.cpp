@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/Log.h"
+#include "platform/World.h"
 
 namespace util {
 
@@ -16,7 +17,19 @@ void LogTextError(const std::string& text, const std::string& description) {
 
 }  // namespace
 
-void Language::createXML() {
+Language& Language::Of(platform::World& world) {
+    return world.Service<Language>();
+}
+
+Language& Language::Current() {
+    if (platform::World* world = platform::World::Current()) {
+        return Of(*world);
+    }
+    static Language outsideEveryWorld;
+    return outsideEveryWorld;
+}
+
+void Language::Load() {
     if (doc || loadFailed) {
         return;
     }
@@ -28,9 +41,9 @@ void Language::createXML() {
     doc = std::move(document);
 }
 
-std::string Language::getText(const std::string& text, const std::vector<std::string>* values) {
+std::string Language::Text(const std::string& text, const std::vector<std::string>* values) {
     try {
-        createXML();
+        Load();
         if (text.empty()) {
             return "";
         }
@@ -71,11 +84,6 @@ std::string Language::FillPlaceholders(std::string text, const std::vector<std::
         }
     }
     return text;
-}
-
-void Language::ResetForTests() {
-    doc.reset();
-    loadFailed = false;
 }
 
 }  // namespace util

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DailyReplays.h"
+#include "conf/Config.h"
 #include "game/ReplayFile.h"
 #include "server/BoardApi.h"
 
@@ -24,7 +25,7 @@ class StandInVerifier : public server::ReplayVerifier {
 public:
     server::ReplayVerdict Verify(const game::GameRecord& record) override {
         ++played;
-        if (record.log.rfind("1:0:66", 0) == 0) {
+        if (record.log.find(":66d") != std::string::npos) {
             return {true, "", record.score + 26, record.gold};
         }
         return {true, "", record.score, record.gold};
@@ -62,7 +63,7 @@ std::string Replay(int score, const std::string& moves = "20d0", game::CalendarD
     record.score = score;
     record.gold = score / 100;
     record.version = "0.1.0";
-    record.log = "1:0:" + moves;
+    record.log = "1:" + std::to_string(conf::Config::DAILY_PURSE) + ":" + moves;
     return game::ReplayFile::ToText(record);
 }
 
@@ -175,6 +176,9 @@ TEST_F(BoardApiTest, RefusesEachAbuseWithItsStatusAndStoresNothing) {
          "not the daily game"},
         {Body("Eve", "p-1", Replay(100, "20d0", {2026, 12, 24}, kNow)), 422, "not the daily game"},
         {Body("Eve", "p-1", Replay(100, "20d0", kToday, kNow + 86400)), 422, "in the future"},
+        // A purse of its own naming: it would pay for every power-up the moves buy.
+        {Body("Eve", "p-1", boardtest::WithField(Replay(100), "log", "1:1000000:20d0")), 422,
+         "not the daily game's purse"},
     };
     for (const auto& c : cases) {
         steady_ += 60;  // no case is held up by the one before

@@ -1,7 +1,11 @@
 // A replay ranks only as a daily game of today or yesterday that plays to what it claims.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DailyReplays.h"
+#include "conf/Config.h"
+#include "game/InputLog.h"
 #include "server/DailyReplayCheck.h"
 #include "server/ModelReplayVerifier.h"
 
@@ -71,6 +75,11 @@ TEST_F(DailyReplayCheckTest, RefusesWhatIsNotAnAllowedDaysHonestGame) {
         // Moves cut short: the game does not reach its end.
         {WithField(today_, "log", log.substr(0, log.find(',', 40))), "does not play"},
         {WithField(today_, "log", "not a log"), "does not read"},
+        // Another purse than the daily game's: more would pay for power-ups no player's game
+        // affords, and the moves would still play to the end they name.
+        {WithField(today_, "log", "1:99999" + log.substr(log.find(':', 2))),
+         "the daily game's purse"},
+        {WithField(today_, "log", "1:0" + log.substr(log.find(':', 2))), "the daily game's purse"},
         {"fourfall replay 2\n", "does not read"},
         {"", "does not read"},
     };
@@ -81,22 +90,32 @@ TEST_F(DailyReplayCheckTest, RefusesWhatIsNotAnAllowedDaysHonestGame) {
     }
 }
 
-TEST_F(DailyReplayCheckTest, AGameIsTheSameWhateverItsPacingOrUnspentPurse) {
+TEST_F(DailyReplayCheckTest, AGameIsTheSameWhateverItsPacing) {
     const DailyReplayCheck original = DailyReplayCheck::Read(today_, kNow);
     ASSERT_TRUE(original.accepted) << original.error;
-    // Other frames before the first move, and a bigger starting purse the game never spends.
+    // Other frames before the first move.
     std::string log = today_.substr(today_.find("\nlog ") + 5);
     log = log.substr(0, log.find('\n'));
     const std::size_t colon = log.find(':', 2);
     const std::string paced =
         "1:" + log.substr(2, colon - 2) + ":7" + log.substr(log.find('d', colon));
-    const std::string richer = "1:99999" + log.substr(colon);
-    for (const std::string& copy : {paced, richer}) {
-        const DailyReplayCheck check = DailyReplayCheck::Read(WithField(today_, "log", copy), kNow);
-        ASSERT_TRUE(check.accepted) << check.error << "\n" << copy;
-        EXPECT_EQ(check.game, original.game) << copy;
-    }
+    const DailyReplayCheck check = DailyReplayCheck::Read(WithField(today_, "log", paced), kNow);
+    ASSERT_TRUE(check.accepted) << check.error << "\n" << paced;
+    EXPECT_EQ(check.game, original.game);
     EXPECT_NE(DailyReplayCheck::Read(yesterday_, kNow).game, original.game);
+}
+
+TEST_F(DailyReplayCheckTest, ADailyGameBuysFromTheDailyPurseAndVerifies) {
+    // Played with 5000 gold of the player's own: the game still starts from the daily purse,
+    // and what it buys is checked against that purse.
+    const DailyReplayCheck check = Run(today_);
+    ASSERT_TRUE(check.accepted) << check.error;
+    const game::InputLog log = *game::InputLog::Decode(check.record.log);
+    EXPECT_EQ(log.startingGold, conf::Config::DAILY_PURSE);
+    const bool bought = std::any_of(log.moves.begin(), log.moves.end(), [](const game::Move& m) {
+        return m.kind != game::Move::Kind::Drop && m.kind != game::Move::Kind::Kept;
+    });
+    EXPECT_TRUE(bought) << check.record.log;
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <stdexcept>
 
 #include "app/Autoplay.h"
+#include "conf/Config.h"
 #include "conf/PrefKeys.h"
 #include "game/ReplayFile.h"
+#include "manager/EventScript.h"
+#include "manager/GameManager.h"
 #include "manager/GameRecorder.h"
 #include "manager/GameRecords.h"
 #include "manager/Manager.h"
@@ -21,16 +24,55 @@ std::int64_t DayStart(const game::CalendarDay& day) {
     return server::BoardOptions::DayStartSeconds(day);
 }
 
-std::string PlayDailyReplay(const game::CalendarDay& day, int startingGold,
-                            std::int64_t endedSeconds) {
+namespace {
+
+// Runs frames until the game waits for a drop.
+manager::GameManager& WaitForShape(platform::HeadlessBackend& backend) {
+    for (int frame = 0; frame < 600; ++frame) {
+        backend.Step();
+        manager::GameManager* gm = backend.world().FindObjectOfType<manager::GameManager>();
+        if (gm && gm->State() == manager::GameManager::INTERACTING && gm->balls.currentShapeBalls) {
+            return *gm;
+        }
+    }
+    throw std::runtime_error("the daily game never waited for a drop");
+}
+
+// Drops the waiting shapes at the columns of `variant`'s digits in base 8, then keeps the game
+// while it waits for the next drop.
+void DropFirstShapes(platform::HeadlessBackend& backend, int variant) {
+    platform::World& world = backend.world();
+    world.LoadScreen("Game");
+    for (; variant > 0; variant /= 8) {
+        WaitForShape(backend);
+        manager::EventScript* touch = world.FindObjectOfType<manager::EventScript>();
+        // As far left as the board lets it, then one column to the right a press.
+        for (int press = 0; press < conf::Config::NUMBER_OF_COLUMNS; ++press) {
+            touch->HandleKey(platform::Key::Left);
+        }
+        for (int press = 0; press < variant % 8; ++press) {
+            touch->HandleKey(platform::Key::Right);
+        }
+        touch->HandleKey(platform::Key::Space);
+    }
+    WaitForShape(backend).KeepForTrip();
+}
+
+}  // namespace
+
+std::string PlayDailyReplay(const game::CalendarDay& day, int variant, std::int64_t endedSeconds) {
     util::Singleton<manager::Manager>::ResetForNewRun();
     auto owned = std::make_unique<platform::MemoryPreferenceStore>();
     platform::MemoryPreferenceStore& store = *owned;
-    store.SetInt(conf::PrefKeys::GOLD, startingGold);
+    // The player's own gold, which the daily game's purchases never touch.
+    store.SetInt(conf::PrefKeys::GOLD, 5000);
     platform::HeadlessBackend backend(std::move(owned));
     backend.world().device().heldUtcSeconds = DayStart(day) + endedSeconds;
     screens::RegisterScreens(backend.world());
     manager::GameRecorder::RequestNext({game::DailySeed(day), true});
+    if (variant > 0) {
+        DropFirstShapes(backend, variant);
+    }
     std::ostringstream out;
     std::ostringstream err;
     if (app::Autoplay(backend, 1, false).Run(1, out, err) != 0 || store.records().empty()) {

@@ -1,5 +1,5 @@
-// Writes daily games for the board's process tests and its load client: one exported replay a
-// starting purse (0, 10, 20, ... gold), each another game of the day's seed.
+// Writes daily games for the board's process tests and its load client: exported replays of the
+// day's seed, each another game (its first drops made otherwise).
 //
 //   fourfall_board_replays YYYY-MM-DD COUNT FOLDER
 #include <cstdio>
@@ -28,10 +28,11 @@ int main(int argc, char** argv) {
     const std::int64_t now = boardtest::DayStart(date) + 86399;
     std::set<std::string> games;
     int written = 0;
-    // Purses that buy the same power-ups at the same moments play the same game: those are
-    // left out, so that every file is a game of its own.
-    for (int gold = 0; written < count && gold < count * 100; gold += 10) {
-        const std::string replay = boardtest::PlayDailyReplay(date, gold, 3600 + gold % 80000);
+    // First drops that come to the same board play the same game: those are left out, so that
+    // every file is a game of its own.
+    for (int variant = 0; written < count && variant < count * 10; ++variant) {
+        const std::string replay =
+            boardtest::PlayDailyReplay(date, variant, 3600 + variant * 10 % 80000);
         const server::DailyReplayCheck check = server::DailyReplayCheck::Read(replay, now);
         if (!check.accepted || !games.insert(check.game).second) {
             continue;

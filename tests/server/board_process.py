@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The real fourfall-board process over loopback: real replays verified, the HTTP edge (too
-large, malformed and slow requests, the site beside the API), a SIGKILL under load that loses no
-acknowledged submission. With --postgres: two boards on one database serving one ranking, and a
-database restart under load answered with 503 until the board serves again by itself.
+large, malformed and slow requests, the site beside the API, the client's address behind a
+trusted proxy), a SIGKILL under load that loses no acknowledged submission. With --postgres:
+two boards on one database serving one ranking, and a database restart under load answered
+with 503 until the board serves again by itself.
 
 Usage: board_process.py BOARD REPLAYS_TOOL LOAD_TOOL
            [--postgres URL [--postgres-restart URL --restart-db COMMAND]]
@@ -175,6 +176,32 @@ def test_http_edge(binary, work):
         board.stop()
 
 
+def test_forwarded_for(binary, work):
+    """One submission a minute per address: which address counts is the peer's, unless the peer
+    is a trusted proxy, when it is the client that the proxy names."""
+    limited = ("--address-limit", "2")  # a burst of one
+
+    def statuses_for(board, forwarded):
+        return [board.request("POST", "/api/v1/scores", b"{}", {"X-Forwarded-For": f})[0]
+                for f in forwarded]
+
+    behind = Board(binary, "sqlite:" + os.path.join(work, "proxied.sqlite"), *limited,
+                   "--trusted-proxy", "127.0.0.1")
+    try:
+        # Two clients through the proxy, then the first again with an address of its choosing
+        # written in front of what the proxy appended.
+        seen = statuses_for(behind, ["203.0.113.1", "203.0.113.2", "198.51.100.9, 203.0.113.1"])
+        check(seen == [400, 400, 429], f"clients behind a trusted proxy counted apart: {seen}")
+    finally:
+        behind.stop()
+    direct = Board(binary, "sqlite:" + os.path.join(work, "direct.sqlite"), *limited)
+    try:
+        seen = statuses_for(direct, ["203.0.113.1", "203.0.113.2"])
+        check(seen == [400, 429], f"the header is ignored from any other peer: {seen}")
+    finally:
+        direct.stop()
+
+
 def test_kill_under_load(binary, load_tool, work, folder, count):
     db = "sqlite:" + os.path.join(work, "kill.sqlite")
     acked = os.path.join(work, "acked.txt")
@@ -286,6 +313,7 @@ def main():
         else:
             test_real_replays(args.board, work, today, yesterday)
             test_http_edge(args.board, work)
+            test_forwarded_for(args.board, work)
             test_kill_under_load(args.board, args.load, work, folder, count)
     print(f"board process: {len(failures)} failures")
     return 1 if failures else 0

@@ -1,6 +1,8 @@
 // The daily ranking from the player's side: the summary's offer, the name asked once, what the
 // board answered, the game that waits for the next start, the day's view of the top ten and
 // the switch that turns it all off. The board here answers from a list.
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "GameFixture.h"
@@ -14,6 +16,7 @@
 #include "manager/LanguageManager.h"
 #include "manager/RankingCard.h"
 #include "manager/RecordsManager.h"
+#include "platform/Log.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "ui/ShortNote.h"
 
@@ -52,8 +55,7 @@ protected:
         }
         LoadGame();
         EXPECT_TRUE(RunUntilIdle());
-        EndWithScore(score);
-        EXPECT_TRUE(RunUntil([&] { return gm->isGoldGiven; }, 200));
+        EXPECT_TRUE(EndGameWith(score));
         tw.Frames(1);
         return *gm->rankingCard;
     }
@@ -194,23 +196,42 @@ TEST_F(Ranking, TheSummarySaysWhatTheBoardAnsweredAndKeepsWhatMayStillGo) {
         const char* said;
         bool keeps;
     };
+    // The board's reasons are its own, in English: the player reads the game's text for the
+    // status in their language, and the log keeps the board's.
     const Case cases[] = {
         {"EN", Ranked(1), "Sent: you are 1st today", false},
         {"TR", Ranked(12), "Gönderildi: bugün 12. sıradasınız", false},
         {"EN", {0, ""}, "No connection: it will be sent at the next start", true},
+        {"TR", {0, ""}, "Bağlantı yok: oyun bir sonraki açılışta gönderilecek", true},
         {"EN",
          {503, R"({"error": "the store cannot be reached"})"},
-         "No connection: it will be sent at the next start",
+         "The ranking is unavailable for a moment: it will be sent at the next start",
          true},
-        {"EN",
+        {"TR",
+         {503, R"({"error": "the store cannot be reached"})"},
+         "Sıralama şu an kullanılamıyor: oyun bir sonraki açılışta gönderilecek",
+         true},
+        {"TR",
          {429, R"({"error": "too many submissions"})"},
-         "No connection: it will be sent at the next start",
+         "Az önce çok fazla oyun gönderildi: oyun bir sonraki açılışta gönderilecek",
          true},
         {"EN",
          {422, R"({"error": "the moves do not end with the score named"})"},
-         "Refused: the moves do not end with the score named",
+         "Refused: the ranking did not accept this game",
          false},
-        {"TR", {400, "not json"}, "Reddedildi: HTTP 400", false},
+        {"TR",
+         {422, R"({"error": "the moves do not end with the score named"})"},
+         "Reddedildi: sıralama bu oyunu kabul etmedi",
+         false},
+        {"TR",
+         {400, R"({"error": "the name is empty"})"},
+         "Reddedildi: sıralama gönderilen bilgiyi okuyamadı",
+         false},
+        {"TR",
+         {413, R"({"error": "the body is larger than 1 MiB"})"},
+         "Reddedildi: oyun gönderilemeyecek kadar uzun",
+         false},
+        {"TR", {404, "not json"}, "Sıralama tarafından reddedildi (hata 404)", false},
     };
     prefs().SetString(PrefKeys::RANKING_NAME, "Ada");
     for (const Case& c : cases) {
@@ -219,10 +240,18 @@ TEST_F(Ranking, TheSummarySaysWhatTheBoardAnsweredAndKeepsWhatMayStillGo) {
         prefs().SetString(PrefKeys::LANGUAGE, c.language);
         RankingCard& card = EndGame(800);
         board->answers.push_back(c.answer);
+        platform::LogCapture log;
         card.SubmitClicked();
         tw.Frames(1);
         EXPECT_EQ(Status(card), c.said);
         EXPECT_EQ(!Waiting().empty(), c.keeps);
+        const Json body = Json::parse(c.answer.body, nullptr, false);
+        if (c.answer.status != 201 && body.is_object()) {
+            const std::string reason = body["error"].get<std::string>();
+            EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(), [&](const auto& line) {
+                return line.text.find(reason) != std::string::npos;
+            })) << reason;
+        }
     }
 }
 

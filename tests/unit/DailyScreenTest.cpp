@@ -4,10 +4,12 @@
 
 #include "GameFixture.h"
 #include "conf/ButtonConfig.h"
+#include "conf/Config.h"
 #include "conf/PrefKeys.h"
 #include "game/DailyGame.h"
 #include "manager/GameRecorder.h"
 #include "manager/GameRecords.h"
+#include "manager/KeptGameAside.h"
 #include "manager/LanguageManager.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "ui/ShortNote.h"
@@ -47,10 +49,9 @@ protected:
         return game;
     }
 
-    // Ends the game with `score`: the next shape finds no room in the two top rows.
+    // Ends the game with `score` and shows its summary.
     void EndWith(int score) {
-        EndWithScore(score);
-        ASSERT_TRUE(RunUntil([&] { return gm->isGoldGiven; }, 200));
+        ASSERT_TRUE(EndGameWith(score));
         tw.Frames(1);
     }
 };
@@ -76,6 +77,19 @@ TEST_F(DailyScreen, TheSummaryOfADailyGameShowsTheDaysBest) {
         EXPECT_EQ(game.highScoreTextGameOver->text(), c.label);
         EXPECT_EQ(game.highScoreNumberGameOver->text(), c.best);
     }
+}
+
+TEST_F(DailyScreen, TheScreensTextsFollowAChangeOfLanguageAtOnce) {
+    using manager::LanguageManager;
+    GameManager& game = Play(true);
+    EndWith(500);
+    // As a tap elsewhere would change it, with no frame between.
+    LanguageManager::SetLanguage("TR");
+    EXPECT_EQ(game.pausedText->text(), LanguageManager::GetText("paused"));
+    EXPECT_EQ(game.gameOverText->text(), LanguageManager::GetText("gameOver"));
+    EXPECT_EQ(game.highScoreTextGameOver->text(), LanguageManager::GetText("todaysBest"));
+    EXPECT_EQ(game.dailyBadge->text(), LanguageManager::GetText("daily"));
+    EXPECT_NE(game.highScoreTextGameOver->text(), "Today's Best");
 }
 
 TEST_F(DailyScreen, ADailyResultIsSharedInThePlayersLanguageAndSaysHowItWent) {
@@ -151,6 +165,60 @@ TEST_F(DailyScreen, RestartStartsTheSameDaysGameAgain) {
     gm = world().FindObjectOfType<GameManager>();
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_FALSE(gm->recorder.daily());
+}
+
+TEST_F(DailyScreen, ADailyGamePaysFromItsOwnPurseAndKeepsWhatIsLeftOverEveryTrip) {
+    using conf::Config;
+    const std::string left = std::to_string(Config::DAILY_PURSE - Config::DELETE_TWO_ROWS_COST);
+    prefs().SetInt("Gold", 5000);
+    // An ordinary game kept and set aside while the daily game is played.
+    Play(false).Clicked(conf::ButtonConfig::HOME);
+    tw.Frames(2);
+    manager::KeptGameAside::Put(prefs());
+
+    GameManager& daily = Play(true);
+    EXPECT_EQ(daily.goldText->text(), std::to_string(Config::DAILY_PURSE));
+    daily.Clicked(conf::ButtonConfig::EXPLODE_ROWS);
+    tw.Frames(1);
+    EXPECT_EQ(daily.goldText->text(), left);
+    EXPECT_EQ(prefs().GetInt("Gold"), 5000) << "the player's gold is not the daily game's";
+    // Home and back, then the application sent to the background and ended there.
+    for (const bool home : {true, false}) {
+        SCOPED_TRACE(home ? "home" : "background");
+        ASSERT_TRUE(RunUntilIdle());
+        if (home) {
+            gm->Clicked(conf::ButtonConfig::HOME);
+            tw.Frames(2);
+        } else {
+            gm->OnApplicationPause(true);
+        }
+        Play(false);
+        EXPECT_TRUE(gm->recorder.daily());
+        EXPECT_EQ(gm->goldText->text(), left);
+        EXPECT_EQ(prefs().GetInt("Gold"), 5000);
+    }
+    // What the daily game earned is the player's; what is left of its purse is not.
+    EndWith(1234);
+    EXPECT_EQ(prefs().GetInt("Gold"), 5012);
+    EXPECT_EQ(gm->goldText->text(), "5012");
+    EXPECT_FALSE(prefs().HasKey(conf::PrefKeys::DAILY_PURSE));
+    const auto record = manager::GameRecords(prefs()).BestDaily(kToday);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->log.substr(0, record->log.find(':', 2) + 1),
+              "1:" + std::to_string(Config::DAILY_PURSE) + ":");
+
+    // The ordinary game comes back with the player's gold.
+    ASSERT_TRUE(manager::KeptGameAside::TakeBack(prefs()));
+    Play(false);
+    EXPECT_FALSE(gm->recorder.daily());
+    EXPECT_EQ(gm->goldText->text(), "5012");
+    // A purse left by a daily game no longer kept (the application ended after it came back
+    // from the background) is no new game's.
+    gm->Clicked(conf::ButtonConfig::RESTART);
+    tw.Frames(1);
+    prefs().SetInt(conf::PrefKeys::DAILY_PURSE, 20);
+    Play(true);
+    EXPECT_EQ(gm->goldText->text(), std::to_string(Config::DAILY_PURSE));
 }
 
 }  // namespace

@@ -225,11 +225,19 @@ TEST_F(FairPlayTest, AShapeThatCannotLandIsNotReleased) {
     EXPECT_TRUE(gm->laneIndicators[0]->GetComponent<platform::Image>()->enabled);
 }
 
-TEST_F(FairPlayTest, TheTouchAreaStaysInFrontOfItsSiblings) {
+TEST_F(FairPlayTest, ATouchOnTheBoardReachesTheTouchAreaWhateverWasMadeOverItSince) {
+    // Balls on the board and a waiting shape, all made after the touch area.
+    Board({"RY......"});
     platform::Object* panel = world().FindWithTag("Panel");
-    panel->parent()->children().front()->SetAsLastSibling();
-    tw.Frames(1);
-    EXPECT_EQ(panel->parent()->children().back().get(), panel);
+    const platform::Object& landed = gm->GetBall(9, 0)->object();
+    const platform::Object& waiting = gm->balls.currentShapeBalls->front()->object();
+    for (const platform::Object* ball : {&landed, &waiting}) {
+        EXPECT_EQ(platform::EventSystem::Raycast(world(), ball->WorldPosition()), panel);
+    }
+    // The pause menu covers it.
+    gm->Clicked(ButtonConfig::PAUSE);
+    tw.Frames(2);
+    EXPECT_EQ(platform::EventSystem::Raycast(world(), landed.WorldPosition()), gm->pauseMenu.get());
 }
 
 TEST_F(FairPlayTest, TheGameIsKeptOnTheWayToTheBackgroundAndAtQuit) {

@@ -167,8 +167,7 @@ TEST_F(Feedback, GameOverMarksANewBestOnly) {
         prefs().SetInt("HighScore", best ? 100 : 5000);
         SetUp();
         Device().vibrations.clear();
-        EndWithScore(1000);
-        ASSERT_TRUE(RunUntil([&] { return gm->isGoldGiven; }, 200));
+        ASSERT_TRUE(EndGameWith(1000));
         const platform::Text& mark = *gm->newBestText;
         EXPECT_EQ(mark.enabled, best);
         EXPECT_EQ(mark.text(), "New best!");

@@ -12,6 +12,7 @@
 #include "manager/BallScript.h"
 #include "manager/GameManager.h"
 #include "manager/Manager.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "screens/Screens.h"
 #include "util/Singleton.h"
@@ -46,6 +47,16 @@ protected:
         tw.Frames(1);
         gm = tw.world.FindObjectOfType<manager::GameManager>();
         return *gm;
+    }
+    // Loads the game screen over a kept game whose waiting shape cannot be restored: true when
+    // the game says so and waits for the player with a new shape instead.
+    bool LoadGameWithANewShape() {
+        platform::LogCapture log;
+        LoadGame();
+        return RunUntilIdle() &&
+               log.Contains(
+                   "Saved game: the waiting shape's record is damaged; a new shape is "
+                   "made instead");
     }
 
     // Runs frames until `done` holds; false when it did not within `limit` frames.
@@ -150,8 +161,9 @@ protected:
         gm->Show(game::Game::Restored(record));
     }
 
-    // Lets the game end with `score`: the board full, the next shape finds no room.
-    void EndWithScore(int score) {
+    // Fills the board and takes the waiting shape away, the score `score` (the game's score
+    // unless given): the next shape finds no room, and the game ends.
+    void LeaveNoRoomForTheNextShape(std::optional<int> score = std::nullopt) {
         std::vector<std::string> full;
         // Each row shifts the colours, so that no four of a colour touch.
         for (int row = 0; row < 10; ++row) {
@@ -161,7 +173,12 @@ protected:
             }
             full.push_back(cells);
         }
-        Board(full, {.score = score, .shape = false});
+        Board(full, {.score = score.value_or(gm->Model().score()), .shape = false});
+    }
+    // Ends the game with `score` that way; true once the game over has paid its gold.
+    bool EndGameWith(int score) {
+        LeaveNoRoomForTheNextShape(score);
+        return RunUntil([&] { return gm->isGoldGiven; }, 200);
     }
 
     // Takes the waiting shape away, so the board holds only what a test puts there: the game

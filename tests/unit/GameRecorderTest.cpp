@@ -4,8 +4,10 @@
 
 #include "GameFixture.h"
 #include "conf/ButtonConfig.h"
+#include "conf/Config.h"
 #include "manager/GameRecorder.h"
 #include "manager/GameRecords.h"
+#include "manager/ReplayRequest.h"
 
 namespace {
 
@@ -56,6 +58,18 @@ TEST_F(GameRecorderTest, ASeedMakesTheSameShapesAfterOtherGamesAndAcrossATripHom
     EXPECT_NE(Shapes(78, 8), first);
 }
 
+TEST_F(GameRecorderTest, ARequestForTheNextGameStaysInTheWorldItWasMadeIn) {
+    {
+        TestWorld other;  // made last, so the one playing
+        GameRecorder::RequestNext({20261223, true});
+        ASSERT_TRUE(manager::ReplayRequest::Of(other.world).nextStart);
+    }
+    LoadGame();
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_FALSE(gm->recorder.daily());
+    EXPECT_NE(gm->recorder.seed(), 20261223u);
+}
+
 TEST_F(GameRecorderTest, ADailyGameStaysOneThroughATripHomeToItsRecord) {
     GameRecorder::RequestNext({20261223, true});
     LoadGame();
@@ -68,7 +82,7 @@ TEST_F(GameRecorderTest, ADailyGameStaysOneThroughATripHomeToItsRecord) {
     GameRecorder::RequestNext({1, false});
     LoadGame();
     ASSERT_TRUE(RunUntilIdle());
-    EndWithScore(2600);
+    LeaveNoRoomForTheNextShape(2600);
     // A kept game without its shape makes one at its next shape's turn: it ends there.
     ASSERT_TRUE(RunUntil([&] { return gm->isGoldGiven; }, 5));
     const std::vector<manager::GameRecord> top = manager::GameRecords(prefs()).Top(5);
@@ -77,7 +91,9 @@ TEST_F(GameRecorderTest, ADailyGameStaysOneThroughATripHomeToItsRecord) {
     EXPECT_EQ(top[0].seed, 20261223u);
     EXPECT_EQ(top[0].score, 2600);
     EXPECT_EQ(top[0].gold, 26);
-    EXPECT_EQ(top[0].log.substr(0, 4), "1:0:");
+    // A daily game plays from its own purse, whatever gold the player owns.
+    EXPECT_EQ(top[0].log.substr(0, top[0].log.find(':', 2) + 1),
+              "1:" + std::to_string(conf::Config::DAILY_PURSE) + ":");
     EXPECT_NE(top[0].log.find("k"), std::string::npos);
     EXPECT_FALSE(prefs().HasKey("gameLog"));  // the saved game's keys go with it
 
@@ -100,7 +116,7 @@ TEST_F(GameRecorderTest, AGameKeptWithoutALogLeavesNoRecord) {
     LoadGame();
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(gm->score, 500);
-    EndWithScore(gm->score);
+    LeaveNoRoomForTheNextShape(gm->score);
     ASSERT_TRUE(RunUntil([&] { return gm->isGoldGiven; }, 5));
     EXPECT_TRUE(gm->isGoldGiven);
     EXPECT_TRUE(manager::GameRecords(prefs()).Top(5).empty());

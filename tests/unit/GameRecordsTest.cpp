@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "TestFolder.h"
 #include "manager/GameRecords.h"
 #include "manager/InputLog.h"
 #include "platform/Log.h"
@@ -46,17 +47,6 @@ std::vector<int> Scores(const std::vector<GameRecord>& games) {
 // A fresh folder per test, removed afterwards.
 class RecordsTest : public ::testing::TestWithParam<bool> {
 protected:
-    void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        folder = fs::temp_directory_path() /
-                 ("fourfall-records-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        path = (folder / "prefs.sqlite").string();
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     std::unique_ptr<platform::PreferenceStore> Open() {
         if (!GetParam()) {
             return std::make_unique<platform::MemoryPreferenceStore>();
@@ -66,8 +56,9 @@ protected:
         return store;
     }
 
-    fs::path folder;
-    std::string path;
+    TestFolder dir{"fourfall-records"};
+    const fs::path folder = dir.path();
+    const std::string path = dir.StorePath();
 };
 
 TEST_P(RecordsTest, TheBestComeFirstAndEqualScoresInTheOrderTheyEnded) {

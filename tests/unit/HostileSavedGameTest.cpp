@@ -90,7 +90,7 @@ TEST_F(HostileSavedGameTest, ExtremeCountsGrowAndShrinkWithoutWrapping) {
     EXPECT_EQ(game.barCount, Config::INITIAL_BAR_COUNT);
 
     ASSERT_TRUE(RunUntilIdle());
-    EndWithScore(game.score);
+    LeaveNoRoomForTheNextShape();
     ASSERT_TRUE(RunUntilState(GameManager::GAMEOVERING, 5));
     tw.Frames(1);
     EXPECT_EQ(prefs().GetInt("Gold"), kMax + game.score / Config::GOLD_PER_SCORE);
@@ -110,12 +110,7 @@ TEST_F(HostileSavedGameTest, AShapeOutOfItsKindsLayoutIsNotRestored) {
     prefs().SetFloat("currentShapeBalls_1_posX", -46);
     prefs().SetFloat("currentShapeBalls_1_posY", 337);
     prefs().SetInt("currentShapeBalls_1_color", 3);
-    platform::LogCapture log;
-    LoadGame();
-    ASSERT_TRUE(RunUntilIdle());
-    EXPECT_TRUE(
-        log.Contains("Saved game: the waiting shape's record is damaged; a new shape "
-                     "is made instead"));
+    ASSERT_TRUE(LoadGameWithANewShape());
     for (int turn = 0; turn < 3; ++turn) {
         Drag(0.5f, 0.05f, 8);
         ASSERT_TRUE(RunUntilIdle()) << "turn " << turn;

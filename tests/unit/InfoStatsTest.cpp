@@ -80,11 +80,12 @@ TEST_F(InfoStats, HeadingsFollowTheStoredLanguageEveryFrame) {
             EXPECT_EQ(TextOf(heading), LanguageManager::GetText(keys.at(heading)));
         }
     }
-    // The figures are read once, the headings again on every frame.
+    // The figures are read once, the headings again at each change of language, before the
+    // next frame.
     Load("Stats");
     LanguageManager::SetLanguage("TR");
-    tw.Frames(1);
     EXPECT_EQ(TextOf("averageText"), LanguageManager::GetText("average"));
+    EXPECT_EQ(TextOf("title"), LanguageManager::GetText("statistics"));
 }
 
 TEST_F(InfoStats, InfoShowsTheCreditNamesAndTheVersion) {
@@ -97,15 +98,14 @@ TEST_F(InfoStats, InfoShowsTheCreditNamesAndTheVersion) {
     EXPECT_EQ(TextOf("version"), "Version " FOURFALL_VERSION);
     EXPECT_EQ(TextOf("backLabel"), "Back");
 
-    // The stored language reaches every word on the screen, and a switch reaches them on the
-    // next frame.
+    // The stored language reaches every word on the screen, and a switch reaches them at once.
     prefs().SetString(PrefKeys::LANGUAGE, "TR");
     Load("Info");
     EXPECT_EQ(TextOf("projectManagerName"), "Fourfall geliştiricileri");
     EXPECT_EQ(TextOf("version"), "Sürüm " FOURFALL_VERSION);
     EXPECT_EQ(TextOf("backLabel"), "Geri");
     LanguageManager::SetLanguage("EN");
-    tw.Frames(1);
+    EXPECT_EQ(TextOf("projectManagerText"), LanguageManager::GetText("projectManager"));
     EXPECT_EQ(TextOf("version"), "Version " FOURFALL_VERSION);
     EXPECT_EQ(TextOf("backLabel"), "Back");
 }

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "MemoryAssets.h"
+#include "TestWorld.h"
 #include "platform/Log.h"
+#include "platform/Object.h"
 
 namespace {
 
@@ -22,63 +26,100 @@ std::string Resource(const std::string& keys) {
 
 class LanguageManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { LanguageManager::ResetForTests(); }
-    void TearDown() override { LanguageManager::ResetForTests(); }
-
     void Serve(const std::string& text) { assets.reader->files[kPath] = text; }
 
     ScopedMemoryAssets assets;
+    // A store as a world holds it: English, nothing read yet.
+    LanguageManager texts;
 };
 
 TEST_F(LanguageManagerTest, MissingKeyGivesFallbackInCurrentLanguage) {
     Serve(Resource(R"(<TextKey name="hello"><EN>Hello</EN></TextKey>)"));
-    EXPECT_EQ(LanguageManager::GetText("hello"), "Hello");
-    EXPECT_EQ(LanguageManager::GetText("absent"), "absent[EN] No Text defined");
+    EXPECT_EQ(texts.Text("hello"), "Hello");
+    EXPECT_EQ(texts.Text("absent"), "absent[EN] No Text defined");
 
-    LanguageManager::SetLanguage("TR");
-    EXPECT_EQ(LanguageManager::GetLanguage(), "TR");
-    EXPECT_EQ(LanguageManager::GetText("hello"), "hello[TR] No Text defined");
-    EXPECT_EQ(LanguageManager::GetText("absent"), "absent[TR] No Text defined");
+    texts.Select("TR");
+    EXPECT_EQ(texts.language(), "TR");
+    EXPECT_EQ(texts.Text("hello"), "hello[TR] No Text defined");
+    EXPECT_EQ(texts.Text("absent"), "absent[TR] No Text defined");
 }
 
 TEST_F(LanguageManagerTest, ParsesOnFirstLookupAndOnRealLanguageChangeOnly) {
     Serve(Resource(R"(<TextKey name="k"><EN>English</EN><TR>Türkçe</TR></TextKey>)"));
-    EXPECT_EQ(LanguageManager::ParseCountForTests(), 0);
-    EXPECT_EQ(LanguageManager::GetText("k"), "English");
-    EXPECT_EQ(LanguageManager::GetText("k"), "English");
-    EXPECT_EQ(LanguageManager::ParseCountForTests(), 1);
+    EXPECT_EQ(texts.parseCount(), 0);
+    EXPECT_EQ(texts.Text("k"), "English");
+    EXPECT_EQ(texts.Text("k"), "English");
+    EXPECT_EQ(texts.parseCount(), 1);
 
-    LanguageManager::SetLanguage("EN");
-    EXPECT_EQ(LanguageManager::ParseCountForTests(), 1);
+    texts.Select("EN");
+    EXPECT_EQ(texts.parseCount(), 1);
 
-    LanguageManager::SetLanguage("TR");
-    EXPECT_EQ(LanguageManager::ParseCountForTests(), 2);
-    EXPECT_EQ(LanguageManager::GetText("k"), "Türkçe");
-    LanguageManager::SetLanguage("TR");
-    EXPECT_EQ(LanguageManager::ParseCountForTests(), 2);
+    texts.Select("TR");
+    EXPECT_EQ(texts.parseCount(), 2);
+    EXPECT_EQ(texts.Text("k"), "Türkçe");
+    texts.Select("TR");
+    EXPECT_EQ(texts.parseCount(), 2);
 
     // Codes are compared exactly: "tr" is another language, without texts here.
-    LanguageManager::SetLanguage("tr");
-    EXPECT_EQ(LanguageManager::GetText("k"), "k[tr] No Text defined");
+    texts.Select("tr");
+    EXPECT_EQ(texts.Text("k"), "k[tr] No Text defined");
+}
+
+TEST_F(LanguageManagerTest, EachWorldHoldsAStoreOfItsOwn) {
+    Serve(Resource(R"(<TextKey name="k"><EN>English</EN><TR>Türkçe</TR></TextKey>)"));
+    TestWorld first;
+    TestWorld second;
+    LanguageManager::Of(first.world).Select("TR");
+    EXPECT_EQ(LanguageManager::Of(first.world).Text("k"), "Türkçe");
+    EXPECT_EQ(LanguageManager::Of(second.world).language(), "EN");
+    EXPECT_EQ(LanguageManager::Of(second.world).Text("k"), "English");
+
+    // The entry points that hold no world read the one that ran the last frame.
+    first.Frames(1);
+    EXPECT_EQ(LanguageManager::GetText("k"), "Türkçe");
+    second.Frames(1);
+    EXPECT_EQ(LanguageManager::GetText("k"), "English");
+    LanguageManager::SetLanguage("TR");
+    EXPECT_EQ(LanguageManager::Of(second.world).language(), "TR");
+}
+
+TEST_F(LanguageManagerTest, ListenersHearEachRealChangeWhileTheyLive) {
+    Serve(Resource(R"(<TextKey name="k"><EN>English</EN><TR>Türkçe</TR></TextKey>)"));
+    TestWorld tw;
+    platform::Object& label = tw.world.CreateObject("label");
+    std::vector<std::string> heard;
+    // Told once the table holds the new language's texts.
+    texts.Listen(label.AddComponent<platform::Component>(),
+                 [&] { heard.push_back(texts.Text("k")); });
+
+    texts.Select("EN");
+    texts.Select("TR");
+    texts.Select("TR");
+    EXPECT_EQ(heard, std::vector<std::string>{"Türkçe"});
+
+    tw.world.Destroy(label);
+    tw.Frames(1);
+    texts.Select("EN");
+    EXPECT_EQ(heard, std::vector<std::string>{"Türkçe"});
 }
 
 TEST_F(LanguageManagerTest, StoreWithoutTheLanguageIsReadOnceAndReportedOnce) {
     Serve(Resource(R"(<TextKey name="k"><EN>English</EN></TextKey>)"));
     platform::LogCapture log;
-    LanguageManager::SetLanguage("TR");
-    const int afterSwitch = LanguageManager::ParseCountForTests();
+    texts.Select("TR");
+    const int afterSwitch = texts.parseCount();
     for (int frame = 0; frame < 3; ++frame) {
-        EXPECT_EQ(LanguageManager::GetText("k"), "k[TR] No Text defined");
+        EXPECT_EQ(texts.Text("k"), "k[TR] No Text defined");
     }
-    EXPECT_EQ(LanguageManager::ParseCountForTests(), afterSwitch);
+    EXPECT_EQ(texts.parseCount(), afterSwitch);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].text,
               "Text resource 'text/LocalizationText.xml' holds no text for the language TR; every "
               "label shows its key instead");
 
-    LanguageManager::SetLanguage("EN");
-    EXPECT_EQ(LanguageManager::GetText("k"), "English");
-    EXPECT_EQ(LanguageManager::ParseCountForTests(), afterSwitch + 1);
+    texts.Select("EN");
+    EXPECT_EQ(texts.Text("k"), "English");
+    EXPECT_EQ(texts.parseCount(), afterSwitch + 1);
 }
 
 struct ContentCase {
@@ -97,7 +138,7 @@ class LanguageManagerContent : public LanguageManagerTest,
 
 TEST_P(LanguageManagerContent, BuildsTheTextOfAKey) {
     Serve(Resource(GetParam().keys));
-    EXPECT_EQ(LanguageManager::GetText(GetParam().key), GetParam().expected);
+    EXPECT_EQ(texts.Text(GetParam().key), GetParam().expected);
 }
 
 const std::string kDuplicate = "k has been found multiple times in the XML allowed only once!";
@@ -158,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LanguageManagerTest, OnlyTheFirstChildOfTheRootIsTheContainer) {
     Serve(R"(<?xml version="1.0"?><Root><Texts><TextKey name="a"><EN>A</EN></TextKey></Texts>)"
           R"(<Texts><TextKey name="b"><EN>B</EN></TextKey></Texts></Root>)");
-    EXPECT_EQ(LanguageManager::GetText("a"), "A");
-    EXPECT_EQ(LanguageManager::GetText("b"), "b[EN] No Text defined");
+    EXPECT_EQ(texts.Text("a"), "A");
+    EXPECT_EQ(texts.Text("b"), "b[EN] No Text defined");
 }
 
 // Broken resources: one error naming the file however often the texts are asked for, the
@@ -182,17 +223,17 @@ TEST_P(LanguageManagerBroken, LogsOnceAndFallsBack) {
     }
     platform::LogCapture log;
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(LanguageManager::GetText("k"), "k[EN] No Text defined");
+        EXPECT_EQ(texts.Text("k"), "k[EN] No Text defined");
     }
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, platform::LogLevel::Error);
     EXPECT_NE(log.lines()[0].text.find(kPath), std::string::npos) << log.lines()[0].text;
-    EXPECT_EQ(LanguageManager::ParseCountForTests(), 1);
+    EXPECT_EQ(texts.parseCount(), 1);
 
-    LanguageManager::SetLanguage("TR");
-    EXPECT_EQ(LanguageManager::GetText("k"), "k[TR] No Text defined");
+    texts.Select("TR");
+    EXPECT_EQ(texts.Text("k"), "k[TR] No Text defined");
     EXPECT_EQ(log.lines().size(), 2u);
-    EXPECT_EQ(LanguageManager::ParseCountForTests(), 2);
+    EXPECT_EQ(texts.parseCount(), 2);
 }
 
 std::string Nested(int depth) {
@@ -226,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LanguageManagerTest, NamelessKeyIsSkippedAndTheRestIsKept) {
     Serve(Resource(R"(<TextKey><EN>x</EN></TextKey><TextKey name="k"><EN>kept</EN></TextKey>)"));
     platform::LogCapture log;
-    EXPECT_EQ(LanguageManager::GetText("k"), "kept");
+    EXPECT_EQ(texts.Text("k"), "kept");
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
@@ -234,13 +275,13 @@ TEST_F(LanguageManagerTest, LookupsAllocateNothing) {
     Serve(Resource(R"(<TextKey name="present"><EN>Present</EN></TextKey>)"));
     const std::string present = "present";
     const std::string absent = "absent";
-    LanguageManager::GetText(present);
-    LanguageManager::GetText(absent);
+    texts.Text(present);
+    texts.Text(absent);
 
     AllocationCounter counter;
     for (int i = 0; i < 10; ++i) {
-        LanguageManager::GetText(present);
-        LanguageManager::GetText(absent);
+        texts.Text(present);
+        texts.Text(absent);
     }
     EXPECT_EQ(counter.count(), 0);
 }
@@ -258,9 +299,9 @@ TEST_F(LanguageManagerTest, ShippedTextsHoldEveryKeyInBothLanguages) {
     platform::LogCapture log;
     std::map<std::string, std::string> english;
     for (const char* language : {"EN", "TR"}) {
-        LanguageManager::SetLanguage(language);
+        texts.Select(language);
         for (const std::string key : keys) {
-            const std::string& text = LanguageManager::GetText(key);
+            const std::string& text = texts.Text(key);
             EXPECT_EQ(text.find(key), std::string::npos) << language << " " << key << ": " << text;
             if (english.contains(key)) {
                 EXPECT_NE(text, english[key]) << "untranslated " << key;

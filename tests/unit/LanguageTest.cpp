@@ -12,9 +12,8 @@ using util::Language;
 constexpr const char* kPath = "text/Language_en.xml";
 
 class LanguageTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
-        Language::ResetForTests();
         assets.reader->files[kPath] = R"(<?xml version="1.0"?>
 <Language>
   <greeting>Hello [1], meet [2]</greeting>
@@ -25,9 +24,10 @@ class LanguageTest : public ::testing::Test {
   <mixed>a<b>b</b><![CDATA[<c>]]></mixed>
 </Language>)";
     }
-    void TearDown() override { Language::ResetForTests(); }
 
     ScopedMemoryAssets assets;
+    // A lookup as a world holds it: nothing read yet.
+    Language language;
 };
 
 struct GetTextCase {
@@ -53,7 +53,7 @@ TEST_F(LanguageTest, FindsTheTagAndFillsPlaceholders) {
     platform::LogCapture log;
     for (const GetTextCase& c : cases) {
         const std::vector<std::string>* values = c.values ? &*c.values : nullptr;
-        EXPECT_EQ(Language::getText(c.tag, values), c.expected) << c.tag;
+        EXPECT_EQ(language.Text(c.tag, values), c.expected) << c.tag;
     }
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(assets.reader->reads, 1);
@@ -62,12 +62,12 @@ TEST_F(LanguageTest, FindsTheTagAndFillsPlaceholders) {
 TEST_F(LanguageTest, RepeatsMultiplePlaceholderOccurrences) {
     assets.reader->files[kPath] = "<?xml version=\"1.0\"?><r><t>[1]+[1]=[2]</t></r>";
     const std::vector<std::string> values{"1", "2"};
-    EXPECT_EQ(Language::getText("t", &values), "1+1=2");
+    EXPECT_EQ(language.Text("t", &values), "1+1=2");
 }
 
 TEST_F(LanguageTest, UnknownTagIsLoggedAndShown) {
     platform::LogCapture log;
-    EXPECT_EQ(Language::getText("nothing", nullptr), "nothing");
+    EXPECT_EQ(language.Text("nothing", nullptr), "nothing");
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].text.rfind("Language.getText Text Error : nothing - ", 0), 0u)
         << log.lines()[0].text;
@@ -75,12 +75,12 @@ TEST_F(LanguageTest, UnknownTagIsLoggedAndShown) {
 
 TEST_F(LanguageTest, BrokenResourceIsReadOnceAndTagsAreShown) {
     for (const char* text : {"", "<r><t>x</r>"}) {
-        Language::ResetForTests();
+        Language broken;
         assets.reader->reads = 0;
         assets.reader->files[kPath] = text;
         platform::LogCapture log;
-        EXPECT_EQ(Language::getText("t", nullptr), "t");
-        EXPECT_EQ(Language::getText("t", nullptr), "t");
+        EXPECT_EQ(broken.Text("t", nullptr), "t");
+        EXPECT_EQ(broken.Text("t", nullptr), "t");
         EXPECT_EQ(assets.reader->reads, 1);
         // The resource's own error once, then the lookup's line for each tag asked.
         ASSERT_EQ(log.lines().size(), 3u) << text;
@@ -96,11 +96,11 @@ TEST_F(LanguageTest, ShippedTagsAreAllPresent) {
         std::make_shared<platform::FileAssetReader>(FOURFALL_SOURCE_ASSETS));
     platform::LogCapture log;
     const std::vector<std::string> version{"1.0"};
-    EXPECT_EQ(Language::getText("gameTitle", nullptr), "Fourfall");
-    EXPECT_EQ(Language::getText("version", &version), "Version 1.0");
-    EXPECT_EQ(Language::getText("backLabel", nullptr), "Back");
+    EXPECT_EQ(language.Text("gameTitle", nullptr), "Fourfall");
+    EXPECT_EQ(language.Text("version", &version), "Version 1.0");
+    EXPECT_EQ(language.Text("backLabel", nullptr), "Back");
     for (const char* tag : {"projectManagerName", "artName", "programmingName"}) {
-        EXPECT_NE(Language::getText(tag, nullptr), tag);
+        EXPECT_NE(language.Text(tag, nullptr), tag);
     }
     EXPECT_TRUE(log.lines().empty());
 }

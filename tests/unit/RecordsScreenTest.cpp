@@ -10,8 +10,8 @@
 #include "manager/GameRecords.h"
 #include "manager/RecordsManager.h"
 #include "manager/ReplayFile.h"
-#include "manager/ReplayRequest.h"
 #include "manager/ReplayWatcher.h"
+#include "platform/EventSystem.h"
 #include "platform/KeyHandler.h"
 #include "platform/Log.h"
 
@@ -191,6 +191,27 @@ TEST_F(ReplayScreen, PlaysOnAStoreOfItsOwnAndHandsThePlayersBack) {
     EXPECT_EQ(manager::GameRecords(prefs()).Top(10).size(), 1u);
 }
 
+TEST_F(ReplayScreen, TheBannerStaysOverTheGameWhenATripHomeInItsLogLoadsItAgain) {
+    // Its second move is a trip home, which loads the game screen again under the banner.
+    GameRecord tripped = Game(104, 1797984000);
+    tripped.seed = 1023060722;
+    tripped.log = "1:310:1d3,44k4,13d1,38d1";
+    Keep(tripped);
+    Load("Records");
+    Tap("recordRow1");
+    tw.Frames(1);
+    manager::ReplayWatcher* watcher = world().FindObjectOfType<manager::ReplayWatcher>();
+    ASSERT_NE(watcher, nullptr);
+    for (int frame = 0; frame < 1200 && watcher->movesPlayed() < 3; ++frame) {
+        tw.Frames(1);
+    }
+    ASSERT_EQ(watcher->movesPlayed(), 3u);
+    // A touch on the board reaches the banner's cover, not the game's touch area.
+    platform::Object* hit = platform::EventSystem::Raycast(world(), {0, -213});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name(), "replayCover");
+}
+
 TEST_F(ReplayScreen, QuittingWhileWatchingKeepsNothingOfTheReplay) {
     KeepPlayersGame();
     Keep(Game(900, 1797000000));
@@ -207,7 +228,6 @@ TEST_F(ReplayScreen, QuittingWhileWatchingKeepsNothingOfTheReplay) {
 TEST_F(ReplayScreen, WithNothingChosenGoesBackToTheRecordsAndTouchesNoKeptGame) {
     KeepPlayersGame();
     const platform::PreferenceStore::Values before = prefs().values();
-    manager::ReplayRequest::Take();
     platform::LogCapture log;
     Load("Replay");
     tw.Frames(1);

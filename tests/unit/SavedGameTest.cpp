@@ -123,12 +123,7 @@ TEST_F(SavedGameTest, ADamagedShapeRecordGivesANewShape) {
         SCOPED_TRACE(c.name);
         StoreRecord(0);
         c.damage(prefs());
-        platform::LogCapture log;
-        LoadGame();
-        ASSERT_TRUE(RunUntilIdle());
-        EXPECT_TRUE(
-            log.Contains("Saved game: the waiting shape's record is damaged; a new shape "
-                         "is made instead"));
+        ASSERT_TRUE(LoadGameWithANewShape());
         EXPECT_EQ(prefs().GetInt("toHome"), 0);
         // The fresh shape stands over the spawn columns.
         for (auto& ball : *gm->balls.currentShapeBalls) {
@@ -249,7 +244,7 @@ TEST_F(SavedGameTest, DiscardDeletesTheRecordAndClearsTheMark) {
 TEST_F(SavedGameTest, HomeAfterGameOverStoresNothingOfTheGame) {
     LoadGame();
     ASSERT_TRUE(RunUntilIdle());
-    EndWithScore(0);
+    LeaveNoRoomForTheNextShape(0);
     ASSERT_TRUE(RunUntilState(GameManager::GAMEOVERING, 5));
     gm->Clicked("home");
     EXPECT_EQ(prefs().GetInt("splashPlayed"), 1);

@@ -17,12 +17,12 @@
 #include "screens/Screens.h"
 #include "util/Singleton.h"
 
-// The real screens in a headless world with an empty store, English selected.
+// The real screens in a headless world with an empty store, English selected (as in every new
+// world).
 class ScreenFixture : public ::testing::Test {
 protected:
     ScreenFixture() {
         util::Singleton<manager::Manager>::ResetForNewRun();
-        manager::LanguageManager::SetLanguage("EN");
         screens::RegisterScreens(tw.world);
     }
 

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "StoreFiles.h"
+#include "TestFolder.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStoreFactory.h"
 #include "platform/SqlitePreferenceStore.h"
@@ -24,26 +26,6 @@ using platform::LogCapture;
 using platform::LogLevel;
 using platform::OpenPreferenceStore;
 using platform::PreferenceStore;
-
-std::vector<std::string> Errors(const LogCapture& log) {
-    std::vector<std::string> errors;
-    for (const platform::LogLine& line : log.lines()) {
-        if (line.level == LogLevel::Error) {
-            errors.push_back(line.text);
-        }
-    }
-    return errors;
-}
-
-// Runs `sql` on the file through a connection of its own: another program's hand.
-void Sql(const std::string& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
-        << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
 
 std::string Answer(const std::string& file, const std::string& sql) {
     sqlite3* db = nullptr;
@@ -75,18 +57,9 @@ void MergeCounters(PreferenceStore& store) {
 
 class SharedStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder = fs::temp_directory_path() /
-                 ("fourfall-shared-store-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        path = (folder / "prefs.sqlite").string();
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
-    std::string path;
+    TestFolder dir{"fourfall-shared-store"};
+    const fs::path folder = dir.path();
+    const std::string path = dir.StorePath();
 };
 
 // Another process holding the store: a child that opens it and waits to be killed.

@@ -17,6 +17,8 @@
 #include <sstream>
 #include <thread>
 
+#include "StoreFiles.h"
+#include "TestFolder.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStoreFactory.h"
 #include "platform/SqlitePreferenceStore.h"
@@ -55,41 +57,13 @@ std::string RandomBytes(size_t count) {
     return bytes;
 }
 
-void Sql(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
-std::vector<std::string> Errors(const LogCapture& log) {
-    std::vector<std::string> errors;
-    for (const platform::LogLine& line : log.lines()) {
-        if (line.level == LogLevel::Error) {
-            errors.push_back(line.text);
-        }
-    }
-    return errors;
-}
-
 bool IsFileBacked(const PreferenceStore& store) {
     return dynamic_cast<const SqlitePreferenceStore*>(&store) != nullptr;
 }
 
-// A fresh folder per test (tests run as parallel processes), removed afterwards.
+// A fresh folder per test, removed afterwards.
 class StoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        folder =
-            fs::temp_directory_path() / ("fourfall-store-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        path = (folder / "prefs.sqlite").string();
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // What a bad file was renamed to: everything beside it but its companions.
     std::vector<fs::path> MovedAside() const {
         std::vector<fs::path> moved;
@@ -104,8 +78,9 @@ protected:
         return moved;
     }
 
-    fs::path folder;
-    std::string path;
+    TestFolder dir{"fourfall-store"};
+    const fs::path folder = dir.path();
+    const std::string path = dir.StorePath();
 };
 
 TEST_F(StoreTest, ValuesKeepTheirTypeThroughReopen) {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "TestFolder.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStoreFactory.h"
 #include "platform/SqlitePreferenceStore.h"
@@ -164,22 +165,15 @@ private:
 
 class SaveFaultTest : public ::testing::TestWithParam<Fault> {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("fourfall-fault-" + std::to_string(getpid()) + "-" +
-                                              std::to_string(static_cast<int>(GetParam())));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        path = (folder / "prefs.sqlite").string();
-        FaultyVfs::Install();
-    }
+    void SetUp() override { FaultyVfs::Install(); }
     void TearDown() override {
         FaultyVfs::fault = Fault::None;
         FaultyVfs::Remove();
-        fs::remove_all(folder);
     }
 
-    fs::path folder;
-    std::string path;
+    TestFolder dir{"fourfall-fault"};
+    const fs::path folder = dir.path();
+    const std::string path = dir.StorePath();
 };
 
 // A failed save is a failure however far the data got: logged, kept in memory, not reported as

@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 
+#include "TestFolder.h"
 #include "platform/TextFileFolder.h"
 
 namespace {
@@ -25,15 +26,7 @@ std::string ReadText(const fs::path& file) {
 
 class TextFileFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        base =
-            fs::temp_directory_path() / ("fourfall-share-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(base);
-        folder = base / "shared";
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(base); }
+    void SetUp() override { fs::create_directories(folder); }
 
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -44,8 +37,9 @@ protected:
         return names;
     }
 
-    fs::path base;
-    fs::path folder;
+    TestFolder dir{"fourfall-share"};
+    const fs::path base = dir.path();
+    const fs::path folder = base / "shared";
 };
 
 // Whatever was planted under the name (by the player, another program or an attacker) stays as

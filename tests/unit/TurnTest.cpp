@@ -145,7 +145,7 @@ TEST_F(TurnTest, GameOverPaysGoldAndStoresTheStatistics) {
         GameManager& game = LoadGame();
         ASSERT_TRUE(RunUntilIdle());
         // The next shape finds no room.
-        EndWithScore(c.score);
+        LeaveNoRoomForTheNextShape(c.score);
         ASSERT_TRUE(RunUntilState(GameManager::GAMEOVERING, 5));
         tw.Frames(1);
         EXPECT_EQ(prefs().GetInt("Gold"), c.gold + c.earned);

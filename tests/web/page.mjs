@@ -12,12 +12,10 @@ export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "
 export const SITE = process.env.FOURFALL_WEB_SITE || path.join(ROOT, "build-web");
 export const SHOTS = process.env.FOURFALL_WEB_SHOTS || path.join(SITE, "screenshots");
 
-// Serves the page of `folder` on `port` of loopback (0: a free one); resolves to its address and
-// the server process.
-export async function servePage({ folder = SITE, port = 0 } = {}) {
-  const server = spawn("python3", [path.join(ROOT, "scripts/serve-web"), "--port", String(port), "--folder", folder], {
-    stdio: ["ignore", "pipe", "pipe"],
-  });
+// Starts a server on loopback that says its address on standard output; resolves to the address,
+// the process and what it writes on standard error. `what` names it in the failures.
+export async function startServer(command, args, what, seconds) {
+  const server = spawn(command, args, { stdio: ["ignore", "pipe", "pipe"] });
   const log = [];
   server.stderr.on("data", (chunk) => log.push(String(chunk)));
   let output = "";
@@ -30,12 +28,20 @@ export async function servePage({ folder = SITE, port = 0 } = {}) {
         const match = output.match(/http:\/\/127\.0\.0\.1:\d+\//);
         if (match) resolve(match[0]);
       });
-      server.on("exit", () => reject(new Error("the page's server stopped: " + log.join(""))));
+      server.on("exit", () => reject(new Error(`${what} stopped: ` + log.join(""))));
     }),
-    sleep(15000).then(() => {
-      throw new Error("the page's server did not start in 15 s: " + log.join(""));
+    sleep(seconds * 1000).then(() => {
+      throw new Error(`${what} did not start in ${seconds} s: ` + log.join(""));
     }),
   ]);
+  return { address, server, log };
+}
+
+// Serves the page of `folder` on `port` of loopback (0: a free one); resolves to its address and
+// the server process.
+export async function servePage({ folder = SITE, port = 0 } = {}) {
+  const serve = path.join(ROOT, "scripts/serve-web");
+  const { address, server, log } = await startServer("python3", [serve, "--port", String(port), "--folder", folder], "the page's server", 15);
   await answering(address, server, log);
   return { address, server, log };
 }
@@ -121,6 +127,20 @@ export async function launchPhone(screen = {}) {
   return { browser, context };
 }
 
+// The page served and a phone's browser launched for one test (`screen` as launchPhone takes
+// it); both stop when the test ends. The server stopped is the one `phone.server` holds then, as
+// a test may serve another build in its place.
+export async function servePhone(t, screen) {
+  const phone = await servePage();
+  const { browser, context } = await launchPhone(screen);
+  t.after(async () => {
+    await browser.close();
+    await stopServer(phone.server);
+  });
+  phone.context = context;
+  return phone;
+}
+
 // Opens a page of the context that keeps what the page logs, for failure messages.
 export async function openPage(context) {
   const page = await context.newPage();
@@ -140,6 +160,14 @@ export async function firstFrame(page) {
     throw new Error(`no first frame: ${error.message}\n${lastLog(page)}`);
   });
   return page.evaluate(() => window.fourfallFirstFrameMs);
+}
+
+// Opens the game at `address` in a new page of the context and waits for its first frame.
+export async function openGame(context, address) {
+  const page = await openPage(context);
+  await page.goto(address);
+  await firstFrame(page);
+  return page;
 }
 
 export function state(page) {

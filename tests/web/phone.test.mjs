@@ -6,7 +6,7 @@ import { gzipSync } from "node:zlib";
 import path from "node:path";
 import { test } from "node:test";
 import { setTimeout as sleep } from "node:timers/promises";
-import { Finger, firstFrame, launchPhone, openPage, servePage, setPageHidden, SITE, stopServer, until, untilInPage } from "./page.mjs";
+import { Finger, openGame, servePhone, setPageHidden, SITE, until, untilInPage } from "./page.mjs";
 import { homeReady, waitingForPlayer } from "./game.mjs";
 
 // Stands in for the phone's own APIs, before the page runs: the animation frames the page asks
@@ -68,16 +68,9 @@ async function drawnOver(page, ms) {
 }
 
 async function openPhone(t) {
-  const { address, server, log } = await servePage();
-  const { browser, context } = await launchPhone();
-  t.after(async () => {
-    await browser.close();
-    await stopServer(server);
-  });
+  const { address, log, context } = await servePhone(t);
   await context.addInitScript(phoneRecorder);
-  const page = await openPage(context);
-  await page.goto(address);
-  await firstFrame(page);
+  const page = await openGame(context, address);
   return { page, finger: await Finger.on(page), log, context, address };
 }
 

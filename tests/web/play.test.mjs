@@ -7,15 +7,14 @@ import {
   Finger,
   firstFrame,
   lastLog,
-  launchPhone,
   locate,
+  openGame,
   openPage,
   screenshot,
-  servePage,
+  servePhone,
   shown,
   state,
   setPageHidden,
-  stopServer,
   storedPrefsTime,
   until,
 } from "./page.mjs";
@@ -30,12 +29,7 @@ import {
 } from "./game.mjs";
 
 test("a phone plays with touch and keeps its gold and game through a reload and a closed tab", { timeout: 300000 }, async (t) => {
-  const { address, server } = await servePage();
-  const { browser, context } = await launchPhone();
-  t.after(async () => {
-    await browser.close();
-    await stopServer(server);
-  });
+  const { address, context } = await servePhone(t);
 
   let page = await openPage(context);
   await page.goto(address);
@@ -118,9 +112,7 @@ test("a phone plays with touch and keeps its gold and game through a reload and 
   // Closing the tab and opening the page again in a new one keeps them too.
   await leaveForHome(page, finger);
   await page.close({ runBeforeUnload: true });
-  page = await openPage(context);
-  await page.goto(address);
-  await firstFrame(page);
+  page = await openGame(context, address);
   s = await homeReady(page, "the home screen in a new tab");
   assert.equal(s.widgets.goldText.text, String(START_GOLD - RESET_BAR_COST), "the gold survives closing the tab");
   await playRestoresTheGame(page, await Finger.on(page), board, "new tab");
@@ -130,12 +122,7 @@ test("a phone plays with touch and keeps its gold and game through a reload and 
 // On a slow line the page shows a bar that fills as the game downloads, then the game, which
 // fills the phone's screen and neither scrolls nor zooms under the finger.
 test("the page shows a loading bar until the first frame, then fills the screen and stays still", { timeout: 120000 }, async (t) => {
-  const { address, server } = await servePage();
-  const { browser, context } = await launchPhone();
-  t.after(async () => {
-    await browser.close();
-    await stopServer(server);
-  });
+  const { address, context } = await servePhone(t);
   const page = await openPage(context);
   const browserSide = await context.newCDPSession(page);
   await browserSide.send("Network.enable");

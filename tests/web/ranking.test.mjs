@@ -2,14 +2,12 @@
 // game, submits it from its summary under a name typed on the keyboard, and sees its place; the
 // board has played the WebAssembly build's moves again on this machine's own build to rank it.
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { once } from "node:events";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { test } from "node:test";
 import { setTimeout as sleep } from "node:timers/promises";
-import { Finger, firstFrame, launchPhone, openPage, ROOT, screenshot, shown, SITE, until } from "./page.mjs";
+import { Finger, launchPhone, openGame, ROOT, screenshot, shown, SITE, startServer, stopServer, until } from "./page.mjs";
 import { waitingForPlayer } from "./game.mjs";
 
 const BOARD = process.env.FOURFALL_BOARD_BINARY || path.join(ROOT, "build/dev/fourfall-board");
@@ -20,28 +18,9 @@ const DROPS = 150;
 // browser's day.
 async function startBoard(folder) {
   const today = new Date().toISOString().slice(0, 10);
-  const board = spawn(
-    BOARD,
-    ["--listen", "127.0.0.1:0", "--db", "sqlite:" + path.join(folder, "board.sqlite"), "--site", SITE, "--today", today],
-    { stdio: ["ignore", "pipe", "pipe"] },
-  );
-  const log = [];
-  board.stderr.on("data", (chunk) => log.push(String(chunk)));
-  let output = "";
-  const address = await Promise.race([
-    new Promise((resolve, reject) => {
-      board.stdout.on("data", (chunk) => {
-        output += chunk;
-        const match = output.match(/http:\/\/127\.0\.0\.1:\d+\//);
-        if (match) resolve(match[0]);
-      });
-      board.on("exit", () => reject(new Error("the board stopped: " + log.join(""))));
-    }),
-    sleep(20000).then(() => {
-      throw new Error("the board did not start in 20 s: " + log.join(""));
-    }),
-  ]);
-  return { address, board, today };
+  const args = ["--listen", "127.0.0.1:0", "--db", "sqlite:" + path.join(folder, "board.sqlite"), "--site", SITE, "--today", today];
+  const { address, server } = await startServer(BOARD, args, "the board", 20);
+  return { address, board: server, today };
 }
 
 test("a daily game played in the page ranks on the board that served it", { timeout: 300000 }, async (t) => {
@@ -50,16 +29,11 @@ test("a daily game played in the page ranks on the board that served it", { time
   const { browser, context } = await launchPhone();
   t.after(async () => {
     await browser.close();
-    if (board.exitCode === null && board.signalCode === null) {
-      board.kill();
-      await once(board, "exit");
-    }
+    await stopServer(board);
     rmSync(folder, { recursive: true, force: true });
   });
 
-  const page = await openPage(context);
-  await page.goto(address);
-  await firstFrame(page);
+  const page = await openGame(context, address);
   const finger = await Finger.on(page);
   // A first run opens the tutorial over the home screen.
   await until(page, "the tutorial", (s) => s.screen === "Dashboard" && shown(s, "tutorialExit"), 60000);

@@ -2,7 +2,7 @@
 // control a thumb taps is large enough on the narrowest phone.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { Finger, firstFrame, launchPhone, openPage, screenshot, servePage, stopServer, until } from "./page.mjs";
+import { Finger, openGame, screenshot, servePhone, until } from "./page.mjs";
 import { homeReady, waitingForPlayer } from "./game.mjs";
 
 const SCREENS = [
@@ -32,15 +32,8 @@ function blackEdges(page, png) {
 }
 
 async function openOn(t, screen) {
-  const { address, server } = await servePage();
-  const { browser, context } = await launchPhone(screen);
-  t.after(async () => {
-    await browser.close();
-    await stopServer(server);
-  });
-  const page = await openPage(context);
-  await page.goto(address);
-  await firstFrame(page);
+  const { address, context } = await servePhone(t, screen);
+  const page = await openGame(context, address);
   return { page, finger: await Finger.on(page) };
 }
 

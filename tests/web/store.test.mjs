@@ -3,7 +3,7 @@
 // taken over with nothing lost.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { Finger, firstFrame, launchPhone, openPage, servePage, stopServer, until } from "./page.mjs";
+import { Finger, openGame, servePhone, until } from "./page.mjs";
 import { dropShapes, dropUntilAResetIsSold, homeReady, leaveForHome, playRestoresTheGame, RESET_BAR_COST, START_GOLD, waitingForPlayer } from "./game.mjs";
 
 // The preference file as the database holds it, put together from its pages, beside the file
@@ -43,21 +43,19 @@ function countPuts(page) {
   });
 }
 
-test("a save stores only the pages it changed, and the database holds the file the game wrote", { timeout: 120000 }, async (t) => {
-  const { address, server } = await servePage();
-  const { browser, context } = await launchPhone();
-  t.after(async () => {
-    await browser.close();
-    await stopServer(server);
-  });
-  const page = await openPage(context);
-  await page.goto(address);
-  await firstFrame(page);
-  const finger = await Finger.on(page);
+// A first run: the tutorial closed, then Play on the home screen.
+async function pastTheTutorialToPlay(page, finger) {
   await homeReady(page, "the tutorial", (s) => s.widgets.tutorialExit.visible);
   await finger.tapWidget("tutorialExit");
   await homeReady(page, "the home screen", (s) => !s.widgets.tutorialPanel.visible);
   await finger.tapWidget("play");
+}
+
+test("a save stores only the pages it changed, and the database holds the file the game wrote", { timeout: 120000 }, async (t) => {
+  const { address, context } = await servePhone(t);
+  const page = await openGame(context, address);
+  const finger = await Finger.on(page);
+  await pastTheTutorialToPlay(page, finger);
   await until(page, "a shape waiting", waitingForPlayer);
   await leaveForHome(page, finger);
   let files = await storedAndLive(page);
@@ -77,20 +75,10 @@ test("a save stores only the pages it changed, and the database holds the file t
 });
 
 test("a store an older page kept as whole files is taken over with its gold and game", { timeout: 120000 }, async (t) => {
-  const { address, server } = await servePage();
-  const { browser, context } = await launchPhone();
-  t.after(async () => {
-    await browser.close();
-    await stopServer(server);
-  });
-  let page = await openPage(context);
-  await page.goto(address);
-  await firstFrame(page);
+  const { address, context } = await servePhone(t);
+  let page = await openGame(context, address);
   let finger = await Finger.on(page);
-  await homeReady(page, "the tutorial", (s) => s.widgets.tutorialExit.visible);
-  await finger.tapWidget("tutorialExit");
-  await homeReady(page, "the home screen", (s) => !s.widgets.tutorialPanel.visible);
-  await finger.tapWidget("play");
+  await pastTheTutorialToPlay(page, finger);
   await dropUntilAResetIsSold(page, finger);
   await finger.tapWidget("resetBar");
   const s = await until(page, "the bar reset paid", (s) => waitingForPlayer(s) && s.game.gold === START_GOLD - RESET_BAR_COST);
@@ -120,9 +108,7 @@ test("a store an older page kept as whole files is taken over with its gold and 
   });
   await page.close();
 
-  page = await openPage(context);
-  await page.goto(address);
-  await firstFrame(page);
+  page = await openGame(context, address);
   finger = await Finger.on(page);
   const home = await homeReady(page, "the home screen from the older store");
   assert.equal(home.widgets.goldText.text, String(START_GOLD - RESET_BAR_COST), "the gold is kept");

@@ -7,7 +7,7 @@ import { cpSync, mkdtempSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { test } from "node:test";
-import { Finger, firstFrame, lastLog, launchPhone, openPage, ROOT, screenshot, servePage, shown, SITE, stopServer, until, untilInPage } from "./page.mjs";
+import { Finger, firstFrame, lastLog, openGame, openPage, ROOT, screenshot, servePage, servePhone, shown, SITE, stopServer, until, untilInPage } from "./page.mjs";
 import { boardBalls, dropShapes, dropUntilAResetIsSold, homeReady, leaveForHome, playRestoresTheGame, RESET_BAR_COST, START_GOLD, waitingForPlayer } from "./game.mjs";
 
 // What the service worker keeps, besides the page itself.
@@ -65,16 +65,8 @@ async function playAndLeave(page, finger, turns) {
 // A phone's first visit to the page, served from `SITE`, up to the game's first frame. The
 // server in `visit.server` (which a test may replace) and the browser stop when the test ends.
 async function firstVisit(t) {
-  const visit = await servePage();
-  const { browser, context } = await launchPhone();
-  t.after(async () => {
-    await browser.close();
-    await stopServer(visit.server);
-  });
-  visit.context = context;
-  visit.page = await openPage(context);
-  await visit.page.goto(visit.address);
-  await firstFrame(visit.page);
+  const visit = await servePhone(t);
+  visit.page = await openGame(visit.context, visit.address);
   return visit;
 }
 

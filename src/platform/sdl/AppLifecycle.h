@@ -27,7 +27,6 @@ public:
     // Each only once in a row: a restored window that was never minimised resumes nothing.
     void Pause();
     void Resume();
-    bool paused() const { return paused_; }
 
     // Held by the backend while it changes the world.
     std::unique_lock<std::recursive_mutex> LockFrame() {

@@ -55,7 +55,6 @@ public:
     void Play() override;
     bool Screenshot(const std::string& path) override;
 
-    bool vsync() const { return vsync_; }
     // Pictures shown so far: frames in which nothing visible changed show none.
     long framesPresented() const { return framesPresented_; }
     SDL_Window* window() const { return window_.get(); }

@@ -11,9 +11,8 @@ namespace {
 constexpr float kPastTheEndSeconds = 1e-4f;
 }  // namespace
 
-SkeletonGraphic::SkeletonGraphic(std::string skeleton)
-    : skeleton_(std::move(skeleton)),
-      state_(skeleton_.empty() ? nullptr : SkeletonData::Load(skeleton_)) {}
+SkeletonGraphic::SkeletonGraphic(const std::string& skeleton)
+    : state_(skeleton.empty() ? nullptr : SkeletonData::Load(skeleton)) {}
 
 const std::vector<SkeletonDrawItem>& SkeletonGraphic::DrawItems() const {
     return state_.DrawItems(color);

@@ -15,9 +15,8 @@ namespace platform {
 // graphic does not advance either).
 class SkeletonGraphic : public Component {
 public:
-    explicit SkeletonGraphic(std::string skeleton = "");
+    explicit SkeletonGraphic(const std::string& skeleton = "");
 
-    const std::string& skeleton() const { return skeleton_; }
     AnimationState& state() { return state_; }
     Color color;
 
@@ -30,7 +29,6 @@ private:
     // The player has not touched the screen for the state's holdAfterSeconds.
     bool PlayerAway() const;
 
-    std::string skeleton_;
     // The loop ended while the player was away: the pose holds until the next touch.
     bool held_ = false;
     AnimationState state_;
