@@ -274,3 +274,16 @@ TEST_F(FairPlayTest, AGameLeftForHomeTakesNoFurtherStep) {
     Pointer(PointerEvent::Type::Up, home.x, home.y);
     EXPECT_EQ(prefs().GetInt("toHome"), 1);
 }
+
+TEST_F(FairPlayTest, AGamePlayedOnWhileKeptForTheBackgroundDrawsItsNextShape) {
+    // Frames that run while the app is away (as the headless runner runs them) play the game on
+    // from memory: the shape kept in the record has dropped and never comes back.
+    world().PauseApplication(true);
+    ASSERT_EQ(prefs().GetInt("toHome"), 1);
+    gm->Clicked(ButtonConfig::PAUSE);
+    tw.Frames(1);
+    const std::uint64_t draws = gm->Model().draws();
+    TapPanel();
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_GT(gm->Model().draws(), draws) << "the next shape is drawn, not the kept one again";
+}
