@@ -1,6 +1,9 @@
 #include "FullBoard.h"
 
-#include "manager/BallScript.h"
+#include <string>
+#include <vector>
+
+#include "game/Game.h"
 
 manager::GameManager& StartGameWithFullBoard(platform::Backend& backend) {
     platform::World& world = backend.world();
@@ -10,18 +13,16 @@ manager::GameManager& StartGameWithFullBoard(platform::Backend& backend) {
     }
     manager::GameManager& gm = *world.FindObjectOfType<manager::GameManager>();
     // Each row shifts the colour pattern, so no four of a colour touch.
+    std::vector<std::string> rows;
     for (int row = 0; row < 10; ++row) {
+        std::string cells;
         for (int column = 0; column < 8; ++column) {
-            manager::GridBox& cell = gm.gridArea[row][column];
-            const int color = (column + 2 * row) % 5;
-            auto& ball = *gm.LoadBall(cell.gridPosition, color).GetComponent<manager::BallScript>();
-            ball.gridX = row;
-            ball.gridY = column;
-            cell.BallAtGrid = &ball;
-            cell.isFull = true;
-            gm.gridBalls.emplace_back(&ball);
+            cells += game::LetterOf(*game::ColourOf((column + 2 * row) % 5));
         }
+        rows.push_back(cells);
     }
+    const game::Game& now = gm.Model();
+    gm.Show(*game::Game::Waiting({rows, *now.shape(), now.bar(), now.gold(), now.seed()}));
     backend.Step();
     return gm;
 }

@@ -26,11 +26,6 @@ constexpr int kRows = conf::Config::NUMBER_OF_ROWS;
 constexpr int kColumns = conf::Config::NUMBER_OF_COLUMNS;
 constexpr long kFramesPerGameLimit = 400000;
 
-int ColumnOf(float x) {
-    return static_cast<int>((x - conf::Config::GRID_STARTING_X_COORDINATE) /
-                            conf::Config::GRID_SIZE);
-}
-
 struct ShapeBall {
     int column;
     float y;
@@ -105,11 +100,12 @@ bool Autoplay::Step() {
 bool Autoplay::UsePowerUp(GameManager& gm) {
     int highest = kRows;
     int black = 0;
+    const game::Board& board = gm.CurrentBoard();
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
-            if (manager::BallScript* ball = gm.GetBall(row, column)) {
+            if (const std::optional<game::Colour> colour = board.At(row, column)) {
                 highest = std::min(highest, row);
-                black += ball->color == game::CodeOf(game::Colour::Black);
+                black += *colour == game::Colour::Black;
             }
         }
     }
@@ -157,14 +153,14 @@ void Autoplay::Act(GameManager& gm, bool refused) {
     if (UsePowerUp(gm)) {
         return;
     }
-    const game::Board board = gm.CurrentBoard();
+    const game::Board& board = gm.CurrentBoard();
     const game::ShapeKind kind =
         game::ShapeKindOf(gm.balls.shape).value_or(game::ShapeKind::TripleRight);
     std::vector<ShapeBall> shape;
     for (const auto& ball : *gm.balls.currentShapeBalls) {
         const platform::Vec3& p = ball->object().localPosition;
-        shape.push_back(
-            {ColumnOf(p.x), p.y, game::ColourOf(ball->color).value_or(game::Colour::Black)});
+        shape.push_back({game::ColumnAt(p.x).value_or(-1), p.y,
+                         game::ColourOf(ball->color).value_or(game::Colour::Black)});
     }
     int best = 0;
     int bestValue = Value(board, kind, shape, 0);

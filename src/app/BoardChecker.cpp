@@ -6,6 +6,7 @@
 
 #include "conf/Config.h"
 #include "game/Matching.h"
+#include "game/Placement.h"
 #include "manager/BallScript.h"
 #include "manager/ShapeLayout.h"
 #include "platform/Object.h"
@@ -84,25 +85,31 @@ bool InShape(const GameManager& gm, const BallScript* ball) {
 
 std::string CheckShape(GameManager& gm) {
     const auto& shape = *gm.balls.currentShapeBalls;
-    const manager::ShapeLayout layout = manager::LayoutOf(gm.balls.shape);
-    if (gm.balls.shape < 0 || gm.balls.shape > 4 || shape.size() != layout.balls.size()) {
+    const std::optional<game::ShapeKind> kind = game::ShapeKindOf(gm.balls.shape);
+    if (!kind || static_cast<int>(shape.size()) != game::FootprintOf(*kind).count) {
         return "the waiting shape of kind " + std::to_string(gm.balls.shape) + " has " +
                std::to_string(shape.size()) + " balls";
     }
+    std::vector<game::CanvasPoint> places;
     for (std::size_t i = 0; i < shape.size(); ++i) {
         const BallScript* ball = shape[i].get();
         if (!ball || ball->object().destroyed()) {
             return "ball " + std::to_string(i) + " of the waiting shape is gone";
         }
-        const platform::Vec3 p = ball->object().localPosition;
-        const float shift = p.x - layout.balls[i].x;
-        if (ball->moving || !manager::ColumnAt(p.x) || p.y != layout.balls[i].y ||
-            shift != shape[0]->object().localPosition.x - layout.balls[0].x) {
-            return "ball " + std::to_string(i) + " of the waiting shape of kind " +
-                   std::to_string(gm.balls.shape) + " stands at " + At({p.x, p.y}) +
-                   (ball->moving ? ", falling," : "") +
-                   " out of its kind's layout over the columns";
+        places.push_back({ball->object().localPosition.x, ball->object().localPosition.y});
+    }
+    std::optional<int> out = game::OutOfLayout(*kind, places);
+    for (std::size_t i = 0; i < shape.size() && !out; ++i) {
+        if (shape[i]->moving) {
+            out = static_cast<int>(i);
         }
+    }
+    if (out) {
+        const BallScript& ball = *shape[*out];
+        const platform::Vec3 p = ball.object().localPosition;
+        return "ball " + std::to_string(*out) + " of the waiting shape of kind " +
+               std::to_string(gm.balls.shape) + " stands at " + At({p.x, p.y}) +
+               (ball.moving ? ", falling," : "") + " out of its kind's layout over the columns";
     }
     if (gm.State() != GameManager::INTERACTING) {
         return "";

@@ -204,7 +204,7 @@ void ChaosPlayer::Act(GameManager& gm) {
         Frames(4 + Pick(40));
     } else if (move < 30) {
         // Wait for balls in the air or an explosion, then act in the middle of it.
-        const int wanted = Pick(2) ? GameManager::MOVING : GameManager::EXPLODING;
+        const game::TurnState wanted = Pick(2) ? GameManager::MOVING : GameManager::EXPLODING;
         for (int i = 0; i < 120 && failure_.empty() && gm.State() != wanted; ++i) {
             Frames(1);
             if (!game) {

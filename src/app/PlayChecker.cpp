@@ -111,7 +111,7 @@ std::string PlayChecker::Check(platform::World& world) {
     lastWaiting_ = WaitingOf(*gm);
     lastExploding_ = ExplodingOf(*gm);
     if (!fault.empty()) {
-        return fault + " (state " + StateName(gm->State()) + ")";
+        return fault + " (state " + game::NameOf(gm->State()) + ")";
     }
     return "";
 }
@@ -147,7 +147,7 @@ std::string PlayChecker::CheckGame(GameManager& gm, bool fresh) {
     }
 
     if (summary_ && gm.State() != GameManager::GAMEOVERING) {
-        return std::string("after game over the game went on in state ") + StateName(gm.State());
+        return std::string("after game over the game went on in state ") + game::NameOf(gm.State());
     }
     summary_ = summary_ || gm.isGoldGiven;
 
@@ -159,7 +159,7 @@ std::string PlayChecker::CheckGame(GameManager& gm, bool fresh) {
     for (int i = 0; i < 3; ++i) {
         if (requests_[i] && !requests[i] && !serving) {
             return std::string("a paid power-up request was dropped in state ") +
-                   StateName(gm.State());
+                   game::NameOf(gm.State());
         }
         requests_[i] = requests[i];
     }
@@ -218,7 +218,7 @@ std::string PlayChecker::CheckGold(GameManager& gm) {
                 gm.State() == GameManager::EXPLODING || gm.State() == GameManager::DROPPING;
             if (removal && !taken) {
                 return std::string("the ") + price.name + " power-up was paid for in state " +
-                       StateName(gm.State()) + " and nothing came of it";
+                       game::NameOf(gm.State()) + " and nothing came of it";
             }
             return "";
         }
@@ -237,7 +237,7 @@ std::string PlayChecker::CheckRestored(GameManager& gm) {
         }
         leftWaiting_.reset();
         return std::string("a game left while its shape waited came back in state ") +
-               StateName(gm.State()) + (gm.balls.currentShapeBalls ? "" : " without its shape");
+               game::NameOf(gm.State()) + (gm.balls.currentShapeBalls ? "" : " without its shape");
     }
     const Waiting left = *leftWaiting_;
     leftWaiting_.reset();

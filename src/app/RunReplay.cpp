@@ -9,7 +9,7 @@
 #include <cstring>
 #include <optional>
 
-#include "conf/Config.h"
+#include "game/VerifyReplay.h"
 #include "manager/GameManager.h"
 #include "manager/ReplayFile.h"
 #include "manager/ReplayPlayer.h"
@@ -83,9 +83,9 @@ ReplayOutcome Replay(platform::Backend& backend, const manager::GameRecord& reco
     }
     const manager::GameManager& gm = *world.FindObjectOfType<manager::GameManager>();
     outcome.played = true;
-    outcome.score = gm.score;
-    outcome.gold = gm.score / conf::Config::GOLD_PER_SCORE;
-    outcome.board = manager::BoardRows(gm);
+    outcome.score = gm.Model().score();
+    outcome.gold = gm.Model().goldEarned();
+    outcome.board = game::JoinedRows(gm.Model().Rows());
     outcome.checksum = manager::OutcomeChecksum(outcome.score, outcome.gold, outcome.board);
     return outcome;
 }

@@ -16,7 +16,7 @@ struct ReplayOutcome {
     std::string failure;
     int score = 0;
     int gold = 0;       // gold the game earned
-    std::string board;  // ten rows, as manager::BoardRows writes them
+    std::string board;  // the game's ten rows, each with its newline
     std::string checksum;
 };
 

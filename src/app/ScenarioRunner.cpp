@@ -312,7 +312,7 @@ std::string ScenarioRunner::Until(const Words& words, const std::string&) {
     }
     return RunUntil("state " + words[1], limit, [wanted](World& world) {
         manager::GameManager* gm = Game(world);
-        return gm && gm->State() == wanted;
+        return gm && game::CodeOf(gm->State()) == wanted;
     });
 }
 

@@ -81,8 +81,8 @@ json Game(platform::World& world, manager::GameManager& gm) {
              {"color", image ? image->color.ToString() : ""},
              {"forbidden", image && image->color == manager::GameManager::ForbiddenTint()}});
     }
-    return {{"state", gm.State()},
-            {"stateName", StateName(gm.State())},
+    return {{"state", game::CodeOf(gm.State())},
+            {"stateName", game::NameOf(gm.State())},
             {"score", gm.score},
             {"barCount", gm.barCount},
             {"gold", gm.gold},
@@ -109,14 +109,9 @@ json PrefsJson(const std::map<std::string, platform::PreferenceStore::Value>& va
     return out;
 }
 
-const char* StateName(int state) {
-    const std::optional<game::TurnState> known = game::TurnStateOf(state);
-    return known ? game::NameOf(*known) : "";
-}
-
 int StateCode(const std::string& text) {
     for (int code = 0; code < game::kTurnStates; ++code) {
-        if (text == StateName(code) || text == std::to_string(code)) {
+        if (text == game::NameOf(*game::TurnStateOf(code)) || text == std::to_string(code)) {
             return code;
         }
     }

@@ -21,8 +21,6 @@ nlohmann::json PrefsJson(const std::map<std::string, platform::PreferenceStore::
 // hand) shows its bad bytes as U+FFFD instead of stopping the game.
 std::string JsonLine(const nlohmann::json& value);
 
-// The name of a game state code, such as "INTERACTING"; empty for an unknown code.
-const char* StateName(int state);
 // The code of a state given by its name or its number; -1 when it is neither.
 int StateCode(const std::string& text);
 

@@ -61,7 +61,8 @@ std::optional<Game> Game::Waiting(const Position& position) {
     game.shapeFirstId_ = game.nextId_;
     game.nextId_ += static_cast<std::uint32_t>(shape.colours.size());
     game.bar_ = position.bar;
-    game.state_ = TurnState::Interacting;
+    game.score_ = position.score;
+    game.state_ = position.state;
     game.Observe();
     return game;
 }
@@ -91,6 +92,40 @@ Step Tick(const Game& game) {
     return step;
 }
 
+Step Slide(const Game& game, int leftColumn) {
+    Step step{game, {}, {}};
+    std::optional<Shape>& shape = step.game.shape_;
+    if (!shape || step.game.state_ != TurnState::Interacting) {
+        step.refusal = "no shape waits to be dragged";
+    } else if (leftColumn < 0 || leftColumn + FootprintOf(shape->kind).Width() > kColumns) {
+        step.refusal = "the shape would leave the board at column " + std::to_string(leftColumn);
+    } else {
+        shape->leftColumn = leftColumn;
+    }
+    if (!step.taken()) {
+        step.game = game;
+    }
+    return step;
+}
+
+Step BarStep(const Game& game) {
+    Step step{game, {}, {}};
+    step.game.BarPart(step.effects);
+    return step;
+}
+
+Step StateStep(const Game& game) {
+    Step step{game, {}, {}};
+    step.game.StatePart(step.effects);
+    return step;
+}
+
+bool Game::AwaitsView() const {
+    // A released shape's first pass in MOVING comes in the frame of the release.
+    return (state_ == TurnState::Moving && !released_) ||
+           (state_ == TurnState::Exploding && explosionStarted_);
+}
+
 Step Settle(const Game& game) {
     Step step{game, {}, {}};
     for (int tick = 0; tick < kMaxTurnTicks && !step.game.over_ && !step.game.WaitsForPlayer();
@@ -103,10 +138,18 @@ Step Settle(const Game& game) {
 // One frame of the game screen: the full bar's black ball first, in every state, then the
 // state's step.
 void Game::Advance(std::vector<Effect>& effects) {
+    BarPart(effects);
+    StatePart(effects);
+}
+
+void Game::BarPart(std::vector<Effect>& effects) {
     if (BarOverflows(bar_)) {
         DropBlackBall(effects);
         bar_ -= Config::BAR_TOTAL_SIZE;
     }
+}
+
+void Game::StatePart(std::vector<Effect>& effects) {
     switch (state_) {
         case TurnState::Traversing:
             Traversing();
@@ -187,14 +230,7 @@ std::string Game::DropShape(int firstBallColumn, std::vector<Effect>& effects) {
     if (left < 0 || left + footprint.Width() > kColumns || !Fits(board_, shape_->kind, left)) {
         return "the shape may not drop at column " + std::to_string(firstBallColumn);
     }
-    // The lower balls first, so that a stacked pair keeps its order.
-    std::vector<int> order;
-    for (int k = 0; k < footprint.count; ++k) {
-        order.push_back(k);
-    }
-    std::stable_sort(order.begin(), order.end(), [&footprint](int a, int b) {
-        return footprint.balls[a].level < footprint.balls[b].level;
-    });
+    const std::vector<int> order = FallOrder(shape_->kind);
     std::vector<Falling> falling;
     for (int k : order) {
         falling.push_back({left + footprint.balls[k].column, shape_->colours[k]});
@@ -207,7 +243,7 @@ std::string Game::DropShape(int firstBallColumn, std::vector<Effect>& effects) {
         ids_[cell.row][cell.column] = shapeFirstId_ + static_cast<std::uint32_t>(k);
         const float from = SpawnPlace(shape_->kind, k).y;
         const float to = RowY(cell.row);
-        landings.push_back({static_cast<int>(from - to), {std::nullopt, cell}});
+        landings.push_back({static_cast<int>(from - to), {std::nullopt, cell, k}});
     }
     effects.push_back(Land(landings));
     shape_.reset();
@@ -244,69 +280,92 @@ std::string Game::Buy(Move::Kind kind) {
 }
 
 void Game::KeepAndRestore() {
-    // The kept record: the board as the turn settles it, without the balls of an explosion
-    // under way (scored now when it has only just been found); the game comes back without its
-    // chain, its requests and its shape, which waits in the store for the next shape's turn.
-    const bool midTurn = IsMidTurn(CodeOf(state_));
+    *this = Restored(Kept(), nextId_, random_);
+}
+
+Game::Record Game::Kept() const {
+    // The board as the turn settles it, without the balls of an explosion under way (scored
+    // now when it has only just been found); the game comes back without its chain and its
+    // requests, and its shape waits in the store for the next shape's turn.
+    Record record;
+    record.score = score_;
+    record.bar = bar_;
+    record.gold = gold_;
+    record.seed = random_.seed();
+    record.draws = random_.draws();
+    const bool midTurn = IsMidTurn(state_);
+    Board board = board_;
     if (state_ == TurnState::Exploding) {
         if (!explosionStarted_) {
             const int n = static_cast<int>(exploding_.size());
-            bar_ = BarAfterExplosion(bar_, combo_, n).bar;
-            score_ += ExplosionPoints(combo_, n);
+            record.bar = BarAfterExplosion(bar_, combo_, n).bar;
+            record.score += ExplosionPoints(combo_, n);
         }
         for (Cell cell : exploding_) {
-            Remove(cell);
+            board.Clear(cell);
         }
     }
-    struct Record {
+    struct Ball {
         std::uint32_t id;
         Cell cell;
         Colour colour;
     };
-    std::vector<Record> records;
+    std::vector<Ball> balls;
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
-            if (const std::optional<Colour> colour = board_.At(row, column)) {
-                records.push_back({ids_[row][column], {row, column}, *colour});
+            if (const std::optional<Colour> colour = board.At(row, column)) {
+                balls.push_back({ids_[row][column], {row, column}, *colour});
             }
         }
     }
-    std::sort(records.begin(), records.end(),
-              [](const Record& a, const Record& b) { return a.id < b.id; });
+    std::sort(balls.begin(), balls.end(), [](const Ball& a, const Ball& b) { return a.id < b.id; });
     if (midTurn) {
-        std::stable_sort(records.begin(), records.end(),
-                         [](const Record& a, const Record& b) { return a.cell.row > b.cell.row; });
-        for (const Fall& fall : ApplyGravity(board_)) {
-            for (Record& record : records) {
-                if (record.cell == fall.from) {
-                    record.cell = fall.to;
+        std::stable_sort(balls.begin(), balls.end(),
+                         [](const Ball& a, const Ball& b) { return a.cell.row > b.cell.row; });
+        for (const Fall& fall : ApplyGravity(board)) {
+            for (Ball& ball : balls) {
+                if (ball.cell == fall.from) {
+                    ball.cell = fall.to;
                     break;
                 }
             }
         }
     }
-    if (!shapeInStore_) {
-        storedShape_ = shape_;
+    for (const Ball& ball : balls) {
+        record.balls.push_back({ball.cell, ball.colour});
+        if (!midTurn && ball.id < shapeFirstId_) {
+            ++record.shapeAfter;
+        }
     }
-    const TurnState kept = midTurn ? TurnState::Traversing : state_;
+    record.shape = shapeInStore_ ? storedShape_ : shape_;
+    record.state = midTurn ? TurnState::Traversing : state_;
+    return record;
+}
 
-    Game restored = New(0, gold_);
-    restored.random_ = random_;
-    restored.nextId_ = nextId_;
-    restored.score_ = score_;
-    restored.bar_ = bar_;
+Game Game::Restored(const Record& record) {
+    platform::Random random;
+    random.Restore(record.seed, record.draws);
+    return Restored(record, 1, random);
+}
+
+Game Game::Restored(const Record& record, std::uint32_t firstId, platform::Random random) {
+    Game restored = New(0, record.gold);
+    restored.random_ = random;
+    restored.nextId_ = firstId;
+    restored.score_ = record.score;
+    restored.bar_ = record.bar;
     restored.shapeInStore_ = true;
-    restored.storedShape_ = storedShape_;
-    for (const Record& record : records) {
-        restored.Put(record.cell, record.colour, restored.nextId_++);
-        restored.rested_.push_back(restored.ids_[record.cell.row][record.cell.column]);
+    restored.storedShape_ = record.shape;
+    for (const auto& [cell, colour] : record.balls) {
+        restored.Put(cell, colour, restored.nextId_++);
+        restored.rested_.push_back(restored.ids_[cell.row][cell.column]);
     }
     // A game kept in the middle of a turn finishes the turn's matching first, and so does a
     // board that holds a group.
     const bool matches =
-        IsMidTurn(CodeOf(kept)) || !FindGroups(restored.board_, restored.RestOrder()).empty();
+        IsMidTurn(record.state) || !FindGroups(restored.board_, restored.RestOrder()).empty();
     restored.state_ = matches ? TurnState::Traversing : TurnState::Starting;
-    *this = std::move(restored);
+    return restored;
 }
 
 void Game::Traversing() {

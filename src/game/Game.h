@@ -45,17 +45,52 @@ public:
         int bar = conf::Config::INITIAL_BAR_COUNT;
         int gold = 0;
         std::uint32_t seed = 0;
+        int score = 0;
+        // TRAVERSING: the balls have just come to rest and the turn looks for groups first.
+        TurnState state = TurnState::Interacting;
     };
     // None for rows that are no board or colours that are not the shape's.
     static std::optional<Game> Waiting(const Position& position);
+
+    // A game as a trip keeps it: the board as the turn settles it, in the order its balls came
+    // to rest, and the waiting shape, which the game takes up at its next shape's turn.
+    struct Record {
+        std::vector<std::pair<Cell, Colour>> balls;
+        std::optional<Shape> shape;
+        // How many of `balls` were made before the waiting shape's balls.
+        std::size_t shapeAfter = 0;
+        // The state as the trip leaves it: a turn under way settles to TRAVERSING.
+        TurnState state = TurnState::Interacting;
+        int score = 0;
+        int bar = conf::Config::INITIAL_BAR_COUNT;
+        int gold = 0;
+        std::uint32_t seed = 0;
+        std::uint64_t draws = 0;
+    };
+    // What a trip keeps of the game now.
+    Record Kept() const;
+    // The game taken up again from what a trip kept: the turn's matching first when the trip
+    // came in the middle of a turn or the board holds a group, else the next shape's turn.
+    static Game Restored(const Record& record);
 
     // Makes `move` now: a drop at the column of the shape's first ball, a purchase, or a trip
     // that keeps the game and takes it up again.
     friend Step Play(const Game& game, const Move& move);
     // One tick of the turn.
     friend Step Tick(const Game& game);
+    // The waiting shape dragged over other columns, its left balls over `leftColumn`: no move
+    // of the game's log (the drop names its own column), and refused where the shape would
+    // leave the board.
+    friend Step Slide(const Game& game, int leftColumn);
     // Ticks until the game waits for the player or is over.
     friend Step Settle(const Game& game);
+    // The two halves of a tick, for a view that plays the turn in frames: the full bar's black
+    // ball, which comes in every frame (also while balls fall or an explosion plays), and the
+    // state's own step, once the view has played what the game is waiting for.
+    friend Step BarStep(const Game& game);
+    friend Step StateStep(const Game& game);
+    // The next state step waits for the view: balls falling, or an explosion playing.
+    bool AwaitsView() const;
 
     const Board& board() const { return board_; }
     const std::optional<Shape>& shape() const { return shape_; }
@@ -69,6 +104,23 @@ public:
     int goldEarned() const;
     // Steps of the turn since the last move.
     int turnStep() const { return step_; }
+    std::uint32_t seed() const { return random_.seed(); }
+    std::uint64_t draws() const { return random_.draws(); }
+    // The turn's facts that the game screen shows: the chain goes on, a black ball in the
+    // bottom row is to go, the balls of the explosion under way and whether it has started,
+    // the power-ups bought and not yet served, and whether the waiting shape is still the one
+    // kept in the store.
+    bool isCombo() const { return isCombo_; }
+    bool blackBallDead() const { return blackBallDead_; }
+    const std::vector<Cell>& exploding() const { return exploding_; }
+    bool explosionStarted() const { return explosionStarted_; }
+    bool twoRowsRequested() const { return twoRows_; }
+    bool blackBallsRequested() const { return blackBalls_; }
+    bool mostColourRequested() const { return mostColour_; }
+    bool shapeInStore() const { return shapeInStore_; }
+    // The cells of the balls at rest, in the order they came to rest; the matching searches
+    // from them in that order.
+    std::vector<Cell> RestOrder() const;
     // The shape waits and nothing else is to be done: only the player moves the game on.
     bool WaitsForPlayer() const;
     // The board as ten text rows, top row first (as Board::Rows).
@@ -84,6 +136,9 @@ private:
     using Ids = std::array<std::array<std::uint32_t, kColumns>, kRows>;
 
     void Advance(std::vector<Effect>& effects);
+    void BarPart(std::vector<Effect>& effects);
+    void StatePart(std::vector<Effect>& effects);
+    static Game Restored(const Record& record, std::uint32_t firstId, platform::Random random);
     std::string Make(const Move& move, std::vector<Effect>& effects);
     std::string DropShape(int firstBallColumn, std::vector<Effect>& effects);
     std::string Buy(Move::Kind kind);
@@ -102,8 +157,6 @@ private:
 
     void Put(Cell cell, Colour colour, std::uint32_t id);
     void Remove(Cell cell);
-    // The cells of the balls at rest, in the order they came to rest.
-    std::vector<Cell> RestOrder() const;
     // Appends the falling balls (each with its way down) to the rest order as they land: the
     // shortest way first, equal ways in the order the balls were made; the falls in that order.
     BallsFell Land(std::vector<std::pair<int, BallFall>> landings);
@@ -156,5 +209,12 @@ struct Step {
 
     bool taken() const { return refusal.empty(); }
 };
+
+Step Play(const Game& game, const Move& move);
+Step Tick(const Game& game);
+Step Slide(const Game& game, int leftColumn);
+Step Settle(const Game& game);
+Step BarStep(const Game& game);
+Step StateStep(const Game& game);
 
 }  // namespace game

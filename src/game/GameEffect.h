@@ -19,10 +19,12 @@ struct ShapeMade {
     friend bool operator==(const ShapeMade&, const ShapeMade&) = default;
 };
 
-// One ball on its way down: from a cell of the board, or from above it (none).
+// One ball on its way down: from a cell of the board, or from above it (none), then as the
+// waiting shape's ball `shapeBall` (in the kind's order).
 struct BallFall {
     std::optional<Cell> from;
     Cell to;
+    int shapeBall = -1;
     friend bool operator==(const BallFall&, const BallFall&) = default;
 };
 

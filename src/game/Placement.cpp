@@ -1,5 +1,7 @@
 #include "game/Placement.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -81,6 +83,37 @@ CanvasPoint SpawnPlace(ShapeKind kind, int k) {
         Config::GRID_STARTING_Y_COORDINATE + Config::GRID_SIZE + Config::SPAWN_OFFSET;
     return {ColumnX(Config::SPAWN_COLUMN) + Config::GRID_SIZE * ball.column,
             static_cast<float>(lowerY) + Config::GRID_SIZE * ball.level};
+}
+
+std::optional<int> OutOfLayout(ShapeKind kind, std::span<const CanvasPoint> balls) {
+    const int count = FootprintOf(kind).count;
+    for (int k = 0; k < count; ++k) {
+        if (k >= static_cast<int>(balls.size())) {
+            return k;
+        }
+        const CanvasPoint spawn = SpawnPlace(kind, k);
+        const CanvasPoint at = balls[k];
+        if (!ColumnAt(at.x) || at.y != spawn.y ||
+            at.x - spawn.x != balls[0].x - SpawnPlace(kind, 0).x) {
+            return k;
+        }
+    }
+    if (static_cast<int>(balls.size()) > count) {
+        return count;
+    }
+    return std::nullopt;
+}
+
+std::vector<int> FallOrder(ShapeKind kind) {
+    const Footprint& footprint = FootprintOf(kind);
+    std::vector<int> order;
+    for (int k = 0; k < footprint.count; ++k) {
+        order.push_back(k);
+    }
+    std::stable_sort(order.begin(), order.end(), [&footprint](int a, int b) {
+        return footprint.balls[a].level < footprint.balls[b].level;
+    });
+    return order;
 }
 
 std::optional<std::vector<Cell>> Drop(Board& board, std::span<const Falling> balls) {

@@ -36,6 +36,13 @@ struct CanvasPoint {
 
 // Where ball k of a new shape of `kind` waits, above the board over the spawn columns.
 CanvasPoint SpawnPlace(ShapeKind kind, int k);
+// The first of `balls` (in the kind's order) that does not stand where a waiting shape of
+// `kind` has it: over a column, at its kind's height, moved from the spawn places by the same
+// whole columns as the first ball; none when they all do. A ball too many or too few is out.
+std::optional<int> OutOfLayout(ShapeKind kind, std::span<const CanvasPoint> balls);
+// The order in which the balls of a shape of `kind` fall: the lower balls first, so that a
+// stacked pair keeps its order.
+std::vector<int> FallOrder(ShapeKind kind);
 
 struct Falling {
     int column;

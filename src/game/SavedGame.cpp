@@ -225,21 +225,20 @@ std::optional<SavedShape> ReadSavedShape(const StoredValues& values, bool& damag
     const ShapeKind layout = kind.value_or(ShapeKind::DoubleHorizontal);
     SavedShape shape{code.value_or(0), {}};
     bool valid = kind && FootprintOf(layout).count == count;
+    std::vector<CanvasPoint> places;
     for (int i = 0; i < count && valid; ++i) {
         const auto x = Required<float>(values, ShapeKey(i, PrefKeys::POS_X));
         const auto y = Required<float>(values, ShapeKey(i, PrefKeys::POS_Y));
         const auto color = Required<int>(values, ShapeKey(i, PrefKeys::COLOR));
-        const CanvasPoint spawn = SpawnPlace(layout, i);
-        // Every ball waits above a column, in the kind's layout moved by whole columns: the
-        // dragging and the release rely on it, or a ball could leave the board.
-        valid = x && y && color && ColumnAt(*x) && *y == spawn.y &&
-                *x - spawn.x ==
-                    (shape.balls.empty() ? *x : shape.balls.front().x) - SpawnPlace(layout, 0).x &&
-                ColourOf(*color) && IsOrdinary(*ColourOf(*color));
+        valid = x && y && color && ColourOf(*color) && IsOrdinary(*ColourOf(*color));
         if (valid) {
             shape.balls.push_back({*x, *y, *color});
+            places.push_back({*x, *y});
         }
     }
+    // Every ball waits above a column, in the kind's layout moved by whole columns: the
+    // dragging and the release rely on it, or a ball could leave the board.
+    valid = valid && !OutOfLayout(layout, places);
     if (!valid) {
         damaged = true;
         return std::nullopt;

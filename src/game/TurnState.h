@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 
 namespace game {
 
@@ -40,9 +41,13 @@ constexpr const char* NameOf(TurnState state) {
     return names[CodeOf(state)];
 }
 
+inline std::ostream& operator<<(std::ostream& out, TurnState state) {
+    return out << NameOf(state);
+}
+
 // Balls explode or fall: a game kept now finishes the turn's matching when it comes back.
-constexpr bool IsMidTurn(int code) {
-    return code >= CodeOf(TurnState::Traversing) && code <= CodeOf(TurnState::Moving);
+constexpr bool IsMidTurn(TurnState state) {
+    return state >= TurnState::Traversing && state <= TurnState::Moving;
 }
 
 }  // namespace game

@@ -28,7 +28,6 @@ void BallScript::Update() {
     float y = position.y - conf::Config::FALL_SPEED * world().time().deltaTime();
     const bool landed = y < toPos.y;
     if (landed) {
-        gm->gridBalls.push_back(this);
         moving = false;
         y = toPos.y;
     }

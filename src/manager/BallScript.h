@@ -10,7 +10,8 @@ namespace manager {
 
 class GameManager;
 
-// A ball: its colour and cell. Falls to the cell the rules give it and reports its landing.
+// A ball on the screen: its colour and cell, as the game has them. Falls to the cell the game
+// gives it and reports its landing.
 class BallScript : public platform::Component {
 public:
     // The game that made the ball.

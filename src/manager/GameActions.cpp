@@ -29,12 +29,11 @@ void GameManager::Clicked(const std::string& action) {
     } else if (action == ButtonConfig::SET_BAR_TO_ZERO) {
         ResetBar();
     } else if (action == ButtonConfig::EXPLODE_ROWS) {
-        BuyPowerUp(isTwoRowsDeleted, Config::DELETE_TWO_ROWS_COST, Move::Kind::TwoRows);
+        BuyPowerUp(Move::Kind::TwoRows);
     } else if (action == ButtonConfig::EXPLODE_BLACK_BALLS) {
-        BuyPowerUp(isBlackBallsDestroyed, Config::DELETE_BLACK_BALLS_COST, Move::Kind::BlackBalls);
+        BuyPowerUp(Move::Kind::BlackBalls);
     } else if (action == ButtonConfig::DESTROY_MOST_COLOR_BALLS) {
-        BuyPowerUp(isMaxColoredBallsDestroyed, Config::DELETE_MOST_COLORED_BALLS_COST,
-                   Move::Kind::MostColour);
+        BuyPowerUp(Move::Kind::MostColour);
     }
 }
 
@@ -46,31 +45,31 @@ void GameManager::ResetBar() {
     // A game played from its log takes a logged reset as it was taken: games recorded while a
     // reset could still lift a bar below zero play to their recorded end.
     const bool fromLog = store_ != nullptr;
-    if (CanBuy() && (fromLog || game::BarResetChanges(barCount)) &&
-        PayGold(Config::RESET_BAR_COST)) {
-        barCount = 0;
-        recorder.Bought(Move::Kind::ResetBar);
+    if (CanBuy() && (fromLog || game::BarResetChanges(barCount))) {
+        BuyPowerUp(Move::Kind::ResetBar);
     }
     ShowAffordablePowerUps();
 }
 
-void GameManager::BuyPowerUp(bool& request, int cost, Move::Kind powerUp) {
-    if (!CanBuy() || !PayGold(cost)) {
+void GameManager::BuyPowerUp(Move::Kind powerUp) {
+    game::Step step = game::Play(game_, {powerUp, 0, 0});
+    if (!CanBuy() || !step.taken() || !PayGold(gold - step.game.gold())) {
         ShowAffordablePowerUps();
         return;
     }
-    SetPowerUpsClickable(false);
-    request = true;
-    barLateUpdate = true;
     recorder.Bought(powerUp);
+    Take(std::move(step), false);
+    if (powerUp != Move::Kind::ResetBar) {
+        SetPowerUpsClickable(false);
+        barLateUpdate = true;
+    }
 }
 
 bool GameManager::PayGold(int cost) {
     if (gold < cost) {
         return false;
     }
-    gold -= cost;
-    Prefs().SetInt(OwnPurse() ? PrefKeys::DAILY_PURSE : goldKey, gold);
+    Prefs().SetInt(OwnPurse() ? PrefKeys::DAILY_PURSE : goldKey, gold - cost);
     Prefs().Save();
     return true;
 }

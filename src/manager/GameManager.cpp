@@ -28,7 +28,7 @@ GameManager::GameManager() {
     InitializeGameBoard();
 }
 
-void GameManager::State(int value) {
+void GameManager::State(game::TurnState value) {
     if (!panel_) {
         panel_ = world().FindWithTag("Panel");
     }
@@ -56,21 +56,14 @@ void GameManager::AwakeProcess() {
         laneIndicators.emplace_back(lane);
     }
     InitializeGameBoard();
-    bool midTurn = false;
     if (Prefs().GetInt(PrefKeys::TO_HOME, 0) == 1) {
         LoadGame();
-        recorder.Resume(Prefs(), world().random(), StartingGold(), world().device().UtcSeconds());
-        // A game kept in the middle of a turn finishes the turn's matching first; so does a
-        // damaged record whose board holds a group, which must explode rather than stand.
-        midTurn = (state >= TRAVERSING && state <= MOVING) || TraverseList().has_value();
-        ClearAllFlags();
-        keptShapeWaits_ = true;
     } else {
         recorder.Begin(world().random(), StartingGold(), world().device().UtcSeconds());
         // A new game's purse is whole: what an earlier daily game left of its own is no more.
         Prefs().DeleteKey(PrefKeys::DAILY_PURSE);
+        Show(game::Game::New(recorder.seed(), Purse()));
     }
-    State(midTurn ? TRAVERSING : STARTING);
     world().time().timeScale = 1;
     for (auto* button : {&homeButton, &restartButton, &musicButton, &soundButton, &continueButton,
                          &homeButtonGameOver, &restartButtonGameOver}) {
@@ -86,7 +79,6 @@ void GameManager::StartProcess() {
     SelectChosenLanguage(world().prefs(), world().device());
     gamesPlayed = StoredCount(PrefKeys::GAMES_PLAYED);
     totalScore = Prefs().GetFloat(PrefKeys::TOTAL_SCORE, 0);
-    gold = OwnPurse() ? DailyPurse() : StoredCount(goldKey);
     highScore = Prefs().GetInt(highScoreKey, 0);
     scoreText->SetText(std::to_string(score));
     goldText->SetText(std::to_string(gold));
@@ -107,6 +99,12 @@ int GameManager::StartingGold() const {
 
 bool GameManager::OwnPurse() const {
     return recorder.daily() && !store_;
+}
+
+int GameManager::Purse() const {
+    // The player's gold as stored: one in debt buys nothing, as the log's empty purse buys
+    // nothing.
+    return OwnPurse() ? DailyPurse() : StoredCount(goldKey);
 }
 
 int GameManager::DailyPurse() const {
@@ -141,7 +139,7 @@ void GameManager::OnApplicationPause(bool paused) {
         keptForBackground_ = true;
     } else if (keptForBackground_) {
         keptForBackground_ = false;
-        if (!keptShapeWaits_) {
+        if (!game_.shapeInStore()) {
             Prefs().SetInt(PrefKeys::TO_HOME, 0);
         }
     }
@@ -173,9 +171,7 @@ void GameManager::InitializeGameBoard() {
 
 GridBox GameManager::IndexToGridPos(int i, int j) const {
     GridBox cell;
-    cell.gridPosition = {
-        static_cast<float>(Config::GRID_SIZE * j + Config::GRID_STARTING_X_COORDINATE),
-        static_cast<float>(Config::GRID_STARTING_Y_COORDINATE - Config::GRID_SIZE * i)};
+    cell.gridPosition = {game::ColumnX(j), game::RowY(i)};
     return cell;
 }
 
@@ -200,22 +196,6 @@ void GameManager::SetGridState(const BallList& arr) {
 
 int GameManager::FindGround(const BallScript& checker) const {
     return game::LowestFree(CurrentBoard(), checker.gridY);
-}
-
-game::Board GameManager::CurrentBoard() const {
-    game::Board board;
-    for (int row = 0; row < Config::NUMBER_OF_ROWS; ++row) {
-        for (int column = 0; column < Config::NUMBER_OF_COLUMNS; ++column) {
-            const GridBox& cell = gridArea[row][column];
-            if (cell.isFull) {
-                const BallScript* ball = cell.BallAtGrid.get();
-                board.Put({row, column},
-                          ball ? game::ColourOf(ball->color).value_or(game::Colour::Black)
-                               : game::Colour::Black);
-            }
-        }
-    }
-    return board;
 }
 
 BallList GameManager::BallsAt(const std::vector<game::Cell>& cells) const {

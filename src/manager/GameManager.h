@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/Board.h"
+#include "game/Game.h"
 #include "game/SavedGame.h"
 #include "game/TurnState.h"
 #include "manager/BallArrays.h"
@@ -36,27 +37,30 @@ class RankingCard;
 using GridArea = std::array<std::array<GridBox, 8>, 10>;
 using BallList = std::vector<platform::Ref<BallScript>>;
 
-// The game screen's controller: the board, the turn's state machine, shapes, matching, power-ups,
-// the saved game and the screen's button actions.
+// The game screen's controller: it owns the game (a `game::Game` value), shows it on the board,
+// plays each step's effects in frames, turns the player's input into moves, and keeps the
+// saved game and the screen's button actions. The balls, the lanes and the gauge follow the
+// game; the fields named after the game's facts mirror it after every step.
 class GameManager : public Scene {
 public:
-    // The turn's states by their stored codes.
-    static constexpr int NONE = game::CodeOf(game::TurnState::None);
-    static constexpr int TRAVERSING = game::CodeOf(game::TurnState::Traversing);
-    static constexpr int EXPLODING = game::CodeOf(game::TurnState::Exploding);
-    static constexpr int DROPPING = game::CodeOf(game::TurnState::Dropping);
-    static constexpr int MOVING = game::CodeOf(game::TurnState::Moving);
-    static constexpr int INTERACTING = game::CodeOf(game::TurnState::Interacting);
-    static constexpr int STARTING = game::CodeOf(game::TurnState::Starting);
-    static constexpr int CHECKING = game::CodeOf(game::TurnState::Checking);
-    static constexpr int GAMEOVERING = game::CodeOf(game::TurnState::GameOvering);
-    static constexpr int PAUSED = game::CodeOf(game::TurnState::Paused);
+    // The turn's states, under the names the game's design gives them.
+    static constexpr game::TurnState NONE = game::TurnState::None;
+    static constexpr game::TurnState TRAVERSING = game::TurnState::Traversing;
+    static constexpr game::TurnState EXPLODING = game::TurnState::Exploding;
+    static constexpr game::TurnState DROPPING = game::TurnState::Dropping;
+    static constexpr game::TurnState MOVING = game::TurnState::Moving;
+    static constexpr game::TurnState INTERACTING = game::TurnState::Interacting;
+    static constexpr game::TurnState STARTING = game::TurnState::Starting;
+    static constexpr game::TurnState CHECKING = game::TurnState::Checking;
+    static constexpr game::TurnState GAMEOVERING = game::TurnState::GameOvering;
+    static constexpr game::TurnState PAUSED = game::TurnState::Paused;
 
     GameManager();
 
-    // The state, behind a setter that switches the touch area and the power-up buttons.
-    int State() const { return state; }
-    void State(int value);
+    // The state the screen shows: the game's, or PAUSED while the pause menu holds a game that
+    // waits for the player. The setter switches the touch area and the power-up buttons.
+    game::TurnState State() const { return state; }
+    void State(game::TurnState value);
 
     void Clicked(const std::string& action) override;
     void Update() override;
@@ -69,6 +73,12 @@ public:
     // Leaving the game lets the screen dim again.
     void OnDestroy() override;
 
+    // The game on the screen.
+    const game::Game& Model() const { return game_; }
+    // Puts `game` on the screen in place of the one there: its balls, its waiting shape and its
+    // figures, the view made anew.
+    void Show(const game::Game& game);
+
     // Board.
     void InitializeGameBoard();
     GridBox IndexToGridPos(int i, int j) const;
@@ -77,9 +87,8 @@ public:
     void SetGridState(const BallList& arr);
     int FindGround(const BallScript& checker) const;
     BallScript* GetBall(int gridx, int gridy) const;
-    // The board as the rules see it: a full cell holds its ball's colour (an unbreakable ball
-    // when the cell has none).
-    game::Board CurrentBoard() const;
+    // The board as the rules see it: the game's.
+    const game::Board& CurrentBoard() const { return game_.board(); }
     // The balls of the cells, in their order; cells without a ball give none.
     BallList BallsAt(const std::vector<game::Cell>& cells) const;
     // The lane-indicator tints.
@@ -88,36 +97,22 @@ public:
     void RemoveBall() { --ballCount; }
 
     // Shapes.
-    BallArrays ShapeGenerator(BallArrays balls);
-    platform::Object& BallGenerator(platform::Vec2 ballVector);
-    void GenerateUnbreakableBall();
-    // Ends the game when the waiting shape fits nowhere over the two top rows, as a new shape
-    // that does not fit ends it: the board under a waiting shape changes with a power-up, a
-    // black ball or a restore.
-    void EndIfShapeFitsNowhere();
     // Whether `shape` may not drop where its balls stand: a column under it lacks the free top
     // cells that its balls in that column need.
     bool ShapePlaceForbidden(const BallArrays& shape) const;
     // Tints the lanes that the shape's kind uses by that judgement, and returns it.
     bool ShowShapePlace(const BallArrays& shape);
-    // Lets the waiting shape fall: each ball to the lowest free cell of its column, the lanes
-    // hidden and the turn MOVING; nothing when a ball of it would find no cell. Whether it fell.
+    // Drops the waiting shape where its first ball stands, and lets its balls fall to the cells
+    // the game gives them, the lanes hidden; nothing when the game does not take the drop.
+    // Whether it fell.
     bool DropShape();
 
-    // Matching, explosion and gravity.
+    // Matching and explosion, as the screen shows them.
+    // The balls of the group that the turn would explode now, none when there is none.
     std::optional<BallList> TraverseList();
-    void FindAdjacentBalls(int color, BallScript* ball, BallList& explosionList);
     void ClearAllFlags();
-    BallList DestroyBlackBalls();
     void PlayExplodeAnimation(const std::optional<BallList>& explosionList);
     void ExplodeBalls(const std::optional<BallList>& explosionList);
-    void BallDestroyer(int gridx, int gridy);
-    int MoveBallsDown();
-
-    // Power-up selections.
-    BallList ExplodeTwoRows();
-    BallList FindBlackBalls();
-    BallList DestroyMaxColor();
 
     // The saved game.
     void SaveGame();
@@ -125,15 +120,14 @@ public:
     // way out (the app sent to the background meanwhile) changes the kept game again.
     void KeepForTrip();
     void LoadGame();
-    BallArrays LoadCurrentShape(BallArrays balls);
     platform::Object& LoadBall(platform::Vec2 ballVector, int color);
     platform::Object& LoadCurrentBall(platform::Vec2 ballVector, int color);
     void DiscardSavedGame();
     // Writes entries of the saved-game record into the store.
     static void WriteRecord(platform::PreferenceStore& prefs, const game::StoredValues& entries);
 
-    // State and turn.
-    int state = NONE;
+    // State and turn: the shown state, the balls still falling, and the game's facts.
+    game::TurnState state = NONE;
     int ballCount = 0;
     bool isCombo = false;
     int comboMultiplier = 1;
@@ -144,18 +138,19 @@ public:
     bool pauseEnabled = false;
     bool isGoldGiven = false;
 
-    // The game's own draws and its log of moves.
+    // The game's seed and its log of moves.
     GameRecorder recorder;
 
-    // Bar gauge.
+    // Bar gauge: the game's count, and how the gauge shows it.
     int barCount = -10;
     bool isBarFull = false;
     bool barLateUpdate = false;
 
-    // Requests served by the state machine.
+    // The power-ups bought and not yet served.
     bool isTwoRowsDeleted = false;
     bool isBlackBallsDestroyed = false;
     bool isMaxColoredBallsDestroyed = false;
+    // Part of the screen's set-up data; the turn does not read it.
     bool destroyTwoRowButton = false;
 
     // Progress.
@@ -167,7 +162,8 @@ public:
     std::string goldKey = "Gold";
     std::string highScoreKey = "HighScore";
 
-    // Board.
+    // Board: the cells and the balls that stand for the game's, the balls at rest in the order
+    // they came to rest, and the lanes under the waiting shape.
     GridArea gridArea;
     BallArrays balls;
     BallList gridBalls;
@@ -227,28 +223,36 @@ private:
     bool OwnPurse() const;
     // What is left of the daily game's purse.
     int DailyPurse() const;
+    // The purse the game on the screen starts with: the daily game's own, or the player's gold.
+    int Purse() const;
     BarManager* Gauge();
     BallList Snapshot() const;
-    // Takes the cell's ball off the board and destroys it; false for a cell off the board.
-    bool EmptyCell(int gridx, int gridy);
-    platform::Object& MakeBall(platform::Vec2 position, int color);
+    platform::Object& MakeBall(platform::Vec2 position, game::Colour colour);
 
-    // The steps of the state machine.
+    // Takes the game's next value and plays its effects; `turned` for a state step.
+    void Take(game::Step step, bool turned);
+    // The fields that mirror the game, refreshed from it.
+    void Mirror();
+    // Whether the view has played what the game's next state step waits for.
+    bool ViewSettled();
+    // The effects, as the screen plays them.
+    void ShowShape(const game::Shape& shape, bool restored);
+    void ShowFalls(const game::BallsFell& fell);
+    void ShowExplosion(const game::Exploded& exploded);
+    void ShowBlackBall(const game::BlackBallDropped& dropped);
+    void HideLanes();
+
+    // The frame's parts.
     void UpdateLabels();
     // The pause menu's and the summary's texts in the player's language.
     void ShowTexts() override;
     void UpdateBar();
-    void Traversing();
-    void Exploding();
-    void Dropping();
-    void Moving();
-    void Interacting();
-    void Starting();
+    // Tints the character while the explosion plays; whether it has played out.
+    bool ExplosionPlayed();
     void GameOvering();
     // The end's bookkeeping, once a game: the gold, the record, the counts, the kept game
     // discarded. The summary runs it; so does the application ending before the summary's frame.
     void CountFinishedGame();
-    bool ServePowerUp(bool& request, BallList (GameManager::*select)());
 
     // Screen actions.
     void TogglePause();
@@ -256,7 +260,7 @@ private:
     void ToggleSound();
     void GoHome();
     void Restart();
-    void BuyPowerUp(bool& request, int cost, Move::Kind powerUp);
+    void BuyPowerUp(Move::Kind powerUp);
     void ResetBar();
     // Gold buys something only while the player could drop the waiting shape.
     bool CanBuy() const;
@@ -275,7 +279,8 @@ private:
     // A buzz of `milliseconds` unless the player switched vibration off or only watches.
     void Buzz(int milliseconds);
     void ShareDailyResult();
-    // Takes the price, or nothing when the gold does not cover it.
+    // Stores the purse less the price, or nothing when the gold does not cover it; the game
+    // takes the price from its own purse.
     bool PayGold(int cost);
 
     // The store of a game played again, kept while the screen lives; none for the player's game.
@@ -286,6 +291,9 @@ private:
     platform::Ref<platform::Object> panel_;
     platform::Ref<platform::Object> canvas_;
     platform::Ref<BarManager> gauge_;
+    // The game on the screen, and whether the last step left it as it was.
+    game::Game game_;
+    bool settledGame_ = false;
     // The ball that explodes last and its explosion, which the turn waits for.
     platform::Ref<BallScript> lastExploding_;
     platform::Ref<AnimationManager> lastExplosion_;
@@ -295,9 +303,6 @@ private:
     bool leavingScreen_ = false;
     // Set while this screen's game is kept for a trip to the background.
     bool keptForBackground_ = false;
-    // Set from the restore of a kept game until its waiting shape is taken from the store: a
-    // game kept again meanwhile keeps that shape's record as it is.
-    bool keptShapeWaits_ = false;
     // Set once the finished game has been counted.
     bool gameCounted_ = false;
 };

@@ -1,7 +1,6 @@
-// Finding groups, exploding them, and letting the balls above fall.
-#include <algorithm>
-
-#include "conf/Config.h"
+// The turn's falls and explosions as the screen plays them: balls sent to the cells the game
+// gives them, explosions played and their balls taken away.
+#include "conf/PrefKeys.h"
 #include "game/Matching.h"
 #include "manager/AnimationManager.h"
 #include "manager/BallScript.h"
@@ -10,38 +9,15 @@
 
 namespace manager {
 
-using conf::Config;
+using conf::PrefKeys;
 
 std::optional<BallList> GameManager::TraverseList() {
-    // The search starts from the balls in the order they came to rest.
-    std::vector<game::Cell> order;
-    order.reserve(gridBalls.size());
-    for (const auto& entry : gridBalls) {
-        if (const BallScript* ball = entry.get()) {
-            order.push_back({ball->gridX, ball->gridY});
-        }
-    }
-    const std::vector<std::vector<game::Cell>> groups = game::FindGroups(CurrentBoard(), order);
+    const std::vector<std::vector<game::Cell>> groups =
+        game::FindGroups(CurrentBoard(), game_.RestOrder());
     if (groups.empty()) {
         return std::nullopt;
     }
-    BallList group = BallsAt(groups.front());
-    for (const auto& ball : group) {
-        ball->flag = true;
-    }
-    return group;
-}
-
-void GameManager::FindAdjacentBalls(int color, BallScript* ball, BallList& explosionList) {
-    if (!ball || ball->color != color || ball->flag) {
-        return;
-    }
-    for (const auto& member : BallsAt(game::GroupOf(CurrentBoard(), {ball->gridX, ball->gridY}))) {
-        if (!member->flag) {
-            member->flag = true;
-            explosionList.push_back(member);
-        }
-    }
+    return BallsAt(groups.front());
 }
 
 void GameManager::ClearAllFlags() {
@@ -52,12 +28,40 @@ void GameManager::ClearAllFlags() {
     }
 }
 
-BallList GameManager::DestroyBlackBalls() {
-    BallList found = BallsAt(game::BlackBallsOnBottomRow(CurrentBoard()));
-    if (!found.empty()) {
-        isBlackBallDead = true;
+void GameManager::ShowFalls(const game::BallsFell& fell) {
+    // Every ball is taken from its cell before any is given its new one: a ball may fall into
+    // the cell that another leaves.
+    BallList falling;
+    for (const game::BallFall& fall : fell.falls) {
+        if (fall.from) {
+            falling.emplace_back(gridArea[fall.from->row][fall.from->column].BallAtGrid.get());
+        } else if (balls.currentShapeBalls && fall.shapeBall >= 0 &&
+                   fall.shapeBall < static_cast<int>(balls.currentShapeBalls->size())) {
+            falling.push_back((*balls.currentShapeBalls)[fall.shapeBall]);
+        } else {
+            falling.emplace_back();
+        }
     }
-    return found;
+    ballCount = 0;
+    for (std::size_t i = 0; i < fell.falls.size(); ++i) {
+        BallScript* ball = falling[i].get();
+        const game::Cell to = fell.falls[i].to;
+        if (!ball) {
+            continue;
+        }
+        ball->Move(to.row, to.column, fell.falls[i].from.has_value());
+        ball->gridX = to.row;
+        ball->gridY = to.column;
+        ++ballCount;
+    }
+}
+
+void GameManager::ShowExplosion(const game::Exploded& exploded) {
+    PlayExplodeAnimation(ballsToExplode);
+    if (Prefs().GetInt(PrefKeys::SOUND_MUTE, 0) == 0) {
+        soundEffect->Play();
+    }
+    ShowPoints(exploded.points);
 }
 
 void GameManager::PlayExplodeAnimation(const std::optional<BallList>& explosionList) {
@@ -82,48 +86,13 @@ void GameManager::ExplodeBalls(const std::optional<BallList>& explosionList) {
     bool destroyed = false;
     for (const auto& ball : *explosionList) {
         if (ball) {
-            destroyed = EmptyCell(ball->gridX, ball->gridY) || destroyed;
+            world().Destroy(ball->object());
+            destroyed = true;
         }
     }
     if (destroyed) {
         balls.arr = Snapshot();
     }
-}
-
-void GameManager::BallDestroyer(int gridx, int gridy) {
-    if (EmptyCell(gridx, gridy)) {
-        balls.arr = Snapshot();
-    }
-}
-
-bool GameManager::EmptyCell(int gridx, int gridy) {
-    if (!game::Board::Inside(gridx, gridy)) {
-        return false;
-    }
-    GridBox& cell = gridArea[gridx][gridy];
-    BallScript* ball = cell.BallAtGrid.get();
-    std::erase_if(gridBalls,
-                  [ball](const platform::Ref<BallScript>& entry) { return entry.get() == ball; });
-    cell.isFull = false;
-    if (ball) {
-        world().Destroy(ball->object());
-    }
-    return true;
-}
-
-int GameManager::MoveBallsDown() {
-    game::Board board = CurrentBoard();
-    const std::vector<game::Fall> falls = game::ApplyGravity(board);
-    for (const game::Fall& fall : falls) {
-        BallScript* ball = GetBall(fall.from.row, fall.from.column);
-        if (!ball) {
-            continue;
-        }
-        ball->Move(fall.to.row, fall.to.column, true);
-        gridArea[fall.from.row][fall.from.column].isFull = false;
-        ball->gridX = fall.to.row;
-    }
-    return static_cast<int>(falls.size());
 }
 
 }  // namespace manager

@@ -1,9 +1,6 @@
-// The power-ups: which are sold and how they look, and the balls that the three removal
-// power-ups take.
+// The power-ups: which are sold and how they look.
 #include "conf/Config.h"
-#include "game/PowerUps.h"
 #include "game/Scoring.h"
-#include "manager/BallScript.h"
 #include "manager/GameManager.h"
 #include "manager/LanguageManager.h"
 #include "ui/ShortNote.h"
@@ -12,18 +9,6 @@
 namespace manager {
 
 using conf::Config;
-
-namespace {
-
-// An empty selection still runs a matching pass, which adds a turn's bar; this takes it back.
-BallList Selected(BallList selection, int& barCount) {
-    if (selection.empty()) {
-        barCount = game::BarAfterEmptySelection(barCount);
-    }
-    return selection;
-}
-
-}  // namespace
 
 bool GameManager::PowerUpOffered(const platform::Button& button) const {
     if (&button == resetBar.get()) {
@@ -92,18 +77,6 @@ void GameManager::PowerUpRefused(const std::string& action) {
     } else if (button == resetBar.get()) {
         powerUpNote->Show(LanguageManager::GetText("barEmpty"));
     }
-}
-
-BallList GameManager::ExplodeTwoRows() {
-    return Selected(BallsAt(game::TwoBottomRows(CurrentBoard())), barCount);
-}
-
-BallList GameManager::FindBlackBalls() {
-    return Selected(BallsAt(game::BlackBalls(CurrentBoard())), barCount);
-}
-
-BallList GameManager::DestroyMaxColor() {
-    return Selected(BallsAt(game::MostFrequentColour(CurrentBoard())), barCount);
 }
 
 }  // namespace manager

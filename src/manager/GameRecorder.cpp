@@ -6,7 +6,6 @@
 
 #include "conf/Config.h"
 #include "conf/PrefKeys.h"
-#include "manager/GameManager.h"
 #include "manager/ReplayRequest.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -57,7 +56,7 @@ void GameRecorder::Begin(platform::Random& run, int gold, std::int64_t now) {
     const Start start = TakeNext().value_or(Start{run.NewSeed(), false});
     seed_ = start.seed;
     daily_ = start.daily;
-    random_.Seed(seed_);
+    draws_ = 0;
     logged_ = true;
     started_ = now;
     // The daily game plays from its own purse; one watched again from the purse its log names,
@@ -65,7 +64,6 @@ void GameRecorder::Begin(platform::Random& run, int gold, std::int64_t now) {
     log_ = InputLog{daily_ && !ReplayStore() ? conf::Config::DAILY_PURSE : gold, {}};
     frames_ = 0;
     step_ = 0;
-    observed_ = {};
 }
 
 bool GameRecorder::Resume(const platform::PreferenceStore& prefs, platform::Random& run, int gold,
@@ -86,27 +84,26 @@ bool GameRecorder::Resume(const platform::PreferenceStore& prefs, platform::Rand
     }
     seed_ = *seed;
     daily_ = prefs.GetInt(PrefKeys::GAME_DAILY, 0) == 1;
-    random_.Restore(seed_, *draws);
+    draws_ = *draws;
     logged_ = true;
     started_ = *started;
     log_ = std::move(*log);
     frames_ = 0;
     step_ = 0;
-    observed_ = {};
     return true;
 }
 
-void GameRecorder::Keep(platform::PreferenceStore& prefs) const {
+void GameRecorder::Keep(platform::PreferenceStore& prefs, std::uint64_t draws) const {
     if (!logged_) {
         // Still without a log: its seed alone keeps its draws going.
         prefs.SetString(PrefKeys::GAME_SEED, std::to_string(seed_));
-        prefs.SetString(PrefKeys::GAME_DRAWS, std::to_string(random_.draws()));
+        prefs.SetString(PrefKeys::GAME_DRAWS, std::to_string(draws));
         return;
     }
     InputLog kept = log_;
     kept.moves.push_back({Move::Kind::Kept, frames_, step_});
     prefs.SetString(PrefKeys::GAME_SEED, std::to_string(seed_));
-    prefs.SetString(PrefKeys::GAME_DRAWS, std::to_string(random_.draws()));
+    prefs.SetString(PrefKeys::GAME_DRAWS, std::to_string(draws));
     prefs.SetString(PrefKeys::GAME_STARTED, std::to_string(started_));
     prefs.SetInt(PrefKeys::GAME_DAILY, daily_ ? 1 : 0);
     prefs.SetString(PrefKeys::GAME_LOG, kept.Encode());
@@ -116,20 +113,6 @@ void GameRecorder::Forget(platform::PreferenceStore& prefs) {
     for (const char* key : {PrefKeys::GAME_SEED, PrefKeys::GAME_DRAWS, PrefKeys::GAME_STARTED,
                             PrefKeys::GAME_DAILY, PrefKeys::GAME_LOG, PrefKeys::DAILY_PURSE}) {
         prefs.DeleteKey(key);
-    }
-}
-
-void GameRecorder::Observe(int state, bool exploding) {
-    ++frames_;
-    // Between turns the game waits for the player, makes the next shape or sits paused: which
-    // of them it is, and how often it passes from one to another, changes nothing; what it drew
-    // does.
-    const bool waits = state == GameManager::INTERACTING || state == GameManager::STARTING ||
-                       state == GameManager::PAUSED;
-    const Observed observed{waits ? GameManager::INTERACTING : state, exploding, random_.draws()};
-    if (observed != observed_) {
-        observed_ = observed;
-        ++step_;
     }
 }
 
@@ -145,7 +128,6 @@ void GameRecorder::Add(Move::Kind kind, int value) {
     log_.moves.push_back({kind, frames_, value});
     frames_ = 0;
     step_ = 0;
-    observed_ = {};
 }
 
 }  // namespace manager

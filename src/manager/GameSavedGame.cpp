@@ -1,20 +1,12 @@
 // The game in progress, kept in the preference store while the player is on the home screen.
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <set>
-#include <utility>
 #include <variant>
 
 #include "conf/Config.h"
 #include "conf/PrefKeys.h"
 #include "game/Colour.h"
-#include "game/Matching.h"
-#include "game/Scoring.h"
 #include "game/ShapeKind.h"
 #include "game/TurnState.h"
 #include "manager/BallScript.h"
-#include "manager/BarManager.h"
 #include "manager/GameManager.h"
 #include "manager/ShapeLayout.h"
 #include "platform/Log.h"
@@ -24,32 +16,6 @@ namespace manager {
 
 using conf::Config;
 using conf::PrefKeys;
-
-namespace {
-
-// The cells of `board` balls once they have fallen, listed from the bottom row up: in each
-// column the balls keep their order and stand on the bottom row or on one another.
-void Settle(std::vector<std::pair<const BallScript*, std::pair<int, int>>>& board) {
-    std::stable_sort(board.begin(), board.end(),
-                     [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
-    game::Board cells;
-    for (const auto& [ball, cell] : board) {
-        if (game::Board::Inside(cell.first, cell.second)) {
-            cells.Put({cell.first, cell.second},
-                      game::ColourOf(ball->color).value_or(game::Colour::Black));
-        }
-    }
-    for (const game::Fall& fall : game::ApplyGravity(cells)) {
-        for (auto& [ball, cell] : board) {
-            if (cell == std::pair(fall.from.row, fall.from.column)) {
-                cell = {fall.to.row, fall.to.column};
-                break;
-            }
-        }
-    }
-}
-
-}  // namespace
 
 void GameManager::WriteRecord(platform::PreferenceStore& prefs, const game::StoredValues& entries) {
     for (const auto& entry : entries) {
@@ -71,59 +37,32 @@ void GameManager::WriteRecord(platform::PreferenceStore& prefs, const game::Stor
 
 void GameManager::SaveGame() {
     platform::PreferenceStore& prefs = Prefs();
-    // A game left in the middle of a turn is written as the board that the turn settles into:
-    // the balls of a scored explosion gone (or scored now, when their explosion is about to
-    // start), falling balls in their cells, and the rest fallen into the gaps. The restore then
-    // runs the turn's matching, so that a group counts once and none is left standing.
-    const bool midTurn = game::IsMidTurn(state);
-    int savedScore = score;
-    int savedBar = barCount;
-    std::set<const BallScript*> exploded;
-    if (state == EXPLODING && ballsToExplode) {
-        for (const auto& ball : *ballsToExplode) {
-            exploded.insert(ball.get());
-        }
-        if (!animationPlaying) {
-            const int n = static_cast<int>(ballsToExplode->size());
-            savedBar = game::BarAfterExplosion(barCount, comboMultiplier, n).bar;
-            savedScore += game::ExplosionPoints(comboMultiplier, n);
-        }
-    }
-    std::set<const BallScript*> shapeBalls;
-    if (balls.currentShapeBalls) {
-        for (const auto& ball : *balls.currentShapeBalls) {
-            shapeBalls.insert(ball.get());
-        }
-    }
-    std::vector<std::pair<const BallScript*, std::pair<int, int>>> records;
-    for (const auto& entry : balls.arr) {
-        const BallScript* ball = entry.get();
-        if (ball && !exploded.count(ball)) {
-            records.push_back({ball, {ball->gridX, ball->gridY}});
-        }
-    }
-    if (midTurn) {
-        auto board = std::stable_partition(records.begin(), records.end(), [&](const auto& r) {
-            return shapeBalls.count(r.first) > 0;
-        });
-        std::vector<std::pair<const BallScript*, std::pair<int, int>>> settled(board,
-                                                                               records.end());
-        Settle(settled);
-        records.erase(board, records.end());
-        records.insert(records.end(), settled.begin(), settled.end());
-    }
+    // The game as a trip keeps it: a turn under way is written as the board it settles into,
+    // which the restore then matches, so that a group counts once and none is left standing.
+    const game::Game::Record kept = game_.Kept();
     game::SavedGame record;
     record.forbidden = ShapePlaceForbidden(balls);
-    record.score = savedScore;
-    record.state = midTurn ? TRAVERSING : state;
-    record.bar = savedBar;
-    for (const auto& [ball, cell] : records) {
-        record.balls.push_back(
-            {{cell.first, cell.second}, ball->color, ball->flag, shapeBalls.count(ball) > 0});
+    record.score = kept.score;
+    record.state = game::CodeOf(kept.state == TRAVERSING ? TRAVERSING : state);
+    record.bar = kept.bar;
+    // The waiting shape's balls among the board's, where they were made, marked as the shape's.
+    const std::size_t shapeBalls =
+        balls.currentShapeBalls ? balls.currentShapeBalls->size() : std::size_t{0};
+    for (std::size_t i = 0; i <= kept.balls.size(); ++i) {
+        if (i == kept.shapeAfter) {
+            for (std::size_t k = 0; k < shapeBalls; ++k) {
+                const BallScript* ball = (*balls.currentShapeBalls)[k].get();
+                record.balls.push_back({{0, 0}, ball ? ball->color : 0, false, true});
+            }
+        }
+        if (i < kept.balls.size()) {
+            const auto& [cell, colour] = kept.balls[i];
+            record.balls.push_back({cell, game::CodeOf(colour), false, false});
+        }
     }
-    // Restored in the middle of a turn, the game has not taken its shape from the store yet:
-    // the record's shape stays as it is.
-    if (!keptShapeWaits_) {
+    // Taken up again, the game has not taken its shape from the store yet: the record's shape
+    // stays as it is.
+    if (!game_.shapeInStore()) {
         record.shape = game::SavedShape{balls.shape, {}};
         if (balls.currentShapeBalls) {
             for (const auto& entry : *balls.currentShapeBalls) {
@@ -135,79 +74,92 @@ void GameManager::SaveGame() {
         }
     }
     WriteRecord(prefs, game::EntriesOf(record));
-    recorder.Keep(prefs);
+    recorder.Keep(prefs, game_.draws());
 }
 
 void GameManager::LoadGame() {
-    const game::ReadGame record = game::ReadSavedGame(Prefs().values(), CurrentBoard());
-    if (record.forbidden) {
-        for (const auto& lane : laneIndicators) {
-            ImageOf(*lane)->color = ForbiddenTint();
-        }
-    }
-    score = record.score;
-    barCount = record.bar;
-    if (barParent) {
-        barParent->object().localScale.x =
-            barCount < 0 ? 0.0f : static_cast<float>(barCount) / Config::BAR_TOTAL_SIZE;
-    }
+    const game::ReadGame record = game::ReadSavedGame(Prefs().values(), game::Board{});
     for (const std::string& warning : record.warnings) {
         platform::Log::Warning(warning);
     }
+    // The game's seed and draws so far come back with its log of moves.
+    recorder.Resume(Prefs(), world().random(), StartingGold(), world().device().UtcSeconds());
+    game::Game::Record kept;
     for (const game::SavedBall& saved : record.balls) {
-        GridBox& cell = gridArea[saved.cell.row][saved.cell.column];
-        BallScript& ball = *LoadBall(cell.gridPosition, saved.color).GetComponent<BallScript>();
-        ball.gridX = saved.cell.row;
-        ball.gridY = saved.cell.column;
-        ball.color = saved.color;
-        cell.BallAtGrid = &ball;
-        cell.isFull = true;
-        ball.flag = saved.flag;
-        gridBalls.emplace_back(&ball);
+        kept.balls.push_back(
+            {saved.cell, game::ColourOf(saved.color).value_or(game::Colour::Black)});
     }
-    balls.arr = Snapshot();
-    State(record.state);
-}
-
-BallArrays GameManager::LoadCurrentShape(BallArrays result) {
+    kept.state = game::TurnStateOf(record.state).value_or(NONE);
+    kept.score = record.score;
+    kept.bar = record.bar;
+    kept.gold = Purse();
+    kept.seed = recorder.seed();
+    kept.draws = recorder.draws();
     bool damaged = false;
-    const std::optional<game::SavedShape> shape = game::ReadSavedShape(Prefs().values(), damaged);
+    if (const std::optional<game::SavedShape> shape =
+            game::ReadSavedShape(Prefs().values(), damaged)) {
+        const game::ShapeKind kind = *game::ShapeKindOf(shape->kind);
+        game::Shape waiting{
+            kind, *ColumnAt(shape->balls.front().x) - game::FootprintOf(kind).balls[0].column, {}};
+        for (const game::SavedShapeBall& ball : shape->balls) {
+            waiting.colours.push_back(*game::ColourOf(ball.color));
+        }
+        kept.shape = std::move(waiting);
+    }
     if (damaged) {
         platform::Log::Warning(
             "Saved game: the waiting shape's record is damaged; a new "
             "shape is made instead");
     }
-    if (shape) {
-        std::vector<platform::Ref<BallScript>> shapeBalls;
-        for (const game::SavedShapeBall& saved : shape->balls) {
-            BallScript* ball =
-                LoadCurrentBall({saved.x, saved.y}, saved.color).GetComponent<BallScript>();
-            ball->color = saved.color;
-            shapeBalls.emplace_back(ball);
+    Show(game::Game::Restored(kept));
+    if (record.forbidden) {
+        for (const auto& lane : laneIndicators) {
+            ImageOf(*lane)->color = ForbiddenTint();
         }
-        // Only the lanes that the kind uses, each over the ball it follows.
-        const ShapeLayout& layout = LayoutOf(shape->kind);
-        platform::Object& first = *laneIndicators[0];
-        first.localPosition.x = shape->balls[layout.firstLane].x;
-        ImageOf(first)->enabled = true;
-        platform::Object& second = *laneIndicators[1];
-        ImageOf(second)->enabled = layout.usesSecondLane();
-        if (layout.usesSecondLane()) {
-            second.localPosition.x = shape->balls[layout.secondLane].x;
-        }
-        result.currentShapeBalls = std::move(shapeBalls);
-        result.shape = shape->kind;
     }
-    result.arr = Snapshot();
-    return result;
+    if (barParent) {
+        barParent->object().localScale.x =
+            barCount < 0 ? 0.0f : static_cast<float>(barCount) / Config::BAR_TOTAL_SIZE;
+    }
+}
+
+void GameManager::Show(const game::Game& game) {
+    for (const auto& ball : madeBalls_) {
+        if (ball) {
+            world().Destroy(ball->object());
+        }
+    }
+    madeBalls_.clear();
+    InitializeGameBoard();
+    game_ = game;
+    settledGame_ = false;
+    for (game::Cell cell : game_.RestOrder()) {
+        GridBox& box = gridArea[cell.row][cell.column];
+        BallScript& ball = *LoadBall(box.gridPosition, game::CodeOf(*game_.board().At(cell)))
+                                .GetComponent<BallScript>();
+        ball.gridX = cell.row;
+        ball.gridY = cell.column;
+        box.BallAtGrid = &ball;
+    }
+    balls = {};
+    balls.arr = Snapshot();
+    ballsToExplode = BallList{};
+    ballCount = 0;
+    Mirror();
+    gridBalls = BallsAt(game_.RestOrder());
+    if (game_.shape()) {
+        ShowShape(*game_.shape(), true);
+        ShowShapePlace(balls);
+    }
+    State(game_.state());
 }
 
 platform::Object& GameManager::LoadBall(platform::Vec2 ballVector, int color) {
-    return MakeBall(ballVector, color);
+    return MakeBall(ballVector, game::ColourOf(color).value_or(game::Colour::Black));
 }
 
 platform::Object& GameManager::LoadCurrentBall(platform::Vec2 ballVector, int color) {
-    return MakeBall(ballVector, color);
+    return MakeBall(ballVector, game::ColourOf(color).value_or(game::Colour::Black));
 }
 
 void GameManager::DiscardSavedGame() {

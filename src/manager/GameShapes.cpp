@@ -1,4 +1,4 @@
-// Making the waiting shape, its lane indicators and fit test, and dropping black balls.
+// The waiting shape's balls and lanes and the fit test they show, and the bar's black balls.
 #include <algorithm>
 #include <array>
 
@@ -17,35 +17,13 @@ namespace {
 
 const char* const kColorTags[] = {"Red", "Yellow", "Purple", "Blue", "Green", "Black"};
 
-constexpr float kLeftX =
-    Config::GRID_SIZE * Config::SPAWN_COLUMN + Config::GRID_STARTING_X_COORDINATE;
-constexpr float kRightX = kLeftX + Config::GRID_SIZE;
-
-ShapeLayout SpawnLayout(game::ShapeKind kind) {
-    const game::Footprint& footprint = game::FootprintOf(kind);
-    ShapeLayout layout{{}, footprint.firstLane, footprint.secondLane};
-    for (int k = 0; k < footprint.count; ++k) {
-        const game::CanvasPoint place = game::SpawnPlace(kind, k);
-        layout.balls.push_back({place.x, place.y});
-    }
-    return layout;
-}
-
 }  // namespace
 
-const ShapeLayout& LayoutOf(int kind) {
-    // Made once: the touch handler asks for a layout every frame.
-    static const std::array<ShapeLayout, game::kShapeKinds> layouts = {
-        SpawnLayout(game::ShapeKind::DoubleHorizontal),
-        SpawnLayout(game::ShapeKind::DoubleVertical), SpawnLayout(game::ShapeKind::Single),
-        SpawnLayout(game::ShapeKind::TripleLeft), SpawnLayout(game::ShapeKind::TripleRight)};
-    return layouts[game::ShapeKindOf(kind) ? kind : game::CodeOf(game::ShapeKind::TripleRight)];
-}
-
-platform::Object& GameManager::MakeBall(platform::Vec2 position, int color) {
+platform::Object& GameManager::MakeBall(platform::Vec2 position, game::Colour colour) {
     if (!canvas_) {
         canvas_ = world().FindWithTag("Canvas");
     }
+    const int color = game::CodeOf(colour);
     platform::Object& ball =
         world().Instantiate(ballTemplates[color], canvas_.get(), {position.x, position.y, 0});
     ball.SetTag(kColorTags[color]);
@@ -57,47 +35,34 @@ platform::Object& GameManager::MakeBall(platform::Vec2 position, int color) {
     return ball;
 }
 
-platform::Object& GameManager::BallGenerator(platform::Vec2 ballVector) {
-    return MakeBall(ballVector, recorder.random().Range(0, Config::NUMBER_OF_COLORS));
-}
-
-BallArrays GameManager::ShapeGenerator(BallArrays result) {
-    const game::ShapeKind kind =
-        game::ShapeKindOfDraw(recorder.random().Range(1, Config::TOTAL_ODDS + 1));
-    const ShapeLayout& layout = LayoutOf(game::CodeOf(kind));
+void GameManager::ShowShape(const game::Shape& shape, bool restored) {
+    const game::Footprint& footprint = game::FootprintOf(shape.kind);
     std::vector<platform::Ref<BallScript>> shapeBalls;
-    for (platform::Vec2 position : layout.balls) {
-        shapeBalls.emplace_back(BallGenerator(position).GetComponent<BallScript>());
+    for (int k = 0; k < footprint.count; ++k) {
+        const platform::Vec2 at{ColumnX(shape.ColumnOf(k)), game::SpawnPlace(shape.kind, k).y};
+        shapeBalls.emplace_back(
+            LoadCurrentBall(at, game::CodeOf(shape.colours[k])).GetComponent<BallScript>());
     }
-    result.arr = Snapshot();
-
-    std::vector<platform::Object*> lanes;
-    lanes.push_back(laneIndicators[0].get());
-    laneIndicators[0]->localPosition = {kLeftX, laneIndicators[0]->localPosition.y, 0};
-    if (layout.usesSecondLane()) {
-        lanes.push_back(laneIndicators[1].get());
-        laneIndicators[1]->localPosition = {kRightX, laneIndicators[1]->localPosition.y, 0};
+    balls.arr = Snapshot();
+    // Only the lanes that the kind uses, each over the ball it follows.
+    const int lanes[] = {footprint.firstLane, footprint.secondLane};
+    for (std::size_t lane = 0; lane < 2 && lane < laneIndicators.size(); ++lane) {
+        platform::Object& indicator = *laneIndicators[lane];
+        const bool used = lanes[lane] >= 0;
+        if (used) {
+            indicator.localPosition.x = ColumnX(shape.ColumnOf(lanes[lane]));
+        }
+        // A new shape finds the lanes hidden since the last release.
+        if (used || restored) {
+            ImageOf(indicator)->enabled = used;
+        }
     }
-    gameOver = !game::FitsAnywhere(CurrentBoard(), kind);
-
-    for (platform::Object* lane : lanes) {
-        ImageOf(*lane)->enabled = true;
+    balls.currentShapeBalls = std::move(shapeBalls);
+    balls.shape = game::CodeOf(shape.kind);
+    // A kept shape comes back with the tint it was kept with.
+    if (!restored) {
+        ShowShapePlace(balls);
     }
-
-    result.currentShapeBalls = std::move(shapeBalls);
-    result.shape = game::CodeOf(kind);
-    ShowShapePlace(result);
-    return result;
-}
-
-void GameManager::EndIfShapeFitsNowhere() {
-    const std::optional<game::ShapeKind> kind = game::ShapeKindOf(balls.shape);
-    if (state == GAMEOVERING || !balls.currentShapeBalls || !kind ||
-        game::FitsAnywhere(CurrentBoard(), *kind)) {
-        return;
-    }
-    gameOver = true;
-    State(GAMEOVERING);
 }
 
 bool GameManager::ShapePlaceForbidden(const BallArrays& shape) const {
@@ -113,11 +78,27 @@ bool GameManager::ShapePlaceForbidden(const BallArrays& shape) const {
 }
 
 bool GameManager::ShowShapePlace(const BallArrays& shape) {
+    // The waiting shape where the player has dragged it is the game's.
+    if (&shape == &balls && game_.shape() && shape.currentShapeBalls &&
+        !shape.currentShapeBalls->empty() && shape.currentShapeBalls->front()) {
+        const std::optional<int> column =
+            ColumnAt(shape.currentShapeBalls->front()->object().localPosition.x);
+        const int left =
+            column ? *column - game::FootprintOf(game_.shape()->kind).balls[0].column : -1;
+        if (column && left != game_.shape()->leftColumn) {
+            game::Step slid = game::Slide(game_, left);
+            if (slid.taken()) {
+                game_ = std::move(slid.game);
+                settledGame_ = false;
+            }
+        }
+    }
     const bool forbidden = ShapePlaceForbidden(shape);
-    const ShapeLayout& layout = LayoutOf(shape.shape);
+    const std::optional<game::ShapeKind> kind = game::ShapeKindOf(shape.shape);
+    const bool secondLane = kind && game::FootprintOf(*kind).UsesSecondLane();
     const platform::Color tint = forbidden ? ForbiddenTint() : NeutralTint();
     for (std::size_t lane = 0; lane < laneIndicators.size() && lane < 2; ++lane) {
-        if ((lane == 0 || layout.usesSecondLane()) && laneIndicators[lane]) {
+        if ((lane == 0 || secondLane) && laneIndicators[lane]) {
             platform::Image* image = ImageOf(*laneIndicators[lane]);
             if (image->color != tint) {
                 image->color = tint;
@@ -127,21 +108,18 @@ bool GameManager::ShowShapePlace(const BallArrays& shape) {
     return forbidden;
 }
 
-void GameManager::GenerateUnbreakableBall() {
-    const int start = recorder.random().Range(0, Config::NUMBER_OF_COLUMNS);
-    const std::optional<int> column = game::BlackBallColumn(CurrentBoard(), start);
+void GameManager::ShowBlackBall(const game::BlackBallDropped& dropped) {
     // No stack with room on top: no black ball this time.
-    if (!column) {
+    if (!dropped.cell) {
         return;
     }
-    const float x = ColumnX(*column);
-    const float y = static_cast<float>(Config::GRID_STARTING_Y_COORDINATE + Config::GRID_SIZE);
-    BallScript& ball =
-        *MakeBall({x, y}, game::CodeOf(game::Colour::Black)).GetComponent<BallScript>();
+    const float x = ColumnX(dropped.column);
+    const float y = game::RowY(0) + static_cast<float>(Config::GRID_SIZE);
+    BallScript& ball = *MakeBall({x, y}, game::Colour::Black).GetComponent<BallScript>();
     balls.arr = Snapshot();
-    ball.gridY = *column;
-    ball.gridX = FindGround(ball);
-    ball.Move(ball.gridX, *column, true);
+    ball.gridY = dropped.cell->column;
+    ball.gridX = dropped.cell->row;
+    ball.Move(ball.gridX, ball.gridY, true);
     ball.reportsLanding = false;
 }
 

@@ -28,55 +28,171 @@ void GameManager::Update() {
     }
     UpdateLabels();
     UpdateBar();
-    if (barCount > Config::BAR_TOTAL_SIZE - 1) {
+    if (game::BarOverflows(game_.bar())) {
         isBarFull = true;
         if (BarManager* gauge = Gauge()) {
             gauge->Set(1);
         }
-        GenerateUnbreakableBall();
-        barCount -= Config::BAR_TOTAL_SIZE;
+        Take(game::BarStep(game_), false);
     }
-    switch (state) {
-        case TRAVERSING:
-            Traversing();
-            break;
-        case EXPLODING:
-            Exploding();
-            break;
-        case DROPPING:
-            Dropping();
-            break;
-        case MOVING:
-            Moving();
-            break;
-        case INTERACTING:
-            Interacting();
-            break;
-        case STARTING:
-            Starting();
-            break;
-        case GAMEOVERING:
+    if (state == PAUSED) {
+        if (!pauseEnabled) {
+            State(INTERACTING);
+        }
+    } else if (state == EXPLODING && game_.explosionStarted()) {
+        if (ExplosionPlayed()) {
+            Take(game::StateStep(game_), true);
+        }
+    } else if (ViewSettled()) {
+        const game::TurnState shown = state;
+        // A step of a game that the last step left as it was would leave it so again.
+        if (!settledGame_) {
+            Take(game::StateStep(game_), true);
+        }
+        // Without its animation an explosion is over in the frame it starts.
+        if (state == EXPLODING && game_.explosionStarted() && ExplosionPlayed()) {
+            Take(game::StateStep(game_), true);
+        }
+        // A player who opened the pause menu finds the game paused once nothing else is due.
+        if (shown == INTERACTING && state == INTERACTING && pauseEnabled) {
+            State(PAUSED);
+        }
+        if (shown == GAMEOVERING) {
             GameOvering();
-            break;
-        case PAUSED:
-            if (!pauseEnabled) {
-                State(INTERACTING);
-            }
-            break;
-        default:
-            break;
+        }
     }
-    recorder.Observe(state, animationPlaying);
+    recorder.Observe(game_.turnStep());
+}
+
+bool GameManager::ExplosionPlayed() {
+    platform::SkeletonGraphic* character =
+        badGuy ? badGuy->GetComponent<platform::SkeletonGraphic>() : nullptr;
+    if (character) {
+        const float t = std::min(1.0f, 10 * world().time().deltaTime());
+        character->color = {1, 1 - t, 1 - t, 1};
+    }
+    if (!ViewSettled()) {
+        return false;
+    }
+    if (character) {
+        character->color = platform::Color::FromBytes(255, 255, 255, 255);
+    }
+    return true;
+}
+
+bool GameManager::ViewSettled() {
+    if (!game_.AwaitsView()) {
+        return true;
+    }
+    if (state == MOVING) {
+        return ballCount < 1;
+    }
+    // The explosion: its last ball's animation has played out and its sound with it.
+    if (!ballsToExplode || ballsToExplode->empty()) {
+        return true;
+    }
+    BallScript* last = ballsToExplode->back().get();
+    if (last != lastExploding_.get()) {
+        lastExploding_ = last;
+        lastExplosion_ = last ? last->object().GetComponentInChildren<AnimationManager>() : nullptr;
+    }
+    AnimationManager* animation = last ? lastExplosion_.get() : nullptr;
+    if (!animation) {
+        // The list names a ball that is gone: try again next frame.
+        platform::Log::Debug("catch");
+        return false;
+    }
+    return animation->animationComplete && !soundEffect->IsPlaying();
+}
+
+void GameManager::Take(game::Step step, bool turned) {
+    // A state step that changes nothing in a game waiting for the player: the same step of the
+    // same game changes nothing again.
+    settledGame_ = turned && step.effects.empty() && game_.state() == INTERACTING &&
+                   step.game.state() == INTERACTING && step.game.turnStep() == game_.turnStep();
+    const game::TurnState before = game_.state();
+    const bool exploded = game_.explosionStarted();
+    const int barBefore = game_.bar();
+    const int comboBefore = game_.combo();
+    const bool shapeInStore = game_.shapeInStore();
+    const std::optional<BallList> exploding = ballsToExplode;
+    game_ = std::move(step.game);
+    Mirror();
+    if (turned && exploded && !game_.explosionStarted()) {
+        ExplodeBalls(exploding);
+    }
+    for (const game::Effect& effect : step.effects) {
+        if (const auto* made = std::get_if<game::ShapeMade>(&effect)) {
+            ShowShape(made->shape, false);
+        } else if (const auto* fell = std::get_if<game::BallsFell>(&effect)) {
+            ShowFalls(*fell);
+        } else if (const auto* exploding = std::get_if<game::Exploded>(&effect)) {
+            const int n = static_cast<int>(exploding->cells.size());
+            barLateUpdate =
+                barLateUpdate || game::BarAfterExplosion(barBefore, comboBefore, n).holdsDisplay;
+            ShowExplosion(*exploding);
+        } else if (const auto* dropped = std::get_if<game::BlackBallDropped>(&effect)) {
+            ShowBlackBall(*dropped);
+        }
+    }
+    // A kept game's shape, taken from the store, comes back where it was kept; the kept game
+    // is then the one on the screen.
+    if (shapeInStore && !game_.shapeInStore()) {
+        if (game_.shape()) {
+            ShowShape(*game_.shape(), true);
+        }
+        Prefs().SetInt(PrefKeys::TO_HOME, 0);
+    }
+    if (before == TRAVERSING && game_.state() == INTERACTING) {
+        barLateUpdate = false;
+    }
+    // The balls at rest change as balls land and as an explosion takes its balls away.
+    const bool landed = std::any_of(step.effects.begin(), step.effects.end(), [](const auto& e) {
+        return std::holds_alternative<game::BallsFell>(e) ||
+               std::holds_alternative<game::BlackBallDropped>(e);
+    });
+    if (landed || (exploded && !game_.explosionStarted())) {
+        gridBalls = BallsAt(game_.RestOrder());
+    }
+    if (turned && (game_.state() != before || game_.state() != state)) {
+        State(game_.state());
+    }
+}
+
+void GameManager::Mirror() {
+    score = game_.score();
+    barCount = game_.bar();
+    // The purse shows the game's award once the finished game is counted, with its summary;
+    // from then on the count says what the player has.
+    if (!gameCounted_) {
+        gold = game_.over() ? game_.gold() - game_.goldEarned() : game_.gold();
+    }
+    comboMultiplier = game_.combo();
+    isCombo = game_.isCombo();
+    gameOver = game_.over();
+    isBlackBallDead = game_.blackBallDead();
+    animationPlaying = game_.explosionStarted();
+    isTwoRowsDeleted = game_.twoRowsRequested();
+    isBlackBallsDestroyed = game_.blackBallsRequested();
+    isMaxColoredBallsDestroyed = game_.mostColourRequested();
+    if (!game_.exploding().empty()) {
+        ballsToExplode = BallsAt(game_.exploding());
+    }
+    if (game_.shape()) {
+        balls.shape = game::CodeOf(game_.shape()->kind);
+    }
+    const game::Board& board = game_.board();
+    for (int row = 0; row < game::kRows; ++row) {
+        for (int column = 0; column < game::kColumns; ++column) {
+            gridArea[row][column].isFull = board.Full(row, column);
+        }
+    }
 }
 
 float GameManager::QuietSeconds() const {
-    const bool shapeWaits = state == INTERACTING && balls.currentShapeBalls && !pauseEnabled &&
-                            !isTwoRowsDeleted && !isBlackBallsDestroyed &&
-                            !isMaxColoredBallsDestroyed;
-    const bool waits =
-        shapeWaits || (state == PAUSED && pauseEnabled) || (state == GAMEOVERING && isGoldGiven);
-    return waits && barCount <= Config::BAR_TOTAL_SIZE - 1 ? std::numeric_limits<float>::infinity()
-                                                           : 0;
+    const bool waits = (game_.WaitsForPlayer() && state != PAUSED && !pauseEnabled) ||
+                       (state == PAUSED && pauseEnabled) || (state == GAMEOVERING && isGoldGiven);
+    return waits && !game::BarOverflows(game_.bar()) ? std::numeric_limits<float>::infinity() : 0;
 }
 
 void GameManager::UpdateLabels() {
@@ -110,138 +226,6 @@ void GameManager::UpdateBar() {
     }
 }
 
-void GameManager::Traversing() {
-    comboMultiplier = isCombo ? comboMultiplier + 1 : 1;
-    DestroyBlackBalls();
-    ballsToExplode = TraverseList();
-    ClearAllFlags();
-    if (ballsToExplode) {
-        State(EXPLODING);
-    } else if (isBlackBallDead) {
-        ballsToExplode = DestroyBlackBalls();
-        State(EXPLODING);
-        isBlackBallDead = false;
-    } else {
-        barLateUpdate = false;
-        barCount += Config::BAR_PART_SIZE;
-        State(INTERACTING);
-    }
-}
-
-void GameManager::Exploding() {
-    const int n = ballsToExplode ? static_cast<int>(ballsToExplode->size()) : 0;
-    if (!animationPlaying) {
-        const game::BarChange bar = game::BarAfterExplosion(barCount, comboMultiplier, n);
-        barCount = bar.bar;
-        barLateUpdate = barLateUpdate || bar.holdsDisplay;
-        PlayExplodeAnimation(ballsToExplode);
-        if (Prefs().GetInt(PrefKeys::SOUND_MUTE, 0) == 0) {
-            soundEffect->Play();
-        }
-        const int points = game::ExplosionPoints(comboMultiplier, n);
-        score += points;
-        ShowPoints(points);
-        animationPlaying = true;
-    }
-
-    platform::SkeletonGraphic* character =
-        badGuy ? badGuy->GetComponent<platform::SkeletonGraphic>() : nullptr;
-    if (character) {
-        const float t = std::min(1.0f, 10 * world().time().deltaTime());
-        character->color = {1, 1 - t, 1 - t, 1};
-    }
-    if (n == 0) {
-        return;
-    }
-    // The last ball's explosion, found once for each ball that comes last.
-    BallScript* last = ballsToExplode->back().get();
-    if (last != lastExploding_.get()) {
-        lastExploding_ = last;
-        lastExplosion_ = last ? last->object().GetComponentInChildren<AnimationManager>() : nullptr;
-    }
-    AnimationManager* animation = last ? lastExplosion_.get() : nullptr;
-    if (!animation) {
-        // The list names a ball that is gone: try again next frame.
-        platform::Log::Debug("catch");
-        return;
-    }
-    if (animation->animationComplete && !soundEffect->IsPlaying()) {
-        if (character) {
-            character->color = platform::Color::FromBytes(255, 255, 255, 255);
-        }
-        animationPlaying = false;
-        ExplodeBalls(ballsToExplode);
-        State(DROPPING);
-    }
-}
-
-void GameManager::Dropping() {
-    const int fallen = MoveBallsDown();
-    isCombo = true;
-    if (fallen > 0) {
-        ballCount = fallen;
-        State(MOVING);
-    } else {
-        State(TRAVERSING);
-    }
-}
-
-void GameManager::Moving() {
-    if (gameOver) {
-        State(GAMEOVERING);
-    }
-    if (ballCount < 1) {
-        State(TRAVERSING);
-    }
-    if (destroyTwoRowButton && !balls.currentShapeBalls) {
-        State(STARTING);
-        destroyTwoRowButton = false;
-    }
-}
-
-bool GameManager::ServePowerUp(bool& request, BallList (GameManager::*select)()) {
-    if (!request) {
-        return false;
-    }
-    ballsToExplode = (this->*select)();
-    request = false;
-    State(ballsToExplode->empty() ? DROPPING : EXPLODING);
-    return true;
-}
-
-void GameManager::Interacting() {
-    // A bought power-up runs its turn now, whether or not a shape waits: neither a pause nor the
-    // next shape may take the place of an effect that has been paid for.
-    if (ServePowerUp(isTwoRowsDeleted, &GameManager::ExplodeTwoRows) ||
-        ServePowerUp(isBlackBallsDestroyed, &GameManager::FindBlackBalls) ||
-        ServePowerUp(isMaxColoredBallsDestroyed, &GameManager::DestroyMaxColor)) {
-        return;
-    }
-    if (pauseEnabled) {
-        State(PAUSED);
-    }
-    if (balls.currentShapeBalls) {
-        // A black ball, or a power-up's turn with the black ball its bar drops, may have taken
-        // the waiting shape's last place.
-        EndIfShapeFitsNowhere();
-        return;
-    }
-    State(STARTING);
-}
-
-void GameManager::Starting() {
-    if (Prefs().GetInt(PrefKeys::TO_HOME, 0) != 0) {
-        balls = LoadCurrentShape(balls);
-        Prefs().SetInt(PrefKeys::TO_HOME, 0);
-    } else {
-        balls = ShapeGenerator(balls);
-    }
-    keptShapeWaits_ = false;
-    State(gameOver ? GAMEOVERING : INTERACTING);
-    // A restored shape is judged on the board it comes back to, as a new one is.
-    EndIfShapeFitsNowhere();
-}
-
 void GameManager::GameOvering() {
     if (isGoldGiven) {
         return;
@@ -268,7 +252,7 @@ void GameManager::GameOvering() {
     highScoreNumberGameOver->SetText(
         std::to_string(recorder.daily() ? std::max(dayBest ? dayBest->score : 0, score)
                                         : Prefs().GetInt(highScoreKey, 0)));
-    goldEarnedNumberGameOver->SetText(std::to_string(game::GoldFor(score)));
+    goldEarnedNumberGameOver->SetText(std::to_string(game_.goldEarned()));
     isGoldGiven = true;
     world().time().timeScale = 0;
     ShowGameOverFeedback(newBest);

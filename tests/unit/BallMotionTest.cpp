@@ -10,7 +10,6 @@ TEST_F(BallMotionTest, BallFallsToRowNineOnTheTwentyNinthFrame) {
     DropShape();
     BallScript& ball = *gm->LoadBall({-46, 337}, 0).GetComponent<BallScript>();
     tw.Frames(1);
-    gm->gridBalls.clear();
     gm->ballCount = 1;
     ball.gridY = 3;
     ball.Move(9, 3, false);
@@ -22,7 +21,6 @@ TEST_F(BallMotionTest, BallFallsToRowNineOnTheTwentyNinthFrame) {
     }
     EXPECT_EQ(frames, 29);
     EXPECT_EQ(ball.object().localPosition.y, -618);
-    EXPECT_EQ(gm->gridBalls.size(), 1u);
     EXPECT_EQ(gm->ballCount, 0);
 }
 

@@ -18,9 +18,7 @@ TEST_F(BoardTest, CellCentresAndQueries) {
     EXPECT_EQ(game.FindGround(probe), 9);
     probe.gridY = 1;
     EXPECT_EQ(game.FindGround(probe), 3);
-    for (int r = 0; r < 4; ++r) {
-        Place(r, 1, 0);
-    }
+    Board(std::vector<std::string>(10, ".R......"));
     EXPECT_EQ(game.FindGround(probe), -1);
 
     EXPECT_EQ(game.GetBall(10, 0), nullptr);
@@ -58,13 +56,11 @@ TEST_F(BoardTest, FloodFillFindsConnectedGroupsInVisitOrder) {
     }
 }
 
-TEST_F(BoardTest, VerticalLineIsListedFromItsEarliestEntry) {
+TEST_F(BoardTest, AGroupIsListedFromTheBallThatCameToRestFirst) {
     LoadGame();
     DropShape();
-    // Landed bottom first: the fill starts at the bottom and climbs.
-    for (int r = 9; r >= 6; --r) {
-        Place(r, 2, 3);
-    }
+    // Balls come to rest bottom first: the fill starts at the bottom and climbs.
+    Board({"..B.....", "..B.....", "..B.....", "..B....."});
     auto group = gm->TraverseList();
     ASSERT_TRUE(group);
     std::vector<int> rows;
@@ -73,60 +69,45 @@ TEST_F(BoardTest, VerticalLineIsListedFromItsEarliestEntry) {
     }
     EXPECT_EQ(rows, (std::vector<int>{9, 8, 7, 6}));
 
-    gm->ClearAllFlags();
-    std::reverse(gm->gridBalls.begin(), gm->gridBalls.end());
-    group = gm->TraverseList();
-    rows.clear();
-    for (auto& ball : *group) {
-        rows.push_back(ball->gridX);
-    }
-    // From the top the fill goes down; "above" is tried first, then left, right, below.
-    EXPECT_EQ(rows, (std::vector<int>{6, 7, 8, 9}));
-}
-
-TEST_F(BoardTest, TwoGroupsGiveTheOneWhoseFirstEntryComesFirst) {
-    LoadGame();
-    DropShape();
+    // Of two groups, the one whose first ball came to rest first: row 9 before row 8.
     Board({"BBBB.GGG", "....GGGG"});
-    // Board() lists row 8 before row 9, so the blue group's first entry comes first.
-    auto group = gm->TraverseList();
+    group = gm->TraverseList();
     ASSERT_TRUE(group);
-    EXPECT_EQ((*group)[0]->color, 3);
-    EXPECT_EQ(group->size(), 4u);
+    EXPECT_EQ((*group)[0]->color, 4);
+    EXPECT_EQ(group->size(), 7u);
 }
 
-TEST_F(BoardTest, GravityClosesAGapOfThreeInOnePassKeepingOrder) {
+TEST_F(BoardTest, TheBallsAboveAnExplosionFallToTheCellsTheGameGivesThem) {
     LoadGame();
     DropShape();
-    Board({"...R....", "...Y....", "...P....", "...B....", "...R....", "...Y....", "...P...."});
-    // Empty rows 7 and 8 and 9 under the stack of four.
-    for (int r = 7; r <= 9; ++r) {
-        gm->BallDestroyer(r, 3);
+    Board({"...R....", "...Y....", "...P....", "...B....", "...G....", "...G....", "GGGG...."},
+          {.state = GameManager::TRAVERSING});
+    ASSERT_TRUE(RunUntil([&] { return gm->State() == GameManager::STARTING; }));
+    const std::vector<std::string> after = {"........", "........", "........", "........",
+                                            "........", "........", "...R....", "...Y....",
+                                            "...P....", "...B...."};
+    EXPECT_EQ(gm->Model().Rows(), after);
+    EXPECT_EQ(Rows(), after) << "every ball stands in the cell the game gives it";
+    for (int row = 6; row < 10; ++row) {
+        ASSERT_NE(gm->GetBall(row, 3), nullptr);
+        EXPECT_EQ(gm->GetBall(row, 3)->object().localPosition.y,
+                  gm->gridArea[row][3].gridPosition.y);
+        EXPECT_EQ(gm->GetBall(row, 3)->gridX, row);
     }
-    EXPECT_EQ(gm->MoveBallsDown(), 4);
-    EXPECT_EQ(Rows()[9], "...B....");
-    EXPECT_EQ(Rows()[8], "...P....");
-    EXPECT_EQ(Rows()[7], "...Y....");
-    EXPECT_EQ(Rows()[6], "...R....");
-    EXPECT_EQ(Rows()[5], "........");
-    EXPECT_EQ(gm->MoveBallsDown(), 0);
+    // Each fallen ball is listed again as it comes to rest: equal falls in the order the balls
+    // were made, the lowest first.
+    ASSERT_EQ(gm->gridBalls.size(), 8u);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(gm->gridBalls[4 + k]->gridX, 9 - k);
+    }
 }
 
-TEST_F(BoardTest, DestroyingABallTakesOutEveryEntryOfIt) {
+TEST_F(BoardTest, BlackBallsOfTheBottomRowExplodeWhenNoGroupIsLeft) {
     LoadGame();
     DropShape();
-    auto& ball = Place(9, 0, 1);
-    gm->gridBalls.emplace_back(&ball);
-    gm->BallDestroyer(9, 0);
-    EXPECT_TRUE(gm->gridBalls.empty());
-    EXPECT_FALSE(gm->gridArea[9][0].isFull);
-}
-
-TEST_F(BoardTest, BlackBallsOfTheBottomRowAreFound) {
-    LoadGame();
-    DropShape();
-    Board({"K.......", "KR.K..KK"});
-    auto found = gm->DestroyBlackBalls();
-    EXPECT_EQ(found.size(), 4u);
-    EXPECT_TRUE(gm->isBlackBallDead);
+    Board({"K.......", "KR.K..KK"}, {.state = GameManager::TRAVERSING});
+    tw.Frames(1);
+    ASSERT_EQ(gm->State(), GameManager::EXPLODING);
+    ASSERT_TRUE(gm->ballsToExplode);
+    EXPECT_EQ(gm->ballsToExplode->size(), 4u);
 }

@@ -18,14 +18,12 @@ protected:
         es = world().FindObjectOfType<EventScript>();
     }
     void SetGold(int gold) {
-        gm->gold = gold;
-        gm->State(gm->State());
+        Board(gm->Model().Rows(), {.bar = gm->barCount, .score = gm->score, .gold = gold});
     }
+    void SetBar(int bar) { Board(gm->Model().Rows(), {.bar = bar, .score = gm->score}); }
     // The frame after a turn ends: the player may touch the screen, but no shape waits yet.
     void EndTurnWithoutShape() {
-        DropShape();
-        gm->isCombo = false;
-        gm->State(GameManager::TRAVERSING);
+        Board(gm->Model().Rows(), {.state = GameManager::TRAVERSING, .shape = false});
         tw.Frames(1);
         ASSERT_EQ(gm->State(), GameManager::INTERACTING);
         ASSERT_FALSE(gm->balls.currentShapeBalls);
@@ -83,7 +81,7 @@ TEST_F(FairPlayTest, GoldNeverPaysForMoreThanItCovers) {
         SCOPED_TRACE(std::string(c.action) + " with " + std::to_string(c.gold));
         SetUp();
         SetGold(c.gold);
-        gm->barCount = 15;
+        SetBar(15);
         gm->Clicked(c.action);
         EXPECT_EQ(gm->gold, c.goldAfter);
         EXPECT_EQ(prefs().GetInt("Gold", c.gold), c.goldAfter);
@@ -97,13 +95,13 @@ TEST_F(FairPlayTest, GoldNeverPaysForMoreThanItCovers) {
 
 TEST_F(FairPlayTest, PowerUpsFollowTheGoldAfterAPurchaseAndAfterThePauseMenu) {
     SetGold(70);
-    gm->barCount = 15;
+    SetBar(15);
     gm->Clicked(ButtonConfig::SET_BAR_TO_ZERO);
     EXPECT_EQ(gm->gold, 50);
     EXPECT_FALSE(gm->resetBar->clickable) << "the bar is empty now";
     EXPECT_FALSE(gm->deleteBlackBalls->clickable) << "50 gold no longer buys it";
 
-    gm->barCount = 5;
+    SetBar(5);
     gm->Clicked(ButtonConfig::PAUSE);
     EXPECT_FALSE(gm->resetBar->clickable);
     gm->Clicked(ButtonConfig::PAUSE);
@@ -123,8 +121,7 @@ TEST_F(FairPlayTest, PowerUpsFollowTheGoldAfterAPurchaseAndAfterThePauseMenu) {
 }
 
 TEST_F(FairPlayTest, ABlackBallInTheAirDoesNotEndTheShapesTurn) {
-    Board({"...Y...."});
-    gm->barCount = 30;
+    Board({"...Y...."}, {.bar = 30});
     tw.Frames(1);
     ASSERT_TRUE(RunUntilIdle());
     ASSERT_TRUE(AnyBallFalling()) << "the black ball is still on its way";
@@ -172,13 +169,15 @@ TEST_F(FairPlayTest, ADragBegunBeforeTheShapeExistsMovesAndDropsNothing) {
 }
 
 TEST_F(FairPlayTest, ADragHeldAcrossTheGamesEndChangesNothing) {
-    // Every column full but for its top cell, with no group anywhere: no shape fits any more.
+    // Every cell full, with no group anywhere: no shape fits any more.
     std::vector<std::string> rows;
-    rows.push_back("........");
-    for (int r = 1; r < 10; ++r) {
-        rows.push_back(r % 2 ? "RYRYRYRY" : "YRYRYRYR");
+    for (int r = 0; r < 10; ++r) {
+        std::string row;
+        for (int c = 0; c < 8; ++c) {
+            row += "RYPBG"[(c + 2 * r) % 5];
+        }
+        rows.push_back(row);
     }
-    rows[1] = "KKKKKKKK";
     Board(rows);
     SetGold(200);
     EndTurnWithoutShape();
@@ -242,8 +241,7 @@ TEST_F(FairPlayTest, ATouchOnTheBoardReachesTheTouchAreaWhateverWasMadeOverItSin
 }
 
 TEST_F(FairPlayTest, TheGameIsKeptOnTheWayToTheBackgroundAndAtQuit) {
-    Board({"RY......"});
-    gm->score = 260;
+    Board({"RY......"}, {.score = 260});
     world().PauseApplication(true);
     EXPECT_EQ(prefs().GetInt("toHome"), 1);
     EXPECT_EQ(prefs().GetInt("currentScore"), 260);
@@ -252,14 +250,14 @@ TEST_F(FairPlayTest, TheGameIsKeptOnTheWayToTheBackgroundAndAtQuit) {
     world().PauseApplication(false);
     EXPECT_EQ(prefs().GetInt("toHome"), 0);
 
-    gm->score = 312;
+    Board({"RY......"}, {.score = 312});
     world().Quit();
     EXPECT_EQ(prefs().GetInt("toHome"), 1);
     EXPECT_EQ(prefs().GetInt("currentScore"), 312);
 }
 
 TEST_F(FairPlayTest, ARestartIsNotUndoneByAQuitInTheSameFrame) {
-    gm->score = 520;
+    Board({"RY......"}, {.score = 520});
     gm->Clicked(ButtonConfig::RESTART);
     world().Quit();
     EXPECT_EQ(prefs().GetInt("toHome"), 0);
@@ -275,4 +273,17 @@ TEST_F(FairPlayTest, AGameLeftForHomeTakesNoFurtherStep) {
     gm->State(GameManager::STARTING);
     Pointer(PointerEvent::Type::Up, home.x, home.y);
     EXPECT_EQ(prefs().GetInt("toHome"), 1);
+}
+
+TEST_F(FairPlayTest, AGamePlayedOnWhileKeptForTheBackgroundDrawsItsNextShape) {
+    // Frames that run while the app is away (as the headless runner runs them) play the game on
+    // from memory: the shape kept in the record has dropped and never comes back.
+    world().PauseApplication(true);
+    ASSERT_EQ(prefs().GetInt("toHome"), 1);
+    gm->Clicked(ButtonConfig::PAUSE);
+    tw.Frames(1);
+    const std::uint64_t draws = gm->Model().draws();
+    TapPanel();
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_GT(gm->Model().draws(), draws) << "the next shape is drawn, not the kept one again";
 }

@@ -33,11 +33,6 @@ protected:
         });
         return texts;
     }
-    // Lets the board fall and explode as a turn does.
-    void StartTurn() {
-        gm->isCombo = false;
-        gm->State(GameManager::TRAVERSING);
-    }
     // Taps the power-up through the pointer, at its place on the screen.
     void TapPowerUp(const platform::Ref<platform::Button>& button) {
         const platform::Vec2 at = world().CanvasToScreen(
@@ -52,9 +47,7 @@ protected:
 
 TEST_F(Feedback, AChainShowsEachExplosionsPointsItsMultiplierAndCountsTheScoreUp) {
     // Three blues fall onto two more once the reds between them explode.
-    Board({"BBB.....", "RRRR....", "BB......"});
-    gm->barCount = 0;
-    StartTurn();
+    Board({"BBB.....", "RRRR....", "BB......"}, {.bar = 0, .state = GameManager::TRAVERSING});
     ASSERT_TRUE(RunUntilState(GameManager::EXPLODING));
     tw.Frames(1);
     EXPECT_EQ(TextsNamed("risingPoints"), std::vector<std::string>{"+104"});
@@ -78,8 +71,7 @@ TEST_F(Feedback, AChainShowsEachExplosionsPointsItsMultiplierAndCountsTheScoreUp
 TEST_F(Feedback, TheMultiplierSpeaksThePlayersLanguageAndVibrationCanBeSwitchedOff) {
     LanguageManager::SetLanguage("TR");
     prefs().SetInt(conf::PrefKeys::VIBRATION_MUTE, 1);
-    Board({"BBB.....", "RRRR....", "BB......"});
-    StartTurn();
+    Board({"BBB.....", "RRRR....", "BB......"}, {.state = GameManager::TRAVERSING});
     ASSERT_TRUE(RunUntil([&] { return gm->comboMultiplier == 2 && gm->animationPlaying; }));
     EXPECT_EQ(TextsNamed("risingCombo"), std::vector<std::string>{"KOMBO x2"});
     EXPECT_TRUE(Device().vibrations.empty());
@@ -100,9 +92,7 @@ TEST_F(Feedback, PowerUpsKeepTheirLookWhileBallsFallAndDimOnlyWhatTheGoldDoesNot
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.gold) + " gold, bar " + std::to_string(c.bar));
         SetUp();
-        gm->gold = c.gold;
-        gm->barCount = c.bar;
-        gm->State(GameManager::INTERACTING);
+        Board(gm->Model().Rows(), {.bar = c.bar, .gold = c.gold});
         auto look = [&] {
             return std::vector<bool>{
                 gm->resetBar->LooksDimmed(), gm->deleteBlackBalls->LooksDimmed(),
@@ -110,7 +100,7 @@ TEST_F(Feedback, PowerUpsKeepTheirLookWhileBallsFallAndDimOnlyWhatTheGoldDoesNot
         };
         const std::vector<bool> expected{c.resetDimmed, c.blackDimmed, c.mostDimmed, c.rowsDimmed};
         EXPECT_EQ(look(), expected);
-        Board({"RRR.....", "GGGR...."});
+        Board({"RRR.....", "GGGR...."}, {.bar = c.bar});
         TapPanel();
         bool fell = false;
         for (int i = 0; i < 600 && !(fell && gm->State() == GameManager::INTERACTING); ++i) {
@@ -128,9 +118,7 @@ TEST_F(Feedback, PowerUpsKeepTheirLookWhileBallsFallAndDimOnlyWhatTheGoldDoesNot
 }
 
 TEST_F(Feedback, ATapOnADimmedPowerUpSaysWhyAndBuysNothing) {
-    gm->gold = 25;
-    gm->barCount = -10;
-    gm->State(GameManager::INTERACTING);
+    Board(gm->Model().Rows(), {.bar = -10, .gold = 25});
     TapPowerUp(gm->deleteBlackBalls);
     EXPECT_TRUE(Note().enabled);
     EXPECT_EQ(Note().text(), "60 gold needed");
@@ -146,9 +134,9 @@ TEST_F(Feedback, ATapOnADimmedPowerUpSaysWhyAndBuysNothing) {
     EXPECT_FALSE(Note().enabled) << "the note goes by itself";
 
     // One that only waits for the balls to settle says nothing.
-    gm->gold = 200;
-    gm->barCount = 5;
-    gm->State(GameManager::MOVING);
+    Board(gm->Model().Rows(), {.bar = 5, .gold = 200});
+    TapPanel();
+    ASSERT_EQ(gm->State(), GameManager::MOVING);
     TapPowerUp(gm->deleteTwoRows);
     EXPECT_FALSE(Note().enabled);
     EXPECT_EQ(gm->gold, 200);
@@ -164,9 +152,7 @@ TEST_F(Feedback, ABarResetNeverRaisesTheBarAndIsNotOfferedWhenItWouldChangeNothi
                          Case{29, 0, 80}}) {
         SCOPED_TRACE(c.bar);
         SetUp();
-        gm->gold = 100;
-        gm->barCount = c.bar;
-        gm->State(GameManager::INTERACTING);
+        Board(gm->Model().Rows(), {.bar = c.bar, .gold = 100});
         EXPECT_EQ(gm->resetBar->LooksDimmed(), c.goldAfter == 100);
         gm->Clicked(conf::ButtonConfig::SET_BAR_TO_ZERO);
         EXPECT_EQ(gm->barCount, c.barAfter);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "conf/Config.h"
+#include "game/Game.h"
 #include "manager/BallScript.h"
 #include "manager/GameManager.h"
 #include "manager/Manager.h"
@@ -14,6 +16,18 @@
 #include "platform/Object.h"
 #include "screens/Screens.h"
 #include "util/Singleton.h"
+
+// A position for GameFixture::Board.
+struct Setting {
+    int bar = conf::Config::INITIAL_BAR_COUNT;
+    int score = 0;
+    // The purse of the game on the screen unless given.
+    std::optional<int> gold = std::nullopt;
+    // TRAVERSING: the turn looks for groups first.
+    game::TurnState state = game::TurnState::Interacting;
+    // Keeps the shape that waits now.
+    bool shape = true;
+};
 
 // The real game screen in a headless world, with helpers to lay out a board from text rows such
 // as "..RR.Y..": R red, Y yellow, P purple, B blue, G green, K black, '.' empty; the last row given
@@ -55,7 +69,7 @@ protected:
         }
         return done();
     }
-    bool RunUntilState(int state, int limit = 2000) {
+    bool RunUntilState(game::TurnState state, int limit = 2000) {
         return RunUntil([&] { return gm->State() == state; }, limit);
     }
     // The game waits for the player with a shape above the board.
@@ -66,36 +80,34 @@ protected:
         });
     }
 
-    static int ColorOf(char c) {
-        const std::string codes = "RYPBGK";
-        return static_cast<int>(codes.find(c));
-    }
-
-    // Puts a resting ball in the cell, as a landed ball stands.
-    manager::BallScript& Place(int row, int column, int color) {
-        manager::GridBox& cell = gm->gridArea[row][column];
-        auto& ball = *gm->LoadBall(cell.gridPosition, color).GetComponent<manager::BallScript>();
-        ball.gridX = row;
-        ball.gridY = column;
-        cell.BallAtGrid = &ball;
-        cell.isFull = true;
-        gm->gridBalls.emplace_back(&ball);
-        return ball;
-    }
-
-    void Board(const std::vector<std::string>& rows) {
-        const int first = 10 - static_cast<int>(rows.size());
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-            for (int c = 0; c < 8; ++c) {
-                if (rows[r][c] != '.') {
-                    Place(first + r, c, ColorOf(rows[r][c]));
+    // Puts the game on the screen in a position: `rows` under the shape that waits now (none
+    // once DropShape has taken it), with the figures of `setup`.
+    void Board(const std::vector<std::string>& rows, const Setting& setup = {}) {
+        const game::Game& now = gm->Model();
+        const int gold = setup.gold.value_or(now.gold());
+        if (now.shape() && setup.shape) {
+            std::optional<game::Game> game = game::Game::Waiting(
+                {rows, *now.shape(), setup.bar, gold, now.seed(), setup.score, setup.state});
+            ASSERT_TRUE(game) << "a board of text rows";
+            gm->Show(*game);
+            return;
+        }
+        const std::optional<game::Board> board = game::Board::FromRows(rows);
+        ASSERT_TRUE(board) << "a board of text rows";
+        game::Game::Record record;
+        for (int row = game::kRows - 1; row >= 0; --row) {
+            for (int column = 0; column < game::kColumns; ++column) {
+                if (const std::optional<game::Colour> colour = board->At(row, column)) {
+                    record.balls.push_back({{row, column}, *colour});
                 }
             }
         }
-        gm->balls.arr.clear();
-        for (auto* ball : world().FindObjectsOfType<manager::BallScript>()) {
-            gm->balls.arr.emplace_back(ball);
-        }
+        record.state = setup.state;
+        record.score = setup.score;
+        record.bar = setup.bar;
+        record.gold = gold;
+        record.seed = now.seed();
+        gm->Show(game::Game::Restored(record));
     }
 
     // The board as text rows, row 0 first, for comparing with a layout.
@@ -105,39 +117,73 @@ protected:
             std::string row;
             for (int c = 0; c < 8; ++c) {
                 manager::BallScript* ball = gm->GetBall(r, c);
-                row += ball ? "RYPBGK"[ball->color] : '.';
+                row += ball ? game::LetterOf(*game::ColourOf(ball->color)) : '.';
             }
             rows.push_back(row);
         }
         return rows;
     }
 
-    // Removes the waiting shape, so the board holds only what a test puts there.
-    void DropShape() {
-        if (gm->balls.currentShapeBalls) {
-            for (auto& ball : *gm->balls.currentShapeBalls) {
-                world().Destroy(ball->object());
+    // A shape of `kind` waiting over the spawn columns of the board as it is, its balls red,
+    // yellow and purple in the kind's order.
+    void WaitingShape(game::ShapeKind kind) {
+        const game::Game& now = gm->Model();
+        game::Shape shape{kind, conf::Config::SPAWN_COLUMN, {}};
+        for (int k = 0; k < game::FootprintOf(kind).count; ++k) {
+            shape.colours.push_back(*game::ColourOf(k));
+        }
+        std::optional<game::Game> game = game::Game::Waiting(
+            {now.Rows(), shape, now.bar(), now.gold(), now.seed(), now.score()});
+        ASSERT_TRUE(game);
+        gm->Show(*game);
+    }
+    // The game at its next shape's turn over `rows`, the shape to come of `kind`: as a kept
+    // game takes its shape from the store, the game judges it as a new one.
+    void NextShape(const std::vector<std::string>& rows, game::ShapeKind kind,
+                   const Setting& setting = {}) {
+        const std::optional<game::Board> board = game::Board::FromRows(rows);
+        ASSERT_TRUE(board);
+        game::Game::Record record;
+        for (int row = 0; row < game::kRows; ++row) {
+            for (int column = 0; column < game::kColumns; ++column) {
+                if (const std::optional<game::Colour> colour = board->At(row, column)) {
+                    record.balls.push_back({{row, column}, *colour});
+                }
             }
         }
-        gm->balls.currentShapeBalls.reset();
+        record.score = setting.score;
+        record.bar = setting.bar;
+        record.gold = setting.gold.value_or(gm->Model().gold());
+        record.shape = game::Shape{kind, conf::Config::SPAWN_COLUMN, {}};
+        for (int k = 0; k < game::FootprintOf(kind).count; ++k) {
+            record.shape->colours.push_back(*game::ColourOf(k));
+        }
+        gm->Show(game::Game::Restored(record));
     }
 
-    // Removes the waiting shape and fills the two top rows: the next shape finds no room there,
-    // and the game ends.
-    void LeaveNoRoomForTheNextShape() {
-        DropShape();
-        for (int row = 0; row < 2; ++row) {
-            for (auto& cell : gm->gridArea[row]) {
-                cell.isFull = true;
+    // Fills the board and takes the waiting shape away, the score `score` (the game's score
+    // unless given): the next shape finds no room, and the game ends.
+    void LeaveNoRoomForTheNextShape(std::optional<int> score = std::nullopt) {
+        std::vector<std::string> full;
+        // Each row shifts the colours, so that no four of a colour touch.
+        for (int row = 0; row < 10; ++row) {
+            std::string cells;
+            for (int column = 0; column < 8; ++column) {
+                cells += "RYPBG"[(column + 2 * row) % 5];
             }
+            full.push_back(cells);
         }
+        Board(full, {.score = score.value_or(gm->Model().score()), .shape = false});
     }
     // Ends the game with `score` that way; true once the game over has paid its gold.
     bool EndGameWith(int score) {
-        gm->score = score;
-        LeaveNoRoomForTheNextShape();
+        LeaveNoRoomForTheNextShape(score);
         return RunUntil([&] { return gm->isGoldGiven; }, 200);
     }
+
+    // Takes the waiting shape away, so the board holds only what a test puts there: the game
+    // makes its next shape at its next step.
+    void DropShape() { Board(gm->Model().Rows(), {.shape = false}); }
 
     // A tap or drag through the event system, in screen pixels.
     void Pointer(platform::PointerEvent::Type type, float x, float y) {

@@ -44,13 +44,9 @@ Rows Without(Board board, const std::vector<Cell>& cells) {
 std::vector<game::Falling> ShapeAt(ShapeKind kind, int leftColumn, const std::string& colours) {
     const game::Footprint& footprint = game::FootprintOf(kind);
     std::vector<game::Falling> balls;
-    for (int level = 0; level <= 1; ++level) {
-        for (int k = 0; k < footprint.count; ++k) {
-            if (footprint.balls[k].level == level) {
-                balls.push_back(
-                    {leftColumn + footprint.balls[k].column, *game::ColourOfLetter(colours[k])});
-            }
-        }
+    for (int k : game::FallOrder(kind)) {
+        balls.push_back(
+            {leftColumn + footprint.balls[k].column, *game::ColourOfLetter(colours[k])});
     }
     return balls;
 }

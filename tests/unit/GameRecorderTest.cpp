@@ -20,7 +20,7 @@ protected:
     std::string Shape() {
         std::string shape = std::to_string(gm->balls.shape) + ":";
         for (const auto& ball : *gm->balls.currentShapeBalls) {
-            shape += "RYPBGK"[ball->color];
+            shape += game::LetterOf(*game::ColourOf(ball->color));
         }
         return shape;
     }
@@ -82,10 +82,9 @@ TEST_F(GameRecorderTest, ADailyGameStaysOneThroughATripHomeToItsRecord) {
     GameRecorder::RequestNext({1, false});
     LoadGame();
     ASSERT_TRUE(RunUntilIdle());
-    gm->score = 2600;
-    gm->gameOver = true;
-    gm->State(GameManager::GAMEOVERING);
-    tw.Frames(2);
+    LeaveNoRoomForTheNextShape(2600);
+    // A kept game without its shape makes one at its next shape's turn: it ends there.
+    ASSERT_TRUE(RunUntil([&] { return gm->isGoldGiven; }, 5));
     const std::vector<manager::GameRecord> top = manager::GameRecords(prefs()).Top(5);
     ASSERT_EQ(top.size(), 1u);
     EXPECT_TRUE(top[0].daily);
@@ -113,13 +112,12 @@ TEST_F(GameRecorderTest, ADailyGameStaysOneThroughATripHomeToItsRecord) {
 TEST_F(GameRecorderTest, AGameKeptWithoutALogLeavesNoRecord) {
     prefs().SetInt("toHome", 1);
     prefs().SetInt("currentScore", 500);
-    prefs().SetInt("state", GameManager::INTERACTING);
+    prefs().SetInt("state", game::CodeOf(GameManager::INTERACTING));
     LoadGame();
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(gm->score, 500);
-    gm->gameOver = true;
-    gm->State(GameManager::GAMEOVERING);
-    tw.Frames(2);
+    LeaveNoRoomForTheNextShape(gm->score);
+    ASSERT_TRUE(RunUntil([&] { return gm->isGoldGiven; }, 5));
     EXPECT_TRUE(gm->isGoldGiven);
     EXPECT_TRUE(manager::GameRecords(prefs()).Top(5).empty());
 }

@@ -21,7 +21,7 @@ protected:
         prefs().SetInt("toHome", 1);
         prefs().SetInt("currentScore", score);
         prefs().SetInt("barCount", barCount);
-        prefs().SetInt("state", GameManager::INTERACTING);
+        prefs().SetInt("state", game::CodeOf(GameManager::INTERACTING));
         prefs().SetInt("balls.arr.Length", 3);
         for (int i = 0; i < 3; ++i) {
             const std::string ball = "balls.arr_" + std::to_string(i);

@@ -16,15 +16,8 @@ protected:
         es = world().FindObjectOfType<EventScript>();
     }
     void MakeShapeOfKind(int kind) {
-        for (int i = 0; i < 500; ++i) {
-            DropShape();
-            gm->balls = gm->ShapeGenerator(gm->balls);
-            if (gm->balls.shape == kind) {
-                tw.Frames(1);
-                return;
-            }
-        }
-        FAIL() << "no shape of kind " << kind;
+        WaitingShape(*game::ShapeKindOf(kind));
+        tw.Frames(1);
     }
     void PointAt(float fraction) {
         world().events().Queue({platform::PointerEvent::Type::Move, 0, {fraction * 720, 815}});
@@ -62,7 +55,9 @@ TEST_F(InputTest, ForbiddenPlacesFollowTheColumnsUnderEachBall) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        gm->gridArea[c.row][c.column].isFull = true;
+        std::vector<std::string> rows(10, "........");
+        rows[c.row][c.column] = 'K';
+        Board(rows);
         MakeShapeOfKind(c.kind);
         gm->laneIndicators[1]->GetComponent<platform::Image>()->color = {0, 0, 1, 1};
         const float lane1 = gm->laneIndicators[1]->localPosition.x;
@@ -141,7 +136,7 @@ TEST_F(InputTest, ReleaseDropsEachBallToTheLowestFreeCellOfItsColumn) {
     const auto rows = Rows();
 
     MakeShapeOfKind(2);
-    Board({"...Y....", "...Y....", "........", "........"});  // column 3 now holds 4 balls
+    Board({"...Y....", "...Y....", rows[8], rows[9]});  // column 3 now holds 4 balls
     es->forbiddenMove = false;
     es->OnPointerDown();
     es->OnPointerUp();
@@ -169,6 +164,8 @@ TEST_F(InputTest, KeysMoveAndDropTheShapeLikeADrag) {
     EXPECT_TRUE(world().PressKey(platform::Key::Left));
     EXPECT_TRUE(world().PressKey(platform::Key::Left));
     EXPECT_EQ(ShapeX(), (std::vector<float>{-136, -46}));
+    tw.Frames(1);
+    EXPECT_EQ(gm->Model().shape()->leftColumn, 2) << "the game has the shape where it stands";
     EXPECT_TRUE(world().PressKey(platform::Key::Space));
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_TRUE(gm->gridArea[9][2].isFull);

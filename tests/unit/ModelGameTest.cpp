@@ -175,6 +175,19 @@ TEST(ModelGameTest, MovesThatDoNotFitAreRefusedAndChangeNothing) {
     const Game falling = Play(Make({}, ShapeOf(ShapeKind::Single, "B"), -10, 200), Drop(0)).game;
     EXPECT_FALSE(Play(falling, {Move::Kind::ResetBar, 0, 0}).taken());
     EXPECT_FALSE(Play(falling, Drop(1)).taken());
+    EXPECT_FALSE(Slide(falling, 1).taken());
+}
+
+TEST(ModelGameTest, TheWaitingShapeSlidesOverTheColumnsInsideTheBoard) {
+    const Game before = Make({}, ShapeOf(ShapeKind::DoubleHorizontal, "RB"));
+    for (const auto& [column, taken] :
+         {std::pair{0, true}, std::pair{6, true}, std::pair{7, false}, std::pair{-1, false}}) {
+        SCOPED_TRACE(column);
+        const Step step = Slide(before, column);
+        EXPECT_EQ(step.taken(), taken);
+        EXPECT_EQ(step.game.shape()->leftColumn, taken ? column : 3);
+        EXPECT_EQ(step.game.turnStep(), before.turnStep()) << "a drag is no step of the turn";
+    }
 }
 
 TEST(ModelGameTest, PowerUpsTakeTheirPriceAndRunTheirTurn) {
@@ -316,3 +329,43 @@ TEST(ModelGameTest, AGameIsAValueThatPrintsAsRows) {
 }
 
 }  // namespace
+
+// A frame of the game screen: the full bar's black ball, which comes in every frame, then the
+// state's own step once the view has played what the game waits for. A tick is the two of them.
+TEST(ModelGameTest, ATickIsTheBarsStepThenTheStatesAndOnlyFallsAndExplosionsWaitForTheView) {
+    Step step = Play(Make({"........", "RRR....."}, ShapeOf(ShapeKind::Single, "R"), 30), Drop(3));
+    ASSERT_TRUE(step.taken());
+    std::vector<std::string> seen;
+    for (int tick = 0; tick < 20 && !step.game.WaitsForPlayer(); ++tick) {
+        const Step bar = BarStep(step.game);
+        const Step next = StateStep(bar.game);
+        EXPECT_EQ(next.game, Tick(step.game).game);
+        std::ostringstream line;
+        line << step.game.state() << (step.game.AwaitsView() ? " waits" : "");
+        for (const std::vector<game::Effect>* effects : {&bar.effects, &next.effects}) {
+            for (const std::string& effect : Lines(*effects)) {
+                line << ", " << effect;
+            }
+        }
+        seen.push_back(line.str());
+        step = next;
+    }
+    // The release's own pass in MOVING comes in the frame of the release; the black ball of the
+    // full bar falls beside the shape's ball and ends its turn on the bottom row.
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "MOVING, black ball over 0 to 8,0",
+                        "MOVING waits",
+                        "TRAVERSING",
+                        "EXPLODING, exploded 9,0 9,1 9,2 9,3 for 104",
+                        "EXPLODING waits",
+                        "DROPPING, fell 8,0>9,0",
+                        "MOVING waits",
+                        "TRAVERSING",
+                        "EXPLODING, exploded 9,0 for 52",
+                        "EXPLODING waits",
+                        "DROPPING",
+                        "TRAVERSING",
+                        "INTERACTING",
+                        "STARTING",
+                    }));
+}

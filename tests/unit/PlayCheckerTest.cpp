@@ -28,6 +28,16 @@ protected:
     app::PlayChecker checker;
 };
 
+namespace {
+
+// The game on the screen with other figures, as a fault of the screen would leave them.
+void Rewrite(GameManager& gm, int gold, int score) {
+    const game::Game& now = gm.Model();
+    gm.Show(*game::Game::Waiting({now.Rows(), *now.shape(), now.bar(), gold, now.seed(), score}));
+}
+
+}  // namespace
+
 TEST_F(PlayCheckerTest, NamesTheDamageOfEachFault) {
     struct Case {
         const char* what;
@@ -35,10 +45,11 @@ TEST_F(PlayCheckerTest, NamesTheDamageOfEachFault) {
         const char* named;
     };
     const Case cases[] = {
-        {"gold below zero", [](GameManager& gm) { gm.gold = -15; }, "the gold is -15"},
-        {"gold from nowhere", [](GameManager& gm) { gm.gold += 7; }, "by no price and no award"},
-        {"points without an explosion", [](GameManager& gm) { gm.score += 26; },
-         "the score went 0 -> 26"},
+        {"gold below zero", [](GameManager& gm) { Rewrite(gm, -15, gm.score); }, "the gold is -15"},
+        {"gold from nowhere", [](GameManager& gm) { Rewrite(gm, gm.gold + 7, gm.score); },
+         "by no price and no award"},
+        {"points without an explosion",
+         [](GameManager& gm) { Rewrite(gm, gm.gold, gm.score + 26); }, "the score went 0 -> 26"},
         {"a negative ball count", [](GameManager& gm) { gm.ballCount = -1; },
          "the count of falling balls is -1"},
         {"a shape ball between columns",
@@ -46,7 +57,7 @@ TEST_F(PlayCheckerTest, NamesTheDamageOfEachFault) {
          "out of its kind's layout over the columns"},
         {"a power-up clickable without its gold",
          [](GameManager& gm) {
-             gm.gold = 30;
+             Rewrite(gm, 30, gm.score);
              gm.deleteTwoRows->clickable = true;
          },
          "the two rows power-up is clickable with 30 gold"},
@@ -67,7 +78,8 @@ TEST_F(PlayCheckerTest, BoardWithAGroupLeftStandingOrABallOffItsCell) {
 
     checker = app::PlayChecker();
     Start();
-    manager::BallScript& ball = Place(9, 2, 1);
+    Board({"..Y....."});
+    manager::BallScript& ball = *gm->GetBall(9, 2);
     ball.object().localPosition.y += 30;
     EXPECT_NE(Frame().find("cell (9, 2)'s ball stands at"), std::string::npos);
 }
@@ -75,9 +87,9 @@ TEST_F(PlayCheckerTest, BoardWithAGroupLeftStandingOrABallOffItsCell) {
 TEST_F(PlayCheckerTest, WatchdogFailsAGameThatNeverWaitsAgain) {
     Start();
     // Released balls that never land: the game waits for them for good.
-    DropShape();
-    gm->ballCount = 2;
-    gm->State(GameManager::MOVING);
+    TapPanel();
+    ASSERT_EQ(gm->State(), GameManager::MOVING);
+    gm->ballCount += 99;
     std::string fault;
     for (int frame = 0; frame < 2000 && fault.empty(); ++frame) {
         fault = Frame();

@@ -194,17 +194,13 @@ TEST_P(MidTurnSaveTest, TheGroupScoresOnceAndNoneIsLeftStanding) {
     const MidTurnCase& c = GetParam();
     LoadGame();
     ASSERT_TRUE(RunUntilIdle());
-    DropShape();
-    gm->isCombo = false;
     if (c.framesIntoTurn >= 0) {
-        Board({"Y.......", "RRRR...."});
-        gm->State(GameManager::TRAVERSING);
+        Board({"Y.......", "RRRR...."}, {.state = GameManager::TRAVERSING});
         tw.Frames(c.framesIntoTurn);
         ASSERT_EQ(gm->State(), GameManager::EXPLODING);
     } else {
         // A red above a gap falls onto three reds.
-        Board({"R.......", ".RRR...."});
-        gm->State(GameManager::DROPPING);
+        Board({"R.......", ".RRR...."}, {.state = GameManager::DROPPING});
         tw.Frames(2);
         ASSERT_EQ(gm->State(), GameManager::MOVING);
     }
@@ -248,7 +244,8 @@ TEST_F(SavedGameTest, DiscardDeletesTheRecordAndClearsTheMark) {
 TEST_F(SavedGameTest, HomeAfterGameOverStoresNothingOfTheGame) {
     LoadGame();
     ASSERT_TRUE(RunUntilIdle());
-    gm->gameOver = true;
+    LeaveNoRoomForTheNextShape(0);
+    ASSERT_TRUE(RunUntilState(GameManager::GAMEOVERING, 5));
     gm->Clicked("home");
     EXPECT_EQ(prefs().GetInt("splashPlayed"), 1);
     EXPECT_FALSE(prefs().HasKey("balls.arr.Length"));
@@ -259,7 +256,7 @@ TEST_F(SavedGameTest, HomeAfterGameOverStoresNothingOfTheGame) {
 // takes its waiting shape from the store; kept again in between, it keeps that shape.
 TEST_F(SavedGameTest, AGameKeptAgainBeforeItsShapeIsBackKeepsTheShape) {
     StoreRecord(0);
-    prefs().SetInt("state", GameManager::TRAVERSING);
+    prefs().SetInt("state", game::CodeOf(GameManager::TRAVERSING));
     LoadGame();
     ASSERT_FALSE(gm->balls.currentShapeBalls) << "the turn is finished first";
     world().PauseApplication(true);

@@ -113,17 +113,18 @@ private:
         views.push_back({"pause menu", [this] { Playing().Clicked("pause"); }});
         views.push_back({"game over", [this] {
                              manager::GameManager& game = Playing();
-                             game.score = 123456;
-                             // The next shape finds no room in the two top rows.
-                             for (auto& ball : *game.balls.currentShapeBalls) {
-                                 world().Destroy(ball->object());
-                             }
-                             game.balls.currentShapeBalls.reset();
-                             for (int row = 0; row < 2; ++row) {
-                                 for (auto& cell : game.gridArea[row]) {
-                                     cell.isFull = true;
+                             // A full board, in colours that make no group: the next shape
+                             // finds no room.
+                             game::Game::Record full;
+                             for (int row = 0; row < game::kRows; ++row) {
+                                 for (int column = 0; column < game::kColumns; ++column) {
+                                     full.balls.push_back(
+                                         {{row, column}, *game::ColourOf((column + 2 * row) % 5)});
                                  }
                              }
+                             full.score = 123456;
+                             full.gold = game.Model().gold();
+                             game.Show(game::Game::Restored(full));
                              for (int i = 0;
                                   i < 200 && game.State() != manager::GameManager::GAMEOVERING;
                                   ++i) {

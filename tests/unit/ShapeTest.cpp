@@ -14,21 +14,16 @@ std::string LaneTint(const GameManager& game, int lane) {
 
 }  // namespace
 
-TEST_F(ShapeTest, KindsAndColoursComeInTheirProportions) {
-    GameManager& game = LoadGame();
-    DropShape();
+TEST(ShapeDrawTest, KindsAndColoursComeInTheirProportions) {
     std::map<int, int> kinds;
     std::map<int, int> colors;
     const int draws = 6000;
     for (int i = 0; i < draws; ++i) {
-        game.balls = game.ShapeGenerator(game.balls);
-        ++kinds[game.balls.shape];
-        for (auto& ball : *game.balls.currentShapeBalls) {
-            ++colors[ball->color];
-            world().Destroy(ball->object());
-        }
-        if (i % 100 == 0) {
-            tw.Frames(1);
+        const game::Step step = game::Tick(game::Game::New(static_cast<std::uint32_t>(i), 0));
+        ASSERT_TRUE(step.game.shape());
+        ++kinds[game::CodeOf(step.game.shape()->kind)];
+        for (game::Colour colour : step.game.shape()->colours) {
+            ++colors[game::CodeOf(colour)];
         }
     }
     const double unit = draws / 15.0;
@@ -48,7 +43,7 @@ TEST_F(ShapeTest, KindsAndColoursComeInTheirProportions) {
 
 TEST_F(ShapeTest, ShapeBallsStandAboveTheSpawnColumnsInTheirOrder) {
     GameManager& game = LoadGame();
-    DropShape();
+    ASSERT_TRUE(RunUntilIdle());
     std::map<int, std::vector<std::pair<float, float>>> expected = {
         {0, {{-46, 337}, {44, 337}}},
         {1, {{-46, 427}, {-46, 337}}},
@@ -56,41 +51,20 @@ TEST_F(ShapeTest, ShapeBallsStandAboveTheSpawnColumnsInTheirOrder) {
         {3, {{-46, 427}, {-46, 337}, {44, 337}}},
         {4, {{44, 427}, {44, 337}, {-46, 337}}},
     };
-    std::map<int, bool> seen;
-    for (int i = 0; i < 200 && seen.size() < 5; ++i) {
-        game.balls = game.ShapeGenerator(game.balls);
+    for (int kind = 0; kind < 5; ++kind) {
+        WaitingShape(*game::ShapeKindOf(kind));
         std::vector<std::pair<float, float>> positions;
         for (auto& ball : *game.balls.currentShapeBalls) {
             positions.push_back({ball->object().localPosition.x, ball->object().localPosition.y});
             EXPECT_EQ(ball->gridX, 0);
             EXPECT_EQ(ball->gridY, 0);
-            world().Destroy(ball->object());
         }
-        EXPECT_EQ(positions, expected[game.balls.shape]);
-        seen[game.balls.shape] = true;
+        EXPECT_EQ(positions, expected[kind]);
+        EXPECT_EQ(game.balls.shape, kind);
     }
-    EXPECT_EQ(seen.size(), 5u);
 }
 
-// Draws shapes until one of the kind comes, on a board set up by the test.
-class FitTest : public GameFixture {
-protected:
-    void MakeShapeOfKind(int kind, const std::function<void()>& beforeEachDraw = {}) {
-        for (int i = 0; i < 500; ++i) {
-            if (beforeEachDraw) {
-                beforeEachDraw();
-            }
-            gm->balls = gm->ShapeGenerator(gm->balls);
-            if (gm->balls.shape == kind) {
-                return;
-            }
-            for (auto& ball : *gm->balls.currentShapeBalls) {
-                world().Destroy(ball->object());
-            }
-        }
-        FAIL() << "no shape of kind " << kind;
-    }
-};
+using FitTest = GameFixture;
 
 TEST_F(FitTest, TopRowFullButOneCell) {
     struct Case {
@@ -105,15 +79,12 @@ TEST_F(FitTest, TopRowFullButOneCell) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " row 1 free " << c.rowOneFree);
         LoadGame();
-        DropShape();
-        for (int column = 0; column < 8; ++column) {
-            if (column != 5) {
-                gm->gridArea[0][column].isFull = true;
-            }
-        }
-        gm->gridArea[1][5].isFull = !c.rowOneFree;
         // Free cells further down play no part.
-        MakeShapeOfKind(c.kind);
+        std::vector<std::string> rows(10, "........");
+        rows[0] = "KKKKK.KK";
+        rows[1] = c.rowOneFree ? "........" : ".....K..";
+        NextShape(rows, *game::ShapeKindOf(c.kind));
+        tw.Frames(1);
         EXPECT_EQ(gm->gameOver, c.gameOver);
     }
 }
@@ -133,12 +104,13 @@ TEST_F(FitTest, BlockedSpawnLanesShowTheForbiddenTint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind);
         LoadGame();
-        DropShape();
-        gm->gridArea[c.row][c.column].isFull = true;
+        ASSERT_TRUE(RunUntilIdle());
+        std::vector<std::string> rows(10, "........");
+        rows[c.row][c.column] = 'K';
+        Board(rows);
         // Lane 1 has a colour of its own, to see that one-column kinds leave it be.
-        MakeShapeOfKind(c.kind, [&] {
-            gm->laneIndicators[1]->GetComponent<platform::Image>()->color = {0, 0, 1, 1};
-        });
+        gm->laneIndicators[1]->GetComponent<platform::Image>()->color = {0, 0, 1, 1};
+        WaitingShape(*game::ShapeKindOf(c.kind));
         EXPECT_FALSE(gm->gameOver) << "the shape fits elsewhere";
         EXPECT_EQ(LaneTint(*gm, 0), c.lane0 ? forbidden : neutral);
         const bool usesLane1 = c.kind == 0 || c.kind == 3 || c.kind == 4;

@@ -2,6 +2,7 @@
 #include "conf/PrefKeys.h"
 #include "platform/Log.h"
 
+using manager::BallScript;
 using manager::GameManager;
 
 using TurnTest = GameFixture;
@@ -12,7 +13,7 @@ TEST_F(TurnTest, ATapDropsTheShapeAndTheNextShapeFollows) {
     // Keep the first shape from making a group with anything: the board is empty.
     const int kind = game.balls.shape;
     const int released = static_cast<int>(game.balls.currentShapeBalls->size());
-    std::vector<int> seen;
+    std::vector<game::TurnState> seen;
     TapPanel();
     EXPECT_FALSE(game.balls.currentShapeBalls.has_value());
     EXPECT_EQ(game.ballCount, released);
@@ -23,9 +24,9 @@ TEST_F(TurnTest, ATapDropsTheShapeAndTheNextShapeFollows) {
         }
         return game.State() == GameManager::INTERACTING && game.balls.currentShapeBalls;
     }));
-    EXPECT_EQ(seen, (std::vector<int>{GameManager::MOVING, GameManager::TRAVERSING,
-                                      GameManager::INTERACTING, GameManager::STARTING,
-                                      GameManager::INTERACTING}));
+    EXPECT_EQ(seen, (std::vector<game::TurnState>{GameManager::MOVING, GameManager::TRAVERSING,
+                                                  GameManager::INTERACTING, GameManager::STARTING,
+                                                  GameManager::INTERACTING}));
     EXPECT_EQ(game.barCount, 0);
     EXPECT_EQ(game.comboMultiplier, 1);
     // Kinds 0, 3 and 4 put a ball in row 9 of columns 3 and 4.
@@ -46,11 +47,7 @@ TEST_F(TurnTest, FirstExplosionOfATurnTakesTheBarDownAndHoldsItsDisplay) {
         SCOPED_TRACE(c.bar);
         GameManager& game = LoadGame();
         ASSERT_TRUE(RunUntilIdle());
-        Board({"RRRR...."});
-        game.barCount = c.bar;
-        tw.Frames(1);
-        game.isCombo = false;
-        game.State(GameManager::TRAVERSING);
+        Board({"RRRR...."}, {.bar = c.bar, .state = GameManager::TRAVERSING});
         tw.Frames(2);
         ASSERT_EQ(game.State(), GameManager::EXPLODING);
         EXPECT_EQ(game.barCount, c.afterExplosion);
@@ -70,10 +67,7 @@ TEST_F(TurnTest, AChainScoresDoubleAndLowersTheBarByItsSize) {
     GameManager& game = LoadGame();
     ASSERT_TRUE(RunUntilIdle());
     // Three blues fall onto two more once the reds between them explode.
-    Board({"BBB.....", "RRRR....", "BB......"});
-    game.barCount = 0;
-    game.isCombo = false;
-    game.State(GameManager::TRAVERSING);
+    Board({"BBB.....", "RRRR....", "BB......"}, {.bar = 0, .state = GameManager::TRAVERSING});
     ASSERT_TRUE(RunUntil([&] { return game.comboMultiplier == 2 && game.animationPlaying; }));
     EXPECT_EQ(game.score, 104 + 260);
     EXPECT_EQ(game.barCount, -10);
@@ -84,10 +78,7 @@ TEST_F(TurnTest, AChainScoresDoubleAndLowersTheBarByItsSize) {
 TEST_F(TurnTest, AFullBarDropsABlackBallOntoAStack) {
     GameManager& game = LoadGame();
     ASSERT_TRUE(RunUntilIdle());
-    Board({"...Y...."});
-    game.barCount = 20;
-    game.isCombo = false;
-    game.State(GameManager::TRAVERSING);
+    Board({"...Y...."}, {.bar = 20, .state = GameManager::TRAVERSING});
     tw.Frames(1);
     EXPECT_EQ(game.barCount, 30);
     tw.Frames(1);
@@ -111,7 +102,7 @@ TEST_F(TurnTest, TheBarNeverReadsAboveItsFullMark) {
         EXPECT_EQ(GameManager::BarLabel(count), shown);
     }
     // A count past the mark for a frame, before its black ball takes it down.
-    game.barCount = 37;
+    Board({}, {.bar = 37});
     game.isBarFull = false;
     tw.Frames(1);
     EXPECT_EQ(game.barText->text(), "30/30");
@@ -121,18 +112,18 @@ TEST_F(TurnTest, TheBarNeverReadsAboveItsFullMark) {
 
 TEST_F(TurnTest, NoBlackBallWhenNoColumnHasAStackWithRoom) {
     GameManager& game = LoadGame();
-    DropShape();
+    ASSERT_TRUE(RunUntilIdle());
+    Board({}, {.bar = 30});
     const auto before = world().FindObjectsOfType<manager::BallScript>().size();
-    game.GenerateUnbreakableBall();
+    tw.Frames(1);
+    EXPECT_EQ(game.barCount, 0);
     EXPECT_EQ(world().FindObjectsOfType<manager::BallScript>().size(), before);
 }
 
 TEST_F(TurnTest, BlackBallsInTheBottomRowGoWhenNoGroupIsLeft) {
     GameManager& game = LoadGame();
     ASSERT_TRUE(RunUntilIdle());
-    Board({"..R.....", "K.K....K"});
-    game.isCombo = false;
-    game.State(GameManager::TRAVERSING);
+    Board({"..R.....", "K.K....K"}, {.state = GameManager::TRAVERSING});
     tw.Frames(2);
     ASSERT_EQ(game.State(), GameManager::EXPLODING);
     EXPECT_EQ(game.score, 3 * 26);
@@ -153,8 +144,8 @@ TEST_F(TurnTest, GameOverPaysGoldAndStoresTheStatistics) {
         prefs().SetFloat("totalScore", 100);
         GameManager& game = LoadGame();
         ASSERT_TRUE(RunUntilIdle());
-        game.score = c.score;
-        LeaveNoRoomForTheNextShape();
+        // The next shape finds no room.
+        LeaveNoRoomForTheNextShape(c.score);
         ASSERT_TRUE(RunUntilState(GameManager::GAMEOVERING, 5));
         tw.Frames(1);
         EXPECT_EQ(prefs().GetInt("Gold"), c.gold + c.earned);
@@ -190,9 +181,7 @@ TEST_F(TurnTest, StateSetterSwitchesTouchAreaAndAffordablePowerUps) {
         ASSERT_TRUE(RunUntilIdle());
         game.State(GameManager::MOVING);
         EXPECT_FALSE(world().FindWithTag("Panel")->GetComponent<platform::Image>()->enabled);
-        game.gold = c.gold;
-        game.barCount = c.bar;
-        game.State(GameManager::INTERACTING);
+        Board({}, {.bar = c.bar, .gold = c.gold});
         EXPECT_TRUE(world().FindWithTag("Panel")->GetComponent<platform::Image>()->enabled);
         EXPECT_EQ(game.resetBar->clickable, c.reset);
         EXPECT_EQ(game.deleteBlackBalls->clickable, c.black);
@@ -209,4 +198,33 @@ TEST_F(TurnTest, TheScreenStaysLitOnlyWhileTheGameIsShown) {
     world().LoadScreen("Stats");
     tw.Frames(1);
     EXPECT_FALSE(device.neverSleep);
+}
+
+// Two balls land in the same frame when frames are long: the game, not the frame, says which
+// came to rest first (the shorter fall), so the window lists the balls at rest as the headless
+// runner and the replay do. The pair's left ball falls five rows, its right ball two.
+TEST_F(TurnTest, TheShorterFallComesToRestFirstWhateverTheFrameLength) {
+    for (const float frame : {1.0f / 60, 1.0f / 3}) {
+        SCOPED_TRACE(frame);
+        GameManager& game = LoadGame();
+        ASSERT_TRUE(RunUntilIdle());
+        Board({"....P...", "....B...", "....P...", "...RB...", "...YP...", "...RB...", "...YP..."});
+        WaitingShape(game::ShapeKind::DoubleHorizontal);
+        TapPanel();
+        ASSERT_EQ(game.State(), GameManager::MOVING);
+        tw.world.Frame(frame);
+        if (frame > 0.1f) {
+            EXPECT_EQ(game.ballCount, 0) << "both balls landed in one frame";
+        }
+        for (int i = 0; i < 600 && game.State() != GameManager::INTERACTING; ++i) {
+            tw.world.Frame(frame);
+        }
+        ASSERT_GE(game.gridBalls.size(), 2u);
+        const BallScript* first = game.gridBalls[game.gridBalls.size() - 2].get();
+        const BallScript* second = game.gridBalls.back().get();
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(std::pair(first->gridX, first->gridY), std::pair(2, 4));
+        EXPECT_EQ(std::pair(second->gridX, second->gridY), std::pair(5, 3));
+        EXPECT_EQ(Rows(), game.Model().Rows());
+    }
 }

@@ -20,7 +20,7 @@ protected:
     }
 
     // Every cell full, in colours that make no group, but for the `free` top cells of `column`.
-    void FullBoardBut(int column, int free) {
+    static std::vector<std::string> FullBoardBut(int column, int free) {
         std::vector<std::string> rows;
         for (int r = 0; r < 10; ++r) {
             std::string row;
@@ -29,14 +29,13 @@ protected:
             }
             rows.push_back(row);
         }
-        Board(rows);
+        return rows;
     }
 
-    // The shape comes back from the store at the next step, as after a trip home.
-    void RestoreShape(game::ShapeKind kind, std::vector<game::Colour> colours) {
-        GameManager::WriteRecord(prefs(), game::EntriesOf(game::SpawnedShape(kind, colours)));
-        prefs().SetInt("toHome", 1);
-        gm->State(GameManager::STARTING);
+    // The shape comes back from the store at the next step, as after a trip home, over
+    // `rows` with a score of 312.
+    void RestoreShape(const std::vector<std::string>& rows, game::ShapeKind kind) {
+        NextShape(rows, kind, {.score = 312});
         tw.Frames(1);
     }
 
@@ -52,27 +51,22 @@ protected:
 };
 
 TEST_F(WaitingShapeTest, ARestoredShapeThatFitsNowhereEndsTheGame) {
-    FullBoardBut(2, 1);
-    gm->score = 312;
-    RestoreShape(game::ShapeKind::DoubleHorizontal, {game::Colour::Red, game::Colour::Yellow});
+    RestoreShape(FullBoardBut(2, 1), game::ShapeKind::DoubleHorizontal);
     ExpectGameCounted();
 }
 
 TEST_F(WaitingShapeTest, ABlackBallThatTakesTheLastPlaceEndsTheGame) {
-    FullBoardBut(5, 2);
-    gm->score = 312;
-    RestoreShape(game::ShapeKind::DoubleVertical, {game::Colour::Red, game::Colour::Yellow});
+    RestoreShape(FullBoardBut(5, 2), game::ShapeKind::DoubleVertical);
     ASSERT_EQ(gm->State(), GameManager::INTERACTING) << "column 5 holds the shape";
-    gm->barCount = 30;
+    Board(gm->Model().Rows(), {.bar = 30, .score = 312});
     tw.Frames(1);
     EXPECT_EQ(Rows()[1][5], 'K');
     ExpectGameCounted();
 }
 
 TEST_F(WaitingShapeTest, AShapeWithAPlaceLeftWaits) {
-    FullBoardBut(5, 2);
-    RestoreShape(game::ShapeKind::Single, {game::Colour::Red});
-    gm->barCount = 30;
+    RestoreShape(FullBoardBut(5, 2), game::ShapeKind::Single);
+    Board(gm->Model().Rows(), {.bar = 30});
     tw.Frames(1);
     EXPECT_EQ(gm->State(), GameManager::INTERACTING);
     EXPECT_FALSE(gm->gameOver);
@@ -94,10 +88,7 @@ TEST_F(WaitingShapeTest, AnEndIsCountedOnceHoweverTheAppEndsBeforeItsSummary) {
         prefs().SetInt("gamesPlayed", 0);
         LoadGame();
         ASSERT_TRUE(RunUntilIdle());
-        DropShape();
-        FullBoardBut(2, 1);
-        gm->score = 312;
-        RestoreShape(game::ShapeKind::DoubleHorizontal, {game::Colour::Red, game::Colour::Yellow});
+        RestoreShape(FullBoardBut(2, 1), game::ShapeKind::DoubleHorizontal);
         ASSERT_EQ(gm->State(), GameManager::GAMEOVERING);
         ASSERT_FALSE(gm->isGoldGiven);
         const std::size_t records = manager::GameRecords(prefs()).Top(100).size();
