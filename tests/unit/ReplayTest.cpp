@@ -6,8 +6,10 @@
 #include "app/Autoplay.h"
 #include "app/ChaosPlayer.h"
 #include "app/RunReplay.h"
+#include "conf/Config.h"
 #include "manager/GameManager.h"
 #include "manager/GameRecords.h"
+#include "manager/InputLog.h"
 #include "manager/Manager.h"
 #include "manager/ReplayFile.h"
 #include "manager/ReplayPlayer.h"
@@ -29,11 +31,13 @@ struct Played {
     std::vector<platform::RecordRow> records;
 };
 
-// Plays `games` games with the autoplay bot or the chaos player, in a world of its own.
-Played Play(int games, std::uint32_t seed, bool chaos) {
+// Plays `games` games with the autoplay bot or the chaos player, in a world of its own, the
+// player owning `gold`.
+Played Play(int games, std::uint32_t seed, bool chaos, int gold = 0) {
     util::Singleton<manager::Manager>::ResetForNewRun();
     auto store = std::make_unique<platform::MemoryPreferenceStore>();
     platform::MemoryPreferenceStore& prefs = *store;
+    prefs.SetInt("Gold", gold);
     platform::HeadlessBackend backend(std::move(store));
     backend.world().random().Seed(seed);
     screens::RegisterScreens(backend.world());
@@ -77,7 +81,8 @@ void ExpectEveryGameReplays(int games, std::uint32_t seed, bool chaos) {
         SCOPED_TRACE((chaos ? "chaos game " : "autoplay game ") + std::to_string(i + 1));
         const manager::GameRecord record = Record(run.records[i]);
         const app::ReplayOutcome outcome = Replay(record);
-        ASSERT_TRUE(outcome.played) << outcome.failure << "\n" << manager::ReplayFile::ToText(record);
+        ASSERT_TRUE(outcome.played) << outcome.failure << "\n"
+                                    << manager::ReplayFile::ToText(record);
         EXPECT_EQ(outcome.score, run.ends[i].score);
         EXPECT_EQ(outcome.score, record.score);
         EXPECT_EQ(outcome.gold, record.gold);
@@ -93,6 +98,30 @@ TEST(Replay, AutoplayGamesPlayBackToTheSameEnd) {
 
 TEST(Replay, ChaosGamesPlayBackToTheSameEnd) {
     ExpectEveryGameReplays(100, 11, true);
+}
+
+// Daily games recorded before the daily game had a purse of its own started with the player's
+// gold, and play back with it.
+TEST(Replay, AnOlderDailyGamePlaysBackWithThePurseItsLogNames) {
+    const Played run = Play(1, 7, false, 5000);
+    ASSERT_EQ(run.records.size(), 1u);
+    manager::GameRecord record = Record(run.records[0]);
+    int spent = 0;
+    for (const manager::Move& move : manager::InputLog::Decode(record.log)->moves) {
+        spent += move.kind == manager::Move::Kind::TwoRows ? conf::Config::DELETE_TWO_ROWS_COST
+                 : move.kind == manager::Move::Kind::BlackBalls
+                     ? conf::Config::DELETE_BLACK_BALLS_COST
+                 : move.kind == manager::Move::Kind::MostColour
+                     ? conf::Config::DELETE_MOST_COLORED_BALLS_COST
+                 : move.kind == manager::Move::Kind::ResetBar ? conf::Config::RESET_BAR_COST
+                                                              : 0;
+    }
+    ASSERT_GT(spent, conf::Config::DAILY_PURSE) << "a game that the daily purse could not pay for";
+    record.daily = true;
+    const app::ReplayOutcome outcome = Replay(record);
+    ASSERT_TRUE(outcome.played) << outcome.failure;
+    EXPECT_EQ(outcome.score, run.ends[0].score);
+    EXPECT_EQ(outcome.board, run.ends[0].board);
 }
 
 // A game watched again on the player's own device: the player's gold, statistics, kept game
