@@ -83,6 +83,11 @@ Verification VerifyRecord(const GameRecord& record) {
                 }
                 ++next;
                 idle = 0;
+                // A trip in the very frame of a move comes before the game's next tick.
+                if (next < log->moves.size() && log->moves[next].kind == Move::Kind::Kept &&
+                    log->moves[next].value == game.turnStep()) {
+                    continue;
+                }
             } else if (++idle > kMaxIdleTicks) {
                 return Damaged(verification, "the game never came to " + MoveName(next));
             }

@@ -144,6 +144,12 @@ ReplayPlayer::Status ReplayPlayer::BeforeFrame(bool paced) {
         ++next_;
         waited_ = 0;
         idle_ = 0;
+        // A trip in the very frame of a move (the app sent away before the next frame) comes
+        // at once, at the step the move left the turn at.
+        if (next_ < log_.moves.size() && log_.moves[next_].kind == Move::Kind::Kept &&
+            log_.moves[next_].value == gm->recorder.step() && !world_.loadPending()) {
+            return BeforeFrame(paced);
+        }
     } else if (++idle_ > kMaxIdleFrames) {
         Fail("the game never came to its move " + std::to_string(next_ + 1));
     }
