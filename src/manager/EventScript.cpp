@@ -29,10 +29,18 @@ void EventScript::RefreshController() {
     }
 }
 
+void EventScript::Start() {
+    panel_ = world().FindWithTag("Panel");
+}
+
 void EventScript::Update() {
     RefreshController();
     if (!gm) {
         return;
+    }
+    // Over its siblings, the first of them to catch a touch (nothing moves when it is there).
+    if (panel_) {
+        panel_->SetAsLastSibling();
     }
     // The board can change under a waiting shape (a power-up, a black ball, a restored game):
     // the lanes always show whether it may drop where it stands.

@@ -34,6 +34,7 @@ public:
     float initBallPos3 = 0;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     // The lanes follow the board, which changes only while the game has work of its own.
     float QuietSeconds() const override { return std::numeric_limits<float>::infinity(); }
@@ -77,6 +78,8 @@ private:
     // forbids the drop.
     void NoteForbiddenPlace();
 
+    // The touch area, found when the screen starts.
+    platform::Ref<platform::Object> panel_;
     platform::Ref<BallScript> dragShape_;
 };
 

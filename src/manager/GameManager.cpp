@@ -34,6 +34,13 @@ void GameManager::State(game::TurnState value) {
     }
     platform::Image* panelImage = panel_ ? ImageOf(*panel_) : nullptr;
     if (value == INTERACTING) {
+        // The last of them, the bar reset, drawn on top.
+        for (auto* button :
+             {&deleteBlackBalls, &deleteTwoRows, &deleteMostColoredBalls, &resetBar}) {
+            if (*button) {
+                (*button)->object().SetAsLastSibling();
+            }
+        }
         if (panelImage) {
             panelImage->enabled = true;
         }
