@@ -96,7 +96,14 @@ public:
     static platform::Color ForbiddenTint() { return platform::Color::FromBytes(255, 0, 0, 40); }
     void RemoveBall() { --ballCount; }
 
-    // Shapes.
+    // Shapes, as the screen shows the game's.
+    // The game's new waiting shape: `balls` with its ball list, shape balls and kind replaced,
+    // the lanes placed and tinted.
+    BallArrays ShapeGenerator(BallArrays balls);
+    // One ball of `colour` (the game draws the colours) at `ballVector`.
+    platform::Object& BallGenerator(platform::Vec2 ballVector, game::Colour colour);
+    // The black ball the full bar dropped, set falling to the cell the game gave it.
+    void GenerateUnbreakableBall(const game::BlackBallDropped& dropped);
     // Whether `shape` may not drop where its balls stand: a column under it lacks the free top
     // cells that its balls in that column need.
     bool ShapePlaceForbidden(const BallArrays& shape) const;
@@ -110,9 +117,22 @@ public:
     // Matching and explosion, as the screen shows them.
     // The balls of the group that the turn would explode now, none when there is none.
     std::optional<BallList> TraverseList();
+    // Appends the balls of `ball`'s group of `color` not yet marked, marking them.
+    void FindAdjacentBalls(int color, BallScript* ball, BallList& explosionList);
     void ClearAllFlags();
+    // The black balls of the bottom row.
+    BallList DestroyBlackBalls();
     void PlayExplodeAnimation(const std::optional<BallList>& explosionList);
     void ExplodeBalls(const std::optional<BallList>& explosionList);
+    // Takes the ball of the cell off the screen.
+    void BallDestroyer(int gridx, int gridy);
+    // Sends the balls to the cells the game gives them; the number set falling.
+    int MoveBallsDown(const game::BallsFell& fell);
+
+    // The balls each power-up takes, as the game selects them.
+    BallList ExplodeTwoRows();
+    BallList FindBlackBalls();
+    BallList DestroyMaxColor();
 
     // The saved game.
     void SaveGame();
@@ -120,6 +140,9 @@ public:
     // way out (the app sent to the background meanwhile) changes the kept game again.
     void KeepForTrip();
     void LoadGame();
+    // The kept game's waiting shape, back where it was kept: `balls` as ShapeGenerator gives it,
+    // the lanes with the tint they were kept with.
+    BallArrays LoadCurrentShape(BallArrays balls);
     platform::Object& LoadBall(platform::Vec2 ballVector, int color);
     platform::Object& LoadCurrentBall(platform::Vec2 ballVector, int color);
     void DiscardSavedGame();
@@ -227,7 +250,6 @@ private:
     int Purse() const;
     BarManager* Gauge();
     BallList Snapshot() const;
-    platform::Object& MakeBall(platform::Vec2 position, game::Colour colour);
 
     // Takes the game's next value and plays its effects; `turned` for a state step.
     void Take(game::Step step, bool turned);
@@ -237,9 +259,7 @@ private:
     bool ViewSettled();
     // The effects, as the screen plays them.
     void ShowShape(const game::Shape& shape, bool restored);
-    void ShowFalls(const game::BallsFell& fell);
     void ShowExplosion(const game::Exploded& exploded);
-    void ShowBlackBall(const game::BlackBallDropped& dropped);
     void HideLanes();
 
     // The frame's parts.

@@ -2,6 +2,7 @@
 // gives them, explosions played and their balls taken away.
 #include "conf/PrefKeys.h"
 #include "game/Matching.h"
+#include "game/PowerUps.h"
 #include "manager/AnimationManager.h"
 #include "manager/BallScript.h"
 #include "manager/GameManager.h"
@@ -20,6 +21,34 @@ std::optional<BallList> GameManager::TraverseList() {
     return BallsAt(groups.front());
 }
 
+void GameManager::FindAdjacentBalls(int color, BallScript* ball, BallList& explosionList) {
+    if (!ball || ball->color != color || ball->flag) {
+        return;
+    }
+    for (const auto& member : BallsAt(game::GroupOf(CurrentBoard(), {ball->gridX, ball->gridY}))) {
+        if (!member->flag) {
+            member->flag = true;
+            explosionList.push_back(member);
+        }
+    }
+}
+
+BallList GameManager::DestroyBlackBalls() {
+    return BallsAt(game::BlackBallsOnBottomRow(CurrentBoard()));
+}
+
+BallList GameManager::ExplodeTwoRows() {
+    return BallsAt(game::TwoBottomRows(CurrentBoard()));
+}
+
+BallList GameManager::FindBlackBalls() {
+    return BallsAt(game::BlackBalls(CurrentBoard()));
+}
+
+BallList GameManager::DestroyMaxColor() {
+    return BallsAt(game::MostFrequentColour(CurrentBoard()));
+}
+
 void GameManager::ClearAllFlags() {
     for (const auto& ball : gridBalls) {
         if (ball) {
@@ -28,7 +57,7 @@ void GameManager::ClearAllFlags() {
     }
 }
 
-void GameManager::ShowFalls(const game::BallsFell& fell) {
+int GameManager::MoveBallsDown(const game::BallsFell& fell) {
     // Every ball is taken from its cell before any is given its new one: a ball may fall into
     // the cell that another leaves.
     BallList falling;
@@ -42,7 +71,7 @@ void GameManager::ShowFalls(const game::BallsFell& fell) {
             falling.emplace_back();
         }
     }
-    ballCount = 0;
+    int fallen = 0;
     for (std::size_t i = 0; i < fell.falls.size(); ++i) {
         BallScript* ball = falling[i].get();
         const game::Cell to = fell.falls[i].to;
@@ -52,8 +81,9 @@ void GameManager::ShowFalls(const game::BallsFell& fell) {
         ball->Move(to.row, to.column, fell.falls[i].from.has_value());
         ball->gridX = to.row;
         ball->gridY = to.column;
-        ++ballCount;
+        ++fallen;
     }
+    return fallen;
 }
 
 void GameManager::ShowExplosion(const game::Exploded& exploded) {
@@ -62,6 +92,16 @@ void GameManager::ShowExplosion(const game::Exploded& exploded) {
         soundEffect->Play();
     }
     ShowPoints(exploded.points);
+}
+
+void GameManager::BallDestroyer(int gridx, int gridy) {
+    if (!game::Board::Inside(gridx, gridy)) {
+        return;
+    }
+    if (BallScript* ball = gridArea[gridx][gridy].BallAtGrid.get()) {
+        world().Destroy(ball->object());
+        balls.arr = Snapshot();
+    }
 }
 
 void GameManager::PlayExplodeAnimation(const std::optional<BallList>& explosionList) {

@@ -148,18 +148,18 @@ void GameManager::Show(const game::Game& game) {
     Mirror();
     gridBalls = BallsAt(game_.RestOrder());
     if (game_.shape()) {
-        ShowShape(*game_.shape(), true);
+        balls = LoadCurrentShape(balls);
         ShowShapePlace(balls);
     }
     State(game_.state());
 }
 
 platform::Object& GameManager::LoadBall(platform::Vec2 ballVector, int color) {
-    return MakeBall(ballVector, game::ColourOf(color).value_or(game::Colour::Black));
+    return BallGenerator(ballVector, game::ColourOf(color).value_or(game::Colour::Black));
 }
 
 platform::Object& GameManager::LoadCurrentBall(platform::Vec2 ballVector, int color) {
-    return MakeBall(ballVector, game::ColourOf(color).value_or(game::Colour::Black));
+    return BallGenerator(ballVector, game::ColourOf(color).value_or(game::Colour::Black));
 }
 
 void GameManager::DiscardSavedGame() {

@@ -19,13 +19,13 @@ const char* const kColorTags[] = {"Red", "Yellow", "Purple", "Blue", "Green", "B
 
 }  // namespace
 
-platform::Object& GameManager::MakeBall(platform::Vec2 position, game::Colour colour) {
+platform::Object& GameManager::BallGenerator(platform::Vec2 ballVector, game::Colour colour) {
     if (!canvas_) {
         canvas_ = world().FindWithTag("Canvas");
     }
     const int color = game::CodeOf(colour);
     platform::Object& ball =
-        world().Instantiate(ballTemplates[color], canvas_.get(), {position.x, position.y, 0});
+        world().Instantiate(ballTemplates[color], canvas_.get(), {ballVector.x, ballVector.y, 0});
     ball.SetTag(kColorTags[color]);
     BallScript& script = *ball.GetComponent<BallScript>();
     script.color = color;
@@ -33,6 +33,18 @@ platform::Object& GameManager::MakeBall(platform::Vec2 position, game::Colour co
     std::erase_if(madeBalls_, [](const platform::Ref<BallScript>& made) { return !made; });
     madeBalls_.emplace_back(&script);
     return ball;
+}
+
+BallArrays GameManager::ShapeGenerator(BallArrays given) {
+    balls = std::move(given);
+    ShowShape(*game_.shape(), false);
+    return balls;
+}
+
+BallArrays GameManager::LoadCurrentShape(BallArrays given) {
+    balls = std::move(given);
+    ShowShape(*game_.shape(), true);
+    return balls;
 }
 
 void GameManager::ShowShape(const game::Shape& shape, bool restored) {
@@ -108,14 +120,14 @@ bool GameManager::ShowShapePlace(const BallArrays& shape) {
     return forbidden;
 }
 
-void GameManager::ShowBlackBall(const game::BlackBallDropped& dropped) {
+void GameManager::GenerateUnbreakableBall(const game::BlackBallDropped& dropped) {
     // No stack with room on top: no black ball this time.
     if (!dropped.cell) {
         return;
     }
     const float x = ColumnX(dropped.column);
     const float y = game::RowY(0) + static_cast<float>(Config::GRID_SIZE);
-    BallScript& ball = *MakeBall({x, y}, game::Colour::Black).GetComponent<BallScript>();
+    BallScript& ball = *BallGenerator({x, y}, game::Colour::Black).GetComponent<BallScript>();
     balls.arr = Snapshot();
     ball.gridY = dropped.cell->column;
     ball.gridX = dropped.cell->row;

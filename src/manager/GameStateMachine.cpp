@@ -122,24 +122,24 @@ void GameManager::Take(game::Step step, bool turned) {
         ExplodeBalls(exploding);
     }
     for (const game::Effect& effect : step.effects) {
-        if (const auto* made = std::get_if<game::ShapeMade>(&effect)) {
-            ShowShape(made->shape, false);
+        if (std::holds_alternative<game::ShapeMade>(effect)) {
+            balls = ShapeGenerator(balls);
         } else if (const auto* fell = std::get_if<game::BallsFell>(&effect)) {
-            ShowFalls(*fell);
+            ballCount = MoveBallsDown(*fell);
         } else if (const auto* exploding = std::get_if<game::Exploded>(&effect)) {
             const int n = static_cast<int>(exploding->cells.size());
             barLateUpdate =
                 barLateUpdate || game::BarAfterExplosion(barBefore, comboBefore, n).holdsDisplay;
             ShowExplosion(*exploding);
         } else if (const auto* dropped = std::get_if<game::BlackBallDropped>(&effect)) {
-            ShowBlackBall(*dropped);
+            GenerateUnbreakableBall(*dropped);
         }
     }
     // A kept game's shape, taken from the store, comes back where it was kept; the kept game
     // is then the one on the screen.
     if (shapeInStore && !game_.shapeInStore()) {
         if (game_.shape()) {
-            ShowShape(*game_.shape(), true);
+            balls = LoadCurrentShape(balls);
         }
         Prefs().SetInt(PrefKeys::TO_HOME, 0);
     }

@@ -111,3 +111,45 @@ TEST_F(BoardTest, BlackBallsOfTheBottomRowExplodeWhenNoGroupIsLeft) {
     ASSERT_TRUE(gm->ballsToExplode);
     EXPECT_EQ(gm->ballsToExplode->size(), 4u);
 }
+
+TEST_F(BoardTest, TheScreensSelectionsAreTheBallsOfTheGamesCells) {
+    using Select = manager::BallList (GameManager::*)();
+    struct Case {
+        const char* name;
+        Select select;
+        std::vector<std::string> rows;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"two bottom rows", &GameManager::ExplodeTwoRows, {"R.......", "YB......", "G.K....."}, 4},
+        {"every black ball", &GameManager::FindBlackBalls, {"K.......", "RK......", "G.K....."}, 3},
+        {"the most frequent colour",
+         &GameManager::DestroyMaxColor,
+         {"Y.......", "RY.G....", "GYGY...."},
+         4},
+        {"black balls of the bottom row",
+         &GameManager::DestroyBlackBalls,
+         {"K.......", "KR.K..K."},
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadGame();
+        DropShape();
+        Board(c.rows);
+        const manager::BallList found = (gm->*c.select)();
+        EXPECT_EQ(found.size(), c.count);
+        for (const auto& ball : found) {
+            ASSERT_TRUE(ball);
+            EXPECT_EQ(gm->GetBall(ball->gridX, ball->gridY), ball.get());
+        }
+    }
+
+    // The flood fill from one ball appends its group once.
+    Board({"..B.....", ".BB.....", "..BR...."});
+    manager::BallList group;
+    gm->FindAdjacentBalls(3, gm->GetBall(9, 2), group);
+    gm->FindAdjacentBalls(3, gm->GetBall(8, 1), group);
+    EXPECT_EQ(group.size(), 4u);
+    gm->ClearAllFlags();
+}
