@@ -36,11 +36,6 @@ const char* PowerUpAction(Move::Kind kind) {
     }
 }
 
-int ColumnAt(float x) {
-    return static_cast<int>(
-        std::lround((x - Config::GRID_STARTING_X_COORDINATE) / Config::GRID_SIZE));
-}
-
 }  // namespace
 
 ReplayPlayer::ReplayPlayer(platform::World& world, const GameRecord& record)
@@ -161,13 +156,14 @@ bool ReplayPlayer::Drop(GameManager& gm, int column) {
         touch_ = world_.FindObjectOfType<EventScript>();
     }
     EventScript* touch = touch_.get();
-    const auto& shape = *gm.balls.currentShapeBalls;
-    if (!touch || shape.empty() || !shape.front()) {
+    const auto& shape = gm.Model().shape();
+    if (!touch || !shape) {
         return Fail("the game screen has no shape to drop");
     }
     // The keys move the shape a column a press, as far as the board lets it.
     for (int presses = 0; presses < Config::NUMBER_OF_COLUMNS; ++presses) {
-        const int at = ColumnAt(shape.front()->object().localPosition.x);
+        // The game's shape follows the keys: its first ball's column.
+        const int at = gm.Model().shape()->ColumnOf(0);
         if (at == column) {
             break;
         }
@@ -186,18 +182,6 @@ bool ReplayPlayer::Fail(const std::string& why) {
     status_ = Status::Failed;
     failure_ = why;
     return false;
-}
-
-std::string BoardRows(const GameManager& gm) {
-    std::string rows;
-    for (int row = 0; row < Config::NUMBER_OF_ROWS; ++row) {
-        for (int column = 0; column < Config::NUMBER_OF_COLUMNS; ++column) {
-            const BallScript* ball = gm.GetBall(row, column);
-            rows += ball && ball->color >= 0 && ball->color <= 5 ? "RYPBGK"[ball->color] : '.';
-        }
-        rows += '\n';
-    }
-    return rows;
 }
 
 }  // namespace manager

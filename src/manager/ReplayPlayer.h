@@ -63,9 +63,6 @@ private:
     std::string failure_;
 };
 
-// The board as ten rows of eight cells, top row first: '.' for an empty cell, otherwise
-// R(ed), Y(ellow), P(urple), B(lue), G(reen) or K for black.
-std::string BoardRows(const GameManager& gm);
 // One word for a game's outcome, the same as the model's verification gives.
 using game::OutcomeChecksum;
 

@@ -7,6 +7,7 @@
 #include "app/ChaosPlayer.h"
 #include "app/RunReplay.h"
 #include "conf/Config.h"
+#include "game/VerifyReplay.h"
 #include "manager/GameManager.h"
 #include "manager/GameRecords.h"
 #include "manager/InputLog.h"
@@ -46,7 +47,7 @@ Played Play(int games, std::uint32_t seed, bool chaos, int gold = 0) {
     prefs.onSaved = [&](const platform::PreferenceStore::Values&) {
         GameManager* gm = backend.world().FindObjectOfType<GameManager>();
         if (gm && prefs.records().size() > ends.size()) {
-            ends.push_back({gm->score, manager::BoardRows(*gm)});
+            ends.push_back({gm->score, game::JoinedRows(gm->Model().Rows())});
         }
     };
     std::ostringstream out;
