@@ -13,6 +13,7 @@
 #include "platform/Object.h"
 #include "platform/ui/Text.h"
 #include "ui/CountingNumber.h"
+#include "ui/RisingText.h"
 #include "ui/ShortNote.h"
 #include "util/Language.h"
 
@@ -99,12 +100,16 @@ void GameManager::ShowGameOverFeedback(bool newBest) {
     if (newBestText) {
         newBestText->SetText(LanguageManager::GetText("newBest"));
         newBestText->enabled = newBest;
-        // Its moment: the mark also rises over the summary once.
+        // Its moment: a copy of the mark pops over it once and fades, in place, as the title
+        // stands right above it.
         if (platform::Object* card = newBestText->object().parent();
             newBest && card && comboTemplate) {
             platform::Object& rising =
                 world().Instantiate(comboTemplate, card, newBestText->object().localPosition);
             rising.GetComponent<platform::Text>()->SetText(newBestText->text());
+            if (auto* motion = rising.GetComponent<ui::RisingText>()) {
+                motion->speed = 0;
+            }
         }
     }
     Buzz(kGameOverBuzz);

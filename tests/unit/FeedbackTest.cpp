@@ -173,6 +173,15 @@ TEST_F(Feedback, GameOverMarksANewBestOnly) {
         EXPECT_EQ(mark.text(), "New best!");
         EXPECT_EQ(TextsNamed("risingCombo").size(), best ? 1u : 0u);
         EXPECT_EQ(Device().vibrations, std::vector<int>{250});
+        // The copy pops over the mark and fades where it is, clear of the title above it.
+        for (int frame = 0; frame < 30; ++frame) {
+            world().Frame(1.0f / 60);
+            world().ForEachObject([&](platform::Object& object) {
+                if (object.name() == "risingCombo" && !object.destroyed()) {
+                    EXPECT_EQ(object.localPosition.y, mark.object().localPosition.y);
+                }
+            });
+        }
     }
 }
 
