@@ -42,6 +42,7 @@ std::string Named(const char* what, int before, int after) {
 
 void PlayChecker::Forget() {
     gold_.reset();
+    playerGold_.reset();
     leftWaiting_.reset();
     leftExploding_.reset();
 }
@@ -83,6 +84,11 @@ std::string PlayChecker::Check(platform::World& world) {
             const bool saved = world.prefs().GetInt(conf::PrefKeys::TO_HOME, 0) == 1;
             leftWaiting_ = saved ? lastWaiting_ : std::nullopt;
             leftExploding_ = saved ? lastExploding_ : std::nullopt;
+            // A daily game left for another screen leaves its purse there.
+            if (playerGold_) {
+                gold_ = playerGold_;
+                playerGold_.reset();
+            }
             // The home screen gives a store without gold its first thousand.
             if (!world.prefs().values().contains(conf::PrefKeys::GOLD)) {
                 gold_.reset();
@@ -102,6 +108,10 @@ std::string PlayChecker::Check(platform::World& world) {
         requests_ = {};
         lastWaiting_.reset();
         lastExploding_.reset();
+        if (playerGold_ && !gm->OwnPurse()) {
+            gold_ = playerGold_;
+            playerGold_.reset();
+        }
     }
     ++framesOfGame_;
     std::string fault = board_.Check(*gm);
@@ -133,7 +143,7 @@ std::string PlayChecker::CheckGame(GameManager& gm, bool fresh) {
     if (std::string fault = CheckRestored(gm); !fault.empty()) {
         return fault;
     }
-    if (std::string fault = CheckGold(gm); !fault.empty()) {
+    if (std::string fault = CheckGold(gm, fresh); !fault.empty()) {
         return fault;
     }
     if (!fresh && gm.score != scoreBefore) {
@@ -173,7 +183,16 @@ std::string PlayChecker::CheckGame(GameManager& gm, bool fresh) {
     return "";
 }
 
-std::string PlayChecker::CheckGold(GameManager& gm) {
+std::string PlayChecker::CheckGold(GameManager& gm, bool fresh) {
+    // A daily game's purse is its own from its first frame, never more than every player's.
+    if (fresh && gm.OwnPurse() && !gm.isGoldGiven) {
+        if (gm.gold > Config::DAILY_PURSE) {
+            return "a daily game plays from " + std::to_string(gm.gold) +
+                   " gold, more than its purse of " + std::to_string(Config::DAILY_PURSE);
+        }
+        playerGold_ = playerGold_.value_or(gold_.value_or(gm.gold));
+        gold_ = gm.gold;
+    }
     const int before = gold_.value_or(gm.gold);
     const int change = gm.gold - before;
     gold_ = gm.gold;
@@ -201,10 +220,13 @@ std::string PlayChecker::CheckGold(GameManager& gm) {
     }
     // The end pays once, as soon as the game has come to it: on the summary's frame, or before
     // it when the app ends or the screen is left in between.
+    // A daily game's award joins the player's gold, not what is left of its purse.
+    const int awardedFrom = playerGold_ ? *playerGold_ : before;
     const bool award = !awarded_ && gm.State() == GameManager::GAMEOVERING &&
-                       change == gm.score / Config::GOLD_PER_SCORE;
+                       gm.gold - awardedFrom == gm.score / Config::GOLD_PER_SCORE;
     if (award) {
         awarded_ = true;
+        playerGold_.reset();
         return "";
     }
     if (awarded_ || summary_) {

@@ -41,7 +41,7 @@ private:
     };
 
     std::string CheckGame(manager::GameManager& gm, bool fresh);
-    std::string CheckGold(manager::GameManager& gm);
+    std::string CheckGold(manager::GameManager& gm, bool fresh);
     std::string CheckRestored(manager::GameManager& gm);
     static std::optional<Waiting> WaitingOf(manager::GameManager& gm);
     static std::optional<Exploding> ExplodingOf(manager::GameManager& gm);
@@ -50,6 +50,9 @@ private:
     platform::Ref<manager::GameManager> game_;
     bool hadGame_ = false;
     std::optional<int> gold_;  // of the last frame, carried from one game to the next
+    // While a daily game plays from its own purse: the player's gold, which its award joins
+    // and the next game starts from.
+    std::optional<int> playerGold_;
     int score_ = 0;
     bool summary_ = false;
     // Whether the game's gold has been paid: once, when it has come to its end.

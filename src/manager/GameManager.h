@@ -229,6 +229,9 @@ public:
     static std::string BarLabel(int count);
     // A tap on a power-up that is not clickable: says why when the gold or the bar is the reason.
     void PowerUpRefused(const std::string& action);
+    // Whether the game pays from a purse of its own, not from the player's gold: the daily
+    // game, so that every player's starts the same (watched again, a game has its log's).
+    bool OwnPurse() const;
 
 protected:
     void AwakeProcess() override;
@@ -241,9 +244,6 @@ private:
     int StoredCount(const std::string& key) const;
     // The gold the game's log starts with.
     int StartingGold() const;
-    // Whether the game pays from a purse of its own, not from the player's gold: the daily
-    // game, so that every player's starts the same (watched again, a game has its log's).
-    bool OwnPurse() const;
     // What is left of the daily game's purse.
     int DailyPurse() const;
     // The purse the game on the screen starts with: the daily game's own, or the player's gold.

@@ -5,6 +5,9 @@
 
 #include "GameFixture.h"
 #include "app/PlayChecker.h"
+#include "conf/ButtonConfig.h"
+#include "conf/Config.h"
+#include "manager/GameRecorder.h"
 
 namespace {
 
@@ -23,6 +26,24 @@ protected:
         ASSERT_EQ(checker.Check(world()), "");
         ASSERT_TRUE(RunUntilIdle());
         ASSERT_EQ(Frame(), "");
+    }
+
+    // Runs checked frames until `done` holds: the first fault, or none.
+    std::string CheckUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 2000; ++frame) {
+            if (std::string fault = checker.Check(world()); !fault.empty()) {
+                return fault;
+            }
+            if (done()) {
+                return "";
+            }
+            tw.Frames(1);
+        }
+        return "never came to its point";
+    }
+    // The game waits for the player with a shape.
+    bool Waits() const {
+        return gm->State() == GameManager::INTERACTING && gm->balls.currentShapeBalls.has_value();
     }
 
     app::PlayChecker checker;
@@ -128,6 +149,31 @@ TEST_F(PlayCheckerTest, ATripHomeMustKeepTheBarAndFairTurnsPass) {
         }));
         ASSERT_EQ(checker.Check(world()), "");
     }
+}
+
+TEST_F(PlayCheckerTest, ADailyGamePaysFromItsOwnPurseAndItsAwardGoesToThePlayersGold) {
+    prefs().SetInt("Gold", 500);
+    Start();
+    // The daily game, after an ordinary one: its purse is its own, not gold from nowhere.
+    manager::GameRecorder::RequestNext({3409332588u, true});
+    LoadGame();
+    ASSERT_EQ(CheckUntil([&] { return Waits(); }), "");
+    ASSERT_TRUE(gm->recorder.daily());
+    ASSERT_EQ(gm->gold, conf::Config::DAILY_PURSE);
+    gm->Clicked(conf::ButtonConfig::EXPLODE_ROWS);
+    ASSERT_EQ(CheckUntil([&] { return Waits() && !gm->isTwoRowsDeleted; }), "");
+    ASSERT_EQ(gm->gold, conf::Config::DAILY_PURSE - conf::Config::DELETE_TWO_ROWS_COST);
+    // Its award goes to the player's gold, which the next ordinary game starts from.
+    Board({"RRRR...."}, {.shape = false});
+    ASSERT_EQ(CheckUntil([&] { return Waits(); }), "");
+    ASSERT_EQ(gm->score, 104);
+    LeaveNoRoomForTheNextShape();
+    ASSERT_EQ(CheckUntil([&] { return gm->isGoldGiven; }), "");
+    EXPECT_EQ(gm->gold, 501);
+    LoadGame();
+    EXPECT_EQ(CheckUntil([&] { return Waits(); }), "");
+    EXPECT_FALSE(gm->recorder.daily());
+    EXPECT_EQ(gm->gold, 501);
 }
 
 }  // namespace
