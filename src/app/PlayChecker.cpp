@@ -3,6 +3,7 @@
 #include "app/StateDump.h"
 #include "conf/Config.h"
 #include "conf/PrefKeys.h"
+#include "game/SavedGame.h"
 #include "manager/BallScript.h"
 #include "manager/GameManager.h"
 #include "platform/Object.h"
@@ -116,7 +117,7 @@ std::string PlayChecker::Check(platform::World& world) {
     ++framesOfGame_;
     std::string fault = board_.Check(*gm);
     if (fault.empty()) {
-        fault = CheckGame(*gm, fresh);
+        fault = CheckGame(*gm, world.prefs(), fresh);
     }
     lastWaiting_ = WaitingOf(*gm);
     lastExploding_ = ExplodingOf(*gm);
@@ -126,7 +127,8 @@ std::string PlayChecker::Check(platform::World& world) {
     return "";
 }
 
-std::string PlayChecker::CheckGame(GameManager& gm, bool fresh) {
+std::string PlayChecker::CheckGame(GameManager& gm, const platform::PreferenceStore& prefs,
+                                   bool fresh) {
     if (fresh && leftExploding_) {
         // A game left during an explosion must not bring back the exploding balls with their
         // points already counted: they would count again.
@@ -143,7 +145,7 @@ std::string PlayChecker::CheckGame(GameManager& gm, bool fresh) {
     if (std::string fault = CheckRestored(gm); !fault.empty()) {
         return fault;
     }
-    if (std::string fault = CheckGold(gm, fresh); !fault.empty()) {
+    if (std::string fault = CheckGold(gm, prefs, fresh); !fault.empty()) {
         return fault;
     }
     if (!fresh && gm.score != scoreBefore) {
@@ -183,15 +185,26 @@ std::string PlayChecker::CheckGame(GameManager& gm, bool fresh) {
     return "";
 }
 
-std::string PlayChecker::CheckGold(GameManager& gm, bool fresh) {
+std::string PlayChecker::CheckGold(GameManager& gm, const platform::PreferenceStore& prefs,
+                                   bool fresh) {
     // A daily game's purse is its own from its first frame, never more than every player's.
     if (fresh && gm.OwnPurse() && !gm.isGoldGiven) {
         if (gm.gold > Config::DAILY_PURSE) {
             return "a daily game plays from " + std::to_string(gm.gold) +
                    " gold, more than its purse of " + std::to_string(Config::DAILY_PURSE);
         }
-        playerGold_ = playerGold_.value_or(gold_.value_or(gm.gold));
+        // The player's gold as the store holds it, which the award joins at the end.
+        std::string warning;
+        playerGold_ = game::StoredCount(prefs.values(), conf::PrefKeys::GOLD, warning);
         gold_ = gm.gold;
+    }
+    // Nor does it pay from the player's gold, until its award joins it.
+    if (playerGold_ && !gm.isGoldGiven) {
+        std::string warning;
+        const int stored = game::StoredCount(prefs.values(), conf::PrefKeys::GOLD, warning);
+        if (stored != *playerGold_) {
+            return Named("a daily game changed the player's gold", *playerGold_, stored);
+        }
     }
     const int before = gold_.value_or(gm.gold);
     const int change = gm.gold - before;

@@ -40,8 +40,10 @@ private:
         int score;
     };
 
-    std::string CheckGame(manager::GameManager& gm, bool fresh);
-    std::string CheckGold(manager::GameManager& gm, bool fresh);
+    std::string CheckGame(manager::GameManager& gm, const platform::PreferenceStore& prefs,
+                          bool fresh);
+    std::string CheckGold(manager::GameManager& gm, const platform::PreferenceStore& prefs,
+                          bool fresh);
     std::string CheckRestored(manager::GameManager& gm);
     static std::optional<Waiting> WaitingOf(manager::GameManager& gm);
     static std::optional<Exploding> ExplodingOf(manager::GameManager& gm);
