@@ -1,6 +1,7 @@
 // Every finished game keeps a record from which it plays again to the same end.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "app/Autoplay.h"
@@ -108,7 +109,9 @@ TEST(Replay, AnOlderDailyGamePlaysBackWithThePurseItsLogNames) {
     ASSERT_EQ(run.records.size(), 1u);
     manager::GameRecord record = Record(run.records[0]);
     int spent = 0;
-    for (const manager::Move& move : manager::InputLog::Decode(record.log)->moves) {
+    const std::optional<manager::InputLog> log = manager::InputLog::Decode(record.log);
+    ASSERT_TRUE(log);
+    for (const manager::Move& move : log->moves) {
         spent += move.kind == manager::Move::Kind::TwoRows ? conf::Config::DELETE_TWO_ROWS_COST
                  : move.kind == manager::Move::Kind::BlackBalls
                      ? conf::Config::DELETE_BLACK_BALLS_COST
