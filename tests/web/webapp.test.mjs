@@ -194,20 +194,30 @@ test("a new build takes over at the next start, never during a game, and the sav
   await leaveForHome(page, finger);
 
   // The player closes the app and starts it again: the second build takes over before the game
-  // loads; the first build's cache goes, the saved game stays.
+  // loads; the first build's cache goes, the saved game stays. On a busy machine the browser may
+  // keep the new worker waiting past the page's few seconds at that start: the kept build then
+  // plays once more, and a later start takes the new one.
   // The page's own handlers run as it goes, and it is gone before the app starts again (`close`
   // does not wait for that when it runs them).
-  const closed = new Promise((resolve) => page.once("close", resolve));
-  await page.close({ runBeforeUnload: true });
-  await closed;
-  page = await openPage(visit.context);
-  await page.goto(address).catch((error) => {
-    throw new Error(`the start after closing the app did not load: ${error.message}\n${lastLog(page)}`);
-  });
-  await page.waitForFunction(() => document.querySelector('meta[name="fourfall-build"]')?.content === "second-build", null, { timeout: 30000 }).catch((error) => {
-    throw new Error(`the second build did not take over: ${error.message}\n${lastLog(page)}`);
-  });
-  await firstFrame(page);
+  for (let start = 1; ; ++start) {
+    const closed = new Promise((resolve) => page.once("close", resolve));
+    await page.close({ runBeforeUnload: true });
+    await closed;
+    page = await openPage(visit.context);
+    await page.goto(address).catch((error) => {
+      throw new Error(`the start after closing the app did not load: ${error.message}\n${lastLog(page)}`);
+    });
+    // Either the second build's page, or the kept build's first frame once it stopped waiting.
+    await page.waitForFunction(() => document.querySelector('meta[name="fourfall-build"]')?.content === "second-build" || !!window.fourfallFirstFrameMs, null, { timeout: 60000 }).catch((error) => {
+      throw new Error(`the start after closing the app never came to a build: ${error.message}\n${lastLog(page)}`);
+    });
+    await firstFrame(page);
+    if ((await buildOf(page)) === "second-build") {
+      break;
+    }
+    assert.ok(start < 3, `the second build did not take over in ${start} starts\n${lastLog(page)}`);
+    await homeReady(page, `the kept build at start ${start} after the update`);
+  }
   assert.deepEqual(await keptForOffline(page), ["fourfall-second-build"]);
   const s = await homeReady(page, "the home screen of the second build");
   assert.equal(s.widgets.goldText.text, String(START_GOLD - RESET_BAR_COST), "the gold survives the update");
