@@ -113,22 +113,27 @@ TEST_F(BoardTest, BlackBallsOfTheBottomRowExplodeWhenNoGroupIsLeft) {
 }
 
 TEST_F(BoardTest, TheScreensSelectionsAreTheBallsOfTheGamesCells) {
-    using Select = manager::BallList (GameManager::*)();
     struct Case {
         const char* name;
-        Select select;
+        manager::BallList (*select)(GameManager&);
         std::vector<std::string> rows;
         std::size_t count;
     };
     const Case cases[] = {
-        {"two bottom rows", &GameManager::ExplodeTwoRows, {"R.......", "YB......", "G.K....."}, 4},
-        {"every black ball", &GameManager::FindBlackBalls, {"K.......", "RK......", "G.K....."}, 3},
+        {"two bottom rows",
+         [](GameManager& g) { return g.ExplodeTwoRows(); },
+         {"R.......", "YB......", "G.K....."},
+         4},
+        {"every black ball",
+         [](GameManager& g) { return g.FindBlackBalls(); },
+         {"K.......", "RK......", "G.K....."},
+         3},
         {"the most frequent colour",
-         &GameManager::DestroyMaxColor,
+         [](GameManager& g) { return g.DestroyMaxColor(); },
          {"Y.......", "RY.G....", "GYGY...."},
          4},
         {"black balls of the bottom row",
-         &GameManager::DestroyBlackBalls,
+         [](GameManager& g) { return g.DestroyBlackBalls(); },
          {"K.......", "KR.K..K."},
          3},
     };
@@ -137,7 +142,7 @@ TEST_F(BoardTest, TheScreensSelectionsAreTheBallsOfTheGamesCells) {
         LoadGame();
         DropShape();
         Board(c.rows);
-        const manager::BallList found = (gm->*c.select)();
+        const manager::BallList found = c.select(*gm);
         EXPECT_EQ(found.size(), c.count);
         for (const auto& ball : found) {
             ASSERT_TRUE(ball);
